@@ -1,0 +1,88 @@
+// The services a back end provides to the program: keyboard, idle step,
+// clock and pauses, sound, keyboard repeat, printer and files. The program
+// sees the host only through this interface.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Screen;
+
+// Key texts: one character, or character 0 followed by the scan code.
+namespace keys {
+inline constexpr char kEnter = 13;
+inline constexpr char kEsc = 27;
+inline constexpr char kBackspace = 8;
+inline constexpr char kTab = 9;
+inline constexpr char kCtrlP = 16;
+inline constexpr char kCtrlR = 18;
+inline constexpr char kCtrlS = 19;
+inline constexpr int kScanUp = 72;
+inline constexpr int kScanDown = 80;
+inline constexpr int kScanLeft = 75;
+inline constexpr int kScanRight = 77;
+inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
+inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline std::string functionKey(int n) { return extended(kScanF1 + n - 1); }  // n = 1..10
+// 1..10 for a function-key text, 0 for any other text.
+inline int functionKeyNumber(const std::string& key) {
+  if (key.size() != 2 || key[0] != '\0') return 0;
+  const int scan = static_cast<unsigned char>(key[1]);
+  return (scan >= kScanF1 && scan < kScanF1 + 10) ? scan - kScanF1 + 1 : 0;
+}
+}  // namespace keys
+
+// Thrown by a back end from poll(), idle() or pause() when the program must
+// end at once: the window was closed (`quit` true: the program ends as after
+// a confirmed "q"), or a scripted run is over (`quit` false).
+struct HostEnded {
+  bool quit = false;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The screen the host presents. The host reads it and never draws into it.
+  virtual void attach(const Screen& screen) = 0;
+
+  // Never waits: "" when no key is waiting, otherwise one key text.
+  virtual std::string poll() = 0;
+
+  // Called by loops that spin waiting for a key: presents the frame and
+  // sleeps until the next event or about 1 ms. May return later than that
+  // (a browser back end yields here); the program assumes nothing about it.
+  virtual void idle() = 0;
+
+  // Seconds since an arbitrary start; virtual in the headless back end.
+  virtual double now() = 0;
+
+  // A pause of whole or fractional seconds; keys typed meanwhile are kept.
+  virtual void pause(double seconds) = 0;
+
+  // A short tone (about 800 Hz, 0.25 s); never blocks.
+  virtual void beep() = 0;
+
+  // Keyboard repeat code 0..31 (0 the fastest, 30 per second; 31 the
+  // slowest, 2 per second) after a delay of 250 ms. Applies to this program's
+  // own input only; the host's keyboard settings are never changed.
+  virtual void setKeyRepeat(int code) = 0;
+
+  // Raw bytes to the printer.
+  virtual void printerWrite(const std::vector<uint8_t>& bytes) = 0;
+
+  // Files of the program's current directory. readFile gives nothing when the
+  // file cannot be opened or read. writeFile writes to a temporary file that
+  // is then renamed over the old one; false when that failed.
+  virtual std::optional<std::vector<uint8_t>> readFile(const std::string& name) = 0;
+  virtual bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+
+  // A data file installed with the program (the chart picture), or nothing.
+  virtual std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) = 0;
+};
+
+}  // namespace platform

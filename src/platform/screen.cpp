@@ -1,0 +1,183 @@
+// The frame buffer and its drawing primitives.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/font.h"
+
+namespace platform {
+
+Rgb egaColour(uint8_t value) {
+  // Each primary has a two-thirds bit (0..2) and a one-third bit (3..5).
+  auto level = [value](int hi, int lo) {
+    return static_cast<uint8_t>(((value >> hi) & 1) * 0xAA + ((value >> lo) & 1) * 0x55);
+  };
+  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+bool roundCoordinate(double v, int& out) {
+  if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) return false;
+  out = static_cast<int>(std::nearbyint(v));
+  return true;
+}
+
+Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
+
+void Screen::modeReset() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  setViewportWholeScreen();
+  row_ = 1;
+  col_ = 1;
+  textColour_ = 15;
+}
+
+void Screen::setPalette(int index, uint8_t egaValue) {
+  if (index >= 0 && index < 16) palette_[index] = egaValue & 63;
+}
+
+void Screen::setViewport(int x1, int y1, int x2, int y2, bool relative) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  vx1_ = std::clamp(x1, 0, kScreenWidth - 1);
+  vx2_ = std::clamp(x2, 0, kScreenWidth - 1);
+  vy1_ = std::clamp(y1, 0, kScreenHeight - 1);
+  vy2_ = std::clamp(y2, 0, kScreenHeight - 1);
+  relative_ = relative;
+}
+
+void Screen::setViewportWholeScreen() { setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, false); }
+
+bool Screen::insideViewport(int x, int y) const { return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_; }
+
+void Screen::setPixel(int x, int y, int colour) {
+  if (relative_) {
+    x += vx1_;
+    y += vy1_;
+  }
+  if (insideViewport(x, y)) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+}
+
+int Screen::getPixel(int x, int y) const {
+  if (relative_) {
+    x += vx1_;
+    y += vy1_;
+  }
+  return insideViewport(x, y) ? pixels_[y * kScreenWidth + x] : -1;
+}
+
+void Screen::line(int x1, int y1, int x2, int y2, int colour) {
+  // Bresenham; every point goes through the clipped setPixel. Long lines far
+  // outside the screen are bounded by the 16-bit coordinate range.
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    setPixel(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void Screen::rect(int x1, int y1, int x2, int y2, int colour) {
+  line(x1, y1, x2, y1, colour);
+  line(x2, y1, x2, y2, colour);
+  line(x2, y2, x1, y2, colour);
+  line(x1, y2, x1, y1, colour);
+}
+
+void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  if (relative_) {
+    x1 += vx1_;
+    x2 += vx1_;
+    y1 += vy1_;
+    y2 += vy1_;
+  }
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, vx1_);
+  y1 = std::max(y1, vy1_);
+  x2 = std::min(x2, vx2_);
+  y2 = std::min(y2, vy2_);
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+}
+
+void Screen::toggleXor(double sx, double sy, int mask) {
+  int x = 0, y = 0;
+  if (!roundCoordinate(sx, x) || !roundCoordinate(sy, y)) return;
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+  pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+}
+
+bool Screen::capture(int x1, int y1, int x2, int y2, Image& out) const {
+  if (relative_) {
+    x1 += vx1_;
+    x2 += vx1_;
+    y1 += vy1_;
+    y2 += vy1_;
+  }
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (!insideViewport(x1, y1) || !insideViewport(x2, y2)) return false;
+  out.width = x2 - x1 + 1;
+  out.height = y2 - y1 + 1;
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (int y = 0; y < out.height; ++y)
+    std::copy_n(&pixels_[(y1 + y) * kScreenWidth + x1], out.width, &out.pixels[y * out.width]);
+  return true;
+}
+
+bool Screen::put(int x, int y, const Image& image, PutMode mode) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  if (relative_) {
+    x += vx1_;
+    y += vy1_;
+  }
+  if (!insideViewport(x, y) || !insideViewport(x + image.width - 1, y + image.height - 1)) return false;
+  for (int r = 0; r < image.height; ++r) {
+    uint8_t* dst = &pixels_[(y + r) * kScreenWidth + x];
+    const uint8_t* src = &image.pixels[r * image.width];
+    for (int c = 0; c < image.width; ++c) dst[c] = mode == PutMode::Xor ? (dst[c] ^ src[c]) : src[c];
+  }
+  return true;
+}
+
+void Screen::locate(int row, int col) {
+  row_ = std::clamp(row, 1, kTextRows);
+  col_ = std::clamp(col, 1, kTextCols);
+}
+
+void Screen::putChar(uint8_t code) {
+  const int x0 = (col_ - 1) * kCellWidth, y0 = (row_ - 1) * kCellHeight;
+  const auto& glyph = kFont[code];
+  for (int r = 0; r < kCellHeight; ++r) {
+    uint8_t* dst = &pixels_[(y0 + r) * kScreenWidth + x0];
+    for (int c = 0; c < kCellWidth; ++c)
+      dst[c] = (glyph[r] & (0x80 >> c)) ? static_cast<uint8_t>(textColour_) : 0;
+  }
+}
+
+void Screen::print(const std::string& text) {
+  for (char ch : text) {
+    if (col_ > kTextCols) endLine();
+    putChar(static_cast<uint8_t>(ch));
+    ++col_;
+  }
+}
+
+void Screen::endLine() {
+  col_ = 1;
+  if (row_ < kTextRows) ++row_;
+}
+
+}  // namespace platform

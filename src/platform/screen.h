@@ -1,0 +1,119 @@
+// The program's display: a 640 x 350 frame buffer of 4-bit colour indices
+// with a 16-entry EGA palette, a graphics viewport, the drawing primitives,
+// the exclusive-or toggles, image capture and put, and 8 x 14 text cells.
+//
+// Back ends only read this buffer (pixels() and palette()) to present it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 350;
+inline constexpr int kTextRows = 25;
+inline constexpr int kTextCols = 80;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 14;
+
+// Default EGA palette: 6-bit colour values, bit 0 blue, 1 green, 2 red at two
+// thirds, bits 3, 4, 5 the same colours at one third.
+inline constexpr std::array<uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                            56, 57, 58, 59, 60, 61, 62, 63};
+
+// The RGB colour (0..255 each) an EGA colour value shows.
+struct Rgb {
+  uint8_t r, g, b;
+};
+Rgb egaColour(uint8_t value);
+
+// A captured rectangle of pixels. Captures reuse the buffer they are given,
+// so an image allocated once holds every later capture of up to its size.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height colour indices, row by row
+};
+
+enum class PutMode { Plain, Xor };
+
+class Screen {
+ public:
+  Screen();
+
+  // Mode reset: every pixel to 0, the viewport to the whole screen (absolute
+  // coordinates), the text position to row 1, column 1, text colour 15. The
+  // palette is kept: the program's palette change is never undone.
+  void modeReset();
+
+  // --- palette
+  void setPalette(int index, uint8_t egaValue);
+  const std::array<uint8_t, 16>& palette() const { return palette_; }
+
+  // --- viewport. Coordinates of the drawing calls below are relative to the
+  // viewport's corner when `relative` is set, and every drawing call is
+  // clipped to the viewport.
+  void setViewport(int x1, int y1, int x2, int y2, bool relative);
+  void setViewportWholeScreen();
+  int viewportX1() const { return vx1_; }
+  int viewportY1() const { return vy1_; }
+  int viewportX2() const { return vx2_; }
+  int viewportY2() const { return vy2_; }
+  bool viewportRelative() const { return relative_; }
+
+  // --- clipped drawing in viewport coordinates
+  void setPixel(int x, int y, int colour);
+  int getPixel(int x, int y) const;  // -1 outside the viewport
+  void line(int x1, int y1, int x2, int y2, int colour);
+  void rect(int x1, int y1, int x2, int y2, int colour);      // outline
+  void fillBox(int x1, int y1, int x2, int y2, int colour);   // filled
+
+  // --- unclipped toggles in absolute screen pixels; a pixel outside the
+  // screen, or a coordinate that is not finite, does nothing. Coordinates are
+  // rounded to the nearest integer, halves to the even neighbour.
+  void toggleXor(double sx, double sy, int mask);  // colour ^= mask & 15
+  void invertBit(int sx, int sy, int bit) { toggleXor(sx, sy, bit); }
+
+  // --- images in viewport coordinates. A rectangle that does not lie wholly
+  // inside the viewport is neither captured (the image is left as it was) nor
+  // put. Both return whether they acted.
+  bool capture(int x1, int y1, int x2, int y2, Image& out) const;
+  bool put(int x, int y, const Image& image, PutMode mode);
+
+  // --- text: opaque 8 x 14 cells, glyph pixels in the text colour and the
+  // rest of the cell colour 0, at absolute cell positions (not clipped by the
+  // viewport). Text is code page 437 bytes.
+  void locate(int row, int col);  // 1-based; out-of-range values are clamped
+  int textRow() const { return row_; }
+  int textCol() const { return col_; }
+  void setTextColour(int colour) { textColour_ = colour & 15; }
+  int textColour() const { return textColour_; }
+  // Prints at the text position and advances it; past column 80 printing
+  // continues at column 1 of the next row; past row 25 it stays on row 25.
+  void print(const std::string& text);
+  void endLine();  // column 1 of the next row
+
+  // --- raw access for back ends, captures and tests
+  const uint8_t* pixels() const { return pixels_.data(); }
+  uint8_t at(int sx, int sy) const { return pixels_[sy * kScreenWidth + sx]; }
+
+ private:
+  bool insideViewport(int x, int y) const;  // x, y absolute
+  void putChar(uint8_t code);
+
+  std::vector<uint8_t> pixels_;
+  std::array<uint8_t, 16> palette_ = kDefaultPalette;
+  int vx1_ = 0, vy1_ = 0, vx2_ = kScreenWidth - 1, vy2_ = kScreenHeight - 1;
+  bool relative_ = false;
+  int row_ = 1, col_ = 1;
+  int textColour_ = 15;
+};
+
+// Rounds a coordinate to the nearest integer, halves to the even neighbour.
+// Returns false when the value is not finite or lies outside the 16-bit range.
+bool roundCoordinate(double v, int& out);
+
+}  // namespace platform
