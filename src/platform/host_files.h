@@ -1,0 +1,23 @@
+// File services shared by the back ends that run on a file system: reading
+// and atomically writing the files of one directory, and finding the data
+// installed with the program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std::string& name);
+
+// Writes to a temporary file beside the target and renames it over the old
+// one, so an interrupted write never destroys a good file.
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes);
+
+// A data file installed with the program: beside the running executable, or
+// in ../share/velmora relative to it.
+std::optional<std::vector<uint8_t>> readInstalledData(const std::string& name);
+
+}  // namespace platform
