@@ -1,0 +1,51 @@
+// A fixed-size table of Rows x Cols values, allocated once. Indices come from
+// program values (often doubles holding whole numbers), so every access that
+// is not plainly inside the table goes through the checked calls: a read
+// outside leaves its target as it was, a write outside does nothing.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace model {
+
+template <typename T, int Rows, int Cols>
+class Table {
+ public:
+  static constexpr int kRows = Rows;
+  static constexpr int kCols = Cols;
+
+  static bool valid(int r, int c) { return r >= 0 && r < Rows && c >= 0 && c < Cols; }
+  // A double index is valid when it is a whole number inside the table.
+  static bool valid(double r, double c) {
+    return std::isfinite(r) && std::isfinite(c) && r == std::floor(r) && c == std::floor(c) && r >= 0 &&
+           r < Rows && c >= 0 && c < Cols;
+  }
+
+  // Unchecked access for loops whose indices are known to be inside.
+  T& operator()(int r, int c) { return cells_[static_cast<size_t>(r) * Cols + c]; }
+  const T& operator()(int r, int c) const { return cells_[static_cast<size_t>(r) * Cols + c]; }
+
+  bool read(int r, int c, T& out) const {
+    if (!valid(r, c)) return false;
+    out = (*this)(r, c);
+    return true;
+  }
+  bool write(int r, int c, T v) {
+    if (!valid(r, c)) return false;
+    (*this)(r, c) = v;
+    return true;
+  }
+  // The value, or `fallback` outside the table.
+  T get(int r, int c, T fallback = T{}) const { return valid(r, c) ? (*this)(r, c) : fallback; }
+
+  void fill(T v) { cells_.fill(v); }
+  std::array<T, static_cast<size_t>(Rows) * Cols>& cells() { return cells_; }
+  const std::array<T, static_cast<size_t>(Rows) * Cols>& cells() const { return cells_; }
+
+ private:
+  std::array<T, static_cast<size_t>(Rows) * Cols> cells_{};
+};
+
+}  // namespace model

@@ -1,0 +1,117 @@
+// Screen captures: PNG through libpng, and text read back from the glyphs.
+#include "platform/headless/captures.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/screen.h"
+
+namespace platform::headless {
+
+namespace {
+
+using Pattern = std::array<uint8_t, kCellHeight>;
+
+// Glyph pattern to code; where codes share a glyph the first one in reading
+// preference wins: printable ASCII, then the upper half, then the rest.
+const std::map<Pattern, int>& glyphCodes() {
+  static const std::map<Pattern, int> codes = [] {
+    std::map<Pattern, int> m;
+    auto add = [&m](int from, int to) {
+      for (int c = from; c <= to; ++c) m.emplace(kFont[c], c);
+    };
+    add(32, 126);
+    add(128, 255);
+    add(1, 31);
+    add(127, 127);
+    return m;
+  }();
+  return codes;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+}  // namespace
+
+int cellCode(const Screen& screen, int row, int col) {
+  const int x0 = (col - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
+  Pattern pattern{};
+  int colour = 0;
+  for (int r = 0; r < kCellHeight; ++r) {
+    for (int c = 0; c < kCellWidth; ++c) {
+      const int p = screen.at(x0 + c, y0 + r);
+      if (p == 0) continue;
+      if (colour != 0 && p != colour) return -1;
+      colour = p;
+      pattern[r] |= static_cast<uint8_t>(0x80 >> c);
+    }
+  }
+  if (colour == 0) return ' ';
+  const auto it = glyphCodes().find(pattern);
+  return it == glyphCodes().end() ? -1 : it->second;
+}
+
+std::string screenText(const Screen& screen) {
+  std::string out;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int col = 1; col <= kTextCols; ++col) {
+      const int code = cellCode(screen, row, col);
+      if (code < 0) {
+        out += '?';
+      } else {
+        const char32_t cp = kCp437ToUnicode[code];
+        appendUtf8(out, code == ' ' || cp == 0 ? U' ' : cp);
+      }
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+bool writeScreenPng(const Screen& screen, const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) return false;
+  std::vector<png_byte> row(kScreenWidth * 3);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const Rgb rgb = egaColour(screen.palette()[screen.at(x, y)]);
+      row[x * 3] = rgb.r;
+      row[x * 3 + 1] = rgb.g;
+      row[x * 3 + 2] = rgb.b;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace platform::headless

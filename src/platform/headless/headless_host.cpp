@@ -1,0 +1,79 @@
+// The scripted keyboard and the virtual clock.
+#include "platform/headless/headless_host.h"
+
+#include "platform/host_files.h"
+
+namespace platform::headless {
+
+namespace {
+constexpr double kIdleStep = 0.001;     // virtual seconds per idle step
+constexpr double kIdleToEnd = 2.0;      // idle seconds after the script ends
+}  // namespace
+
+const char* endReasonName(EndReason reason) {
+  switch (reason) {
+    case EndReason::Quit: return "quit";
+    case EndReason::Script: return "script";
+    case EndReason::Timeout: return "timeout";
+  }
+  return "quit";
+}
+
+HeadlessHost::HeadlessHost(std::vector<ScriptItem> script, std::string dir, double maxSeconds)
+    : script_(script.begin(), script.end()), dir_(std::move(dir)), maxSeconds_(maxSeconds) {}
+
+void HeadlessHost::end(EndReason reason) {
+  endReason_ = reason;
+  throw HostEnded{false};
+}
+
+void HeadlessHost::advance(double seconds) {
+  now_ += seconds;
+  if (now_ > maxSeconds_) end(EndReason::Timeout);
+}
+
+std::string HeadlessHost::poll() {
+  while (!script_.empty()) {
+    ScriptItem& head = script_.front();
+    if (!head.key.empty()) {
+      std::string key = head.key;
+      script_.pop_front();
+      idleSinceEmpty_ = 0;
+      return key;
+    }
+    if (waitUntil_ < 0) waitUntil_ = now_ + head.waitSeconds;
+    if (now_ < waitUntil_) return {};
+    waitUntil_ = -1;
+    script_.pop_front();
+  }
+  return {};
+}
+
+void HeadlessHost::idle() {
+  advance(kIdleStep);
+  if (script_.empty()) {
+    idleSinceEmpty_ += kIdleStep;
+    if (idleSinceEmpty_ >= kIdleToEnd - 1e-9) end(EndReason::Script);
+  }
+}
+
+void HeadlessHost::pause(double seconds) {
+  if (seconds > 0) advance(seconds);
+}
+
+void HeadlessHost::printerWrite(const std::vector<uint8_t>& bytes) {
+  printer_.insert(printer_.end(), bytes.begin(), bytes.end());
+}
+
+std::optional<std::vector<uint8_t>> HeadlessHost::readFile(const std::string& name) { return readFileIn(dir_, name); }
+
+bool HeadlessHost::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  return writeFileAtomicIn(dir_, name, bytes);
+}
+
+std::optional<std::vector<uint8_t>> HeadlessHost::readInstalledFile(const std::string& name) {
+  if (!installedDir_.empty()) return readFileIn(installedDir_, name);
+  return readInstalledData(name);
+}
+
+}  // namespace platform::headless

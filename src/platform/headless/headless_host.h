@@ -1,0 +1,63 @@
+// The headless back end: keys from a script, a virtual clock that idle steps
+// and pauses advance, counted beeps, printer bytes kept in memory, and files
+// in one directory.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/headless/key_script.h"
+#include "platform/host.h"
+
+namespace platform::headless {
+
+enum class EndReason { Quit, Script, Timeout };
+const char* endReasonName(EndReason reason);
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost(std::vector<ScriptItem> script, std::string dir, double maxSeconds);
+
+  void attach(const Screen& screen) override { screen_ = &screen; }
+  std::string poll() override;
+  void idle() override;
+  double now() override { return now_; }
+  void pause(double seconds) override;
+  void beep() override { ++beeps_; }
+  void setKeyRepeat(int code) override { keyRepeatCodes_.push_back(code); }
+  void printerWrite(const std::vector<uint8_t>& bytes) override;
+  std::optional<std::vector<uint8_t>> readFile(const std::string& name) override;
+  bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
+  std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override;
+
+  // The data file the headless run uses when the directory has none; by
+  // default the copy installed beside the executable.
+  void setInstalledDir(std::string dir) { installedDir_ = std::move(dir); }
+
+  int beeps() const { return beeps_; }
+  const std::vector<uint8_t>& printerBytes() const { return printer_; }
+  const std::vector<int>& keyRepeatCodes() const { return keyRepeatCodes_; }
+  const Screen* screen() const { return screen_; }
+  bool scriptUsedUp() const { return script_.empty(); }
+  EndReason endReason() const { return endReason_; }
+
+ private:
+  [[noreturn]] void end(EndReason reason);
+  void advance(double seconds);
+
+  std::deque<ScriptItem> script_;
+  std::string dir_;
+  std::string installedDir_;
+  double maxSeconds_;
+  double now_ = 0;
+  double waitUntil_ = -1;    // end of the <wait:S> at the head of the script
+  double idleSinceEmpty_ = 0;  // idle time since the script was used up
+  int beeps_ = 0;
+  std::vector<uint8_t> printer_;
+  std::vector<int> keyRepeatCodes_;
+  const Screen* screen_ = nullptr;
+  EndReason endReason_ = EndReason::Quit;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,70 @@
+// Parsing key scripts.
+#include "platform/headless/key_script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "platform/host.h"
+
+namespace platform::headless {
+
+namespace {
+
+const std::map<std::string, std::string>& namedKeys() {
+  static const std::map<std::string, std::string> names = [] {
+    std::map<std::string, std::string> m = {
+        {"Enter", std::string(1, keys::kEnter)},    {"Esc", std::string(1, keys::kEsc)},
+        {"BS", std::string(1, keys::kBackspace)},   {"Tab", std::string(1, keys::kTab)},
+        {"Up", keys::extended(keys::kScanUp)},      {"Down", keys::extended(keys::kScanDown)},
+        {"Left", keys::extended(keys::kScanLeft)},  {"Right", keys::extended(keys::kScanRight)},
+        {"Ctrl-P", std::string(1, keys::kCtrlP)},   {"Ctrl-R", std::string(1, keys::kCtrlR)},
+        {"Ctrl-S", std::string(1, keys::kCtrlS)},   {"lt", "<"},
+        {"gt", ">"},
+    };
+    for (int n = 1; n <= 10; ++n) m["F" + std::to_string(n)] = keys::functionKey(n);
+    return m;
+  }();
+  return names;
+}
+
+// "wait:S" with S a non-negative decimal number of seconds.
+bool parseWait(const std::string& name, double& seconds) {
+  if (name.rfind("wait:", 0) != 0) return false;
+  const std::string number = name.substr(5);
+  if (number.empty()) return false;
+  char* end = nullptr;
+  seconds = std::strtod(number.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(seconds) && seconds >= 0;
+}
+
+}  // namespace
+
+ParsedScript parseKeyScript(const std::string& text) {
+  ParsedScript out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') continue;
+    if (c != '<') {
+      out.items.push_back({std::string(1, c), 0});
+      continue;
+    }
+    const size_t close = text.find('>', i);
+    const std::string name = close == std::string::npos ? std::string() : text.substr(i + 1, close - i - 1);
+    double seconds = 0;
+    if (const auto it = namedKeys().find(name); close != std::string::npos && it != namedKeys().end()) {
+      out.items.push_back({it->second, 0});
+    } else if (close != std::string::npos && parseWait(name, seconds)) {
+      out.items.push_back({std::string(), seconds});
+    } else {
+      out.items.clear();
+      out.error = "key script: '<' at position " + std::to_string(i + 1) +
+                  " does not start a key name (write <lt> for the character)";
+      return out;
+    }
+    i = close;
+  }
+  return out;
+}
+
+}  // namespace platform::headless

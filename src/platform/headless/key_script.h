@@ -1,0 +1,25 @@
+// The key-script language of the headless runner: characters typed as
+// keys, named keys in angle brackets, and idle waits.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform::headless {
+
+struct ScriptItem {
+  std::string key;      // a key text, or empty for a wait
+  double waitSeconds = 0;
+};
+
+struct ParsedScript {
+  std::vector<ScriptItem> items;
+  std::string error;  // empty when the script is good
+};
+
+// Line ends are ignored. Named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down>
+// <Left> <Right> <F1>..<F10> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>, and
+// <wait:S>. A "<" that starts none of these is an error naming its position.
+ParsedScript parseKeyScript(const std::string& text);
+
+}  // namespace platform::headless

@@ -1,0 +1,42 @@
+// Running the program headless.
+#include "platform/headless/runner.h"
+
+#include <cstdio>
+
+#include "platform/headless/captures.h"
+#include "shell/program.h"
+
+namespace platform::headless {
+
+HeadlessRun::HeadlessRun(std::vector<ScriptItem> script, const RunOptions& options)
+    : host(std::move(script), options.dir, options.maxSeconds), app(host) {
+  if (!options.installedDir.empty()) host.setInstalledDir(options.installedDir);
+}
+
+std::string HeadlessRun::summary() const {
+  char buf[120];
+  std::snprintf(buf, sizeof buf, "ended=%s beeps=%d seconds=%.3f", endReasonName(ended), host.beeps(),
+                const_cast<HeadlessHost&>(host).now());
+  return buf;
+}
+
+std::string HeadlessRun::text() const { return screenText(app.screen); }
+
+std::unique_ptr<HeadlessRun> runHeadless(const RunOptions& options) {
+  ParsedScript parsed = parseKeyScript(options.keys);
+  auto run = std::make_unique<HeadlessRun>(std::move(parsed.items), options);
+  if (!parsed.error.empty()) {
+    run->error = parsed.error;
+    return run;
+  }
+  if (options.beforeStart) options.beforeStart(run->app);
+  try {
+    shell::runApp(run->app);
+    run->ended = EndReason::Quit;
+  } catch (const HostEnded&) {
+    run->ended = run->host.endReason();
+  }
+  return run;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,39 @@
+// The headless runner: the program run on the headless back end with a key
+// script, as the `velmora-headless` command and as an in-process call for
+// scenario tests.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_host.h"
+#include "shell/app.h"
+
+namespace platform::headless {
+
+struct RunOptions {
+  std::string dir;          // the program's current directory ("" = the caller's)
+  std::string keys;         // the key script
+  double maxSeconds = 3600; // virtual seconds before the run is stopped
+  std::string installedDir; // where installed data is found ("" = beside the executable)
+  // Called with the fresh App before the program starts (tests set up state).
+  std::function<void(App&)> beforeStart;
+};
+
+struct HeadlessRun {
+  HeadlessRun(std::vector<ScriptItem> script, const RunOptions& options);
+  HeadlessHost host;
+  App app;
+  EndReason ended = EndReason::Quit;
+  std::string error;  // a bad key script: the run did not start
+
+  // "ended=quit|script|timeout beeps=N seconds=T"
+  std::string summary() const;
+  std::string text() const;
+};
+
+// Parses the script and runs the program to its end.
+std::unique_ptr<HeadlessRun> runHeadless(const RunOptions& options);
+
+}  // namespace platform::headless

@@ -1,0 +1,128 @@
+// The numeric entry field and its numeric reading.
+#include "shell/entry_field.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "shell/app.h"
+#include "shell/keyboard.h"
+
+namespace shell {
+
+namespace {
+
+constexpr double kCaretQuarter = 0.25;  // seconds per caret colour
+constexpr char kCaretChar = static_cast<char>(254);
+
+bool accepted(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'E' || c == 'e'; }
+
+// Draws the caret at the text position when its colour is due to change:
+// light red in the first quarter second of each half-second cycle, yellow in
+// the second. Drawing advances the text position, as any printing does.
+void caretStep(App& app) {
+  ShellState& s = app.shell;
+  const double elapsed = app.host.now() - s.caretBlink;
+  const double phase = std::floor(elapsed / kCaretQuarter);
+  if (phase != s.caretDrawnPhase) {
+    s.caretDrawnPhase = phase;
+    app.screen.setTextColour(std::fmod(phase, 2.0) == 0 ? 12 : 14);
+    app.screen.print(std::string(1, kCaretChar));
+  }
+  app.screen.setTextColour(15);
+}
+
+void restartCaret(App& app) {
+  app.shell.caretBlink = app.host.now();
+  app.shell.caretDrawnPhase = -1;
+}
+
+int row(const App& app) { return static_cast<int>(app.shell.entryRow); }
+int caret(const App& app) { return static_cast<int>(app.shell.caretCol); }
+
+}  // namespace
+
+void printAt(App& app, int r, int c, const std::string& text) {
+  app.screen.locate(r, c);
+  app.screen.print(text);
+}
+
+void numericEntry(App& app) {
+  ShellState& s = app.shell;
+  restartCaret(app);
+  s.entryText.clear();
+  s.caretCol = s.entryCol;
+  app.screen.locate(row(app), static_cast<int>(s.entryCol));
+  caretStep(app);
+  for (;;) {
+    const std::string key = pollKey(app);
+    app.screen.locate(row(app), caret(app));
+    caretStep(app);
+    if (key.empty()) {
+      app.host.idle();
+      continue;
+    }
+    if (key.size() != 1) continue;
+    const char c = key[0];
+    if (c == platform::keys::kEnter) break;
+    if (c == platform::keys::kBackspace) {
+      if (s.caretCol > s.entryCol) {
+        s.caretCol -= 1;
+        app.screen.locate(row(app), caret(app));
+        restartCaret(app);
+        caretStep(app);
+        app.screen.print(" ");
+      }
+      continue;
+    }
+    if (!accepted(c)) continue;
+    app.screen.locate(row(app), caret(app));
+    const int slot = static_cast<int>(s.caretCol - s.entryCol);
+    if (s.caretCol < s.entryColLimit && slot >= 0 && slot < static_cast<int>(s.entryCodes.size())) {
+      s.entryCodes[slot] = static_cast<unsigned char>(c);
+      s.caretCol += 1;
+      app.screen.setTextColour(15);
+      app.screen.print(std::string(1, c));
+    }
+  }
+  app.screen.locate(row(app), caret(app));
+  app.screen.print(" ");
+  const int typed = static_cast<int>(s.caretCol - s.entryCol);
+  for (int i = 0; i < typed; ++i) s.entryText += static_cast<char>(s.entryCodes[i]);
+  s.entryValue = numericReading(s.entryText);
+}
+
+double numericReading(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string clean;
+  if (i < text.size() && text[i] == '-') clean += text[i++];
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+      clean += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      clean += c;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '-') exponent += text[j++];
+    bool expDigits = false;
+    for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+      exponent += text[j];
+      expDigits = true;
+    }
+    if (expDigits) clean += exponent;
+  }
+  const double value = std::strtod(clean.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace shell

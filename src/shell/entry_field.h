@@ -1,0 +1,24 @@
+// The numeric entry field: a blinking caret, the accepted characters, and
+// the numeric reading of what was typed.
+#pragma once
+
+#include <string>
+
+struct App;
+
+namespace shell {
+
+// Reads a number at (entryRow, entryCol) up to entryColLimit; returns on
+// Enter with entryText and entryValue set.
+void numericEntry(App& app);
+
+// The number a typed text stands for: leading spaces, an optional "-",
+// digits with at most one ".", an optional exponent ("E" or "e", an optional
+// "-", digits); reading stops at the first character that does not fit. No
+// digit, or a number too large for a double, reads as 0.
+double numericReading(const std::string& text);
+
+// Prints at a text position in the current colour.
+void printAt(App& app, int row, int col, const std::string& text);
+
+}  // namespace shell

@@ -1,0 +1,54 @@
+// The function-key actions and the event point that runs them.
+#include "shell/function_keys.h"
+
+#include <array>
+
+#include "chart/markers.h"
+#include "chart/overlays.h"
+#include "chart/readouts.h"
+#include "chart/start_impedance.h"
+#include "model/element_editor.h"
+#include "model/tuning.h"
+#include "shell/app.h"
+
+namespace shell {
+
+namespace {
+
+using Action = void (*)(App&);
+
+// F1..F10; an empty slot is a key whose action does nothing yet.
+const std::array<Action, kFunctionKeys> kActions = {
+    [](App& app) { chart::overlayKey(app, 0); },
+    [](App& app) { chart::overlayKey(app, 1); },
+    [](App& app) { chart::overlayKey(app, 2); },
+    [](App& app) { chart::overlayKey(app, 3); },
+    chart::frequencyPrompt,
+    chart::selectNextNode,
+    model::cycleTuneStep,
+    model::editElement,
+    chart::startAtCursor,
+    nullptr,
+};
+
+}  // namespace
+
+void armFunctionKeys(App& app) { app.shell.functionKeys.armed = true; }
+
+void eventPoint(App& app) {
+  FunctionKeyState& fk = app.shell.functionKeys;
+  for (bool served = true; served;) {
+    served = false;
+    for (int i = 0; i < kFunctionKeys; ++i) {
+      if (!fk.pending[i] || fk.running[i]) continue;
+      fk.pending[i] = false;
+      fk.running[i] = true;
+      if (kActions[i]) kActions[i](app);
+      fk.running[i] = false;
+      served = true;
+      if (app.shell.quitRequested) return;
+    }
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+// F1 to F10 as events: armed by the new-network reset, recorded by every
+// poll, and served only at the program's event points.
+#pragma once
+
+struct App;
+
+namespace shell {
+
+// From now on a press of F1..F10 only marks that key pending.
+void armFunctionKeys(App& app);
+
+// Serves every pending function key whose action is not running already.
+// A key pressed again while its own action runs is served after it; other
+// keys run in the middle of an action that has event points of its own.
+void eventPoint(App& app);
+
+}  // namespace shell

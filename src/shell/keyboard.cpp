@@ -1,0 +1,38 @@
+// Key polling with the function-key trap, and the waiting loops.
+#include "shell/keyboard.h"
+
+#include "shell/app.h"
+
+namespace shell {
+
+std::string pollKey(App& app) {
+  std::string key = app.host.poll();
+  FunctionKeyState& fk = app.shell.functionKeys;
+  if (fk.armed) {
+    if (const int n = platform::keys::functionKeyNumber(key)) {
+      fk.pending[n - 1] = true;
+      return {};
+    }
+  }
+  return key;
+}
+
+std::string waitKey(App& app) {
+  for (;;) {
+    std::string key = pollKey(app);
+    if (!key.empty()) return key;
+    app.host.idle();
+  }
+}
+
+std::string waitKeyFor(App& app, double seconds) {
+  const double start = app.host.now();
+  for (;;) {
+    std::string key = pollKey(app);
+    if (!key.empty()) return key;
+    if (app.host.now() - start >= seconds) return {};
+    app.host.idle();
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,124 @@
+// The main loop: poll, cursor keys, the deferred cursor readout, the key
+// table, and the deferred evaluation after tuning keys.
+#include "shell/main_loop.h"
+
+#include <array>
+
+#include "analysis/points_per_arc.h"
+#include "chart/markers.h"
+#include "chart/readouts.h"
+#include "chart/start_impedance.h"
+#include "model/evaluation.h"
+#include "model/tuning.h"
+#include "output/schematic.h"
+#include "shell/app.h"
+#include "shell/function_keys.h"
+#include "shell/help_screen.h"
+#include "shell/keyboard.h"
+#include "shell/restart_quit.h"
+
+namespace shell {
+
+namespace {
+
+using Action = void (*)(App&);
+
+struct KeyAction {
+  char key;
+  Action action;  // nullptr: the key is in the table but does nothing yet
+};
+
+// The tuning keys: pair k raises (upper row) or lowers (lower row) element k.
+constexpr std::array<char, 8> kMainUp = {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K'};
+constexpr std::array<char, 8> kMainDown = {'Z', 'X', 'C', 'V', 'B', 'N', 'M', ','};
+constexpr std::array<char, 8> kSecondUp = {'a', 's', 'd', 'f', 'g', 'h', 'j', 'k'};
+constexpr std::array<char, 8> kSecondDown = {'z', 'x', 'c', 'v', 'b', 'n', 'm', ';'};
+
+const KeyAction kKeys[] = {
+    {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
+    {platform::keys::kCtrlR, nullptr},
+    {platform::keys::kCtrlS, nullptr},
+    {'#', nullptr},
+    {'T', chart::circleKey},
+    {'t', chart::drawCircle},
+    {'+', [](App& app) { model::tuneFrequency(app, +1); }},
+    {'-', [](App& app) { model::tuneFrequency(app, -1); }},
+    {'=', output::schematicView},
+    {'^', chart::eraseRecordedPoints},
+    {'P', chart::gammaModeKey},
+    {'O', chart::impedanceModeKey},
+    {'I', chart::startImpedanceKey},
+    {'Y', chart::markPoint},
+    {'W', nullptr},
+    {'U', nullptr},
+    {'!', nullptr},
+    {'/', nullptr},
+    {'$', nullptr},
+    {'r', restartKey},
+    {'q', quitKey},
+};
+
+int indexIn(const std::array<char, 8>& row, char c) {
+  for (int k = 0; k < 8; ++k)
+    if (row[k] == c) return k + 1;
+  return 0;
+}
+
+bool isCursorKey(double scan) {
+  return scan == platform::keys::kScanUp || scan == platform::keys::kScanDown ||
+         scan == platform::keys::kScanLeft || scan == platform::keys::kScanRight;
+}
+
+}  // namespace
+
+bool dispatchKey(App& app, const std::string& key) {
+  if (key.size() != 1) return false;
+  const char c = key[0];
+  if (const int k = indexIn(kMainUp, c)) return model::tuneMain(app, k, +1), true;
+  if (const int k = indexIn(kMainDown, c)) return model::tuneMain(app, k, -1), true;
+  if (const int k = indexIn(kSecondUp, c)) return model::tuneSecond(app, k, +1), true;
+  if (const int k = indexIn(kSecondDown, c)) return model::tuneSecond(app, k, -1), true;
+  for (const KeyAction& entry : kKeys) {
+    if (entry.key != c) continue;
+    if (entry.action) entry.action(app);
+    return true;
+  }
+  return false;
+}
+
+void mainLoopPass(App& app) {
+  ShellState& s = app.shell;
+  s.keyString = pollKey(app);
+  s.scanCode = s.keyString.size() == 2 ? static_cast<unsigned char>(s.keyString[1]) : 0;
+  if (isCursorKey(s.scanCode)) {
+    chart::moveCursor(app, static_cast<int>(s.scanCode));
+    s.cursorMoved = 1;
+    return;
+  }
+  if (s.cursorMoved == 1) {
+    s.cursorMoved = 0;
+    chart::cursorReadout(app);
+    return;
+  }
+  if (s.keyString == "?") {
+    helpKey(app);
+  } else if (dispatchKey(app, s.keyString)) {
+    return;
+  }
+  if (app.net.evalPending == 1) {
+    app.net.evalPending = 0;
+    model::evaluateNetwork(app);
+  } else if (s.keyString.empty()) {
+    app.host.idle();
+  }
+}
+
+void mainLoop(App& app) {
+  while (!app.shell.quitRequested) {
+    eventPoint(app);
+    if (app.shell.quitRequested) break;
+    mainLoopPass(app);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,82 @@
+// The start-up sequence and the new-network reset, step by step. Every step
+// of both is an event point once the function keys are armed.
+#include "shell/new_network.h"
+
+#include "chart/geometry.h"
+#include "chart/markers.h"
+#include "chart/overlays.h"
+#include "chart/readouts.h"
+#include "shell/app.h"
+#include "shell/entry_field.h"
+#include "shell/function_keys.h"
+#include "shell/help_screen.h"
+#include "shell/keyboard.h"
+#include "shell/language.h"
+#include "storage/chart_picture.h"
+#include "storage/config_file.h"
+
+namespace shell {
+
+void startUp(App& app) {
+  model::Network& net = app.net;
+  app.screen.modeReset();
+  chart::computeQArcTable(app);
+  chart::captureLabelImages(app);
+  app.screen.setTextColour(15);
+  app.shell.entryColLimit = 79;
+  model::setStartupConstants(net);
+  app.shell.typematicAtStart = 32;
+  app.shell.typematicAtQuit = 32;
+  app.shell.netPathPrefix.clear();
+  storage::readConfiguration(app);
+  if (app.shell.typematicAtStart < 32) app.host.setKeyRepeat(app.shell.typematicAtStart);
+  chooseLanguage(app);
+  net.arcPoints = net.arcPointsSetting;
+  net.arcPointsDrawn = net.arcPoints;
+  chart::drawFrame(app);
+  app.shell.netSignature = "K.DRAMUSO";
+  showHelpPage(app);
+  printAt(app, 24, 2, app.msg.msgPleaseWait);
+  storage::loadChartPicture(app);
+  app.host.beep();
+  printAt(app, 24, 2, app.msg.msgPressKeyContinue);
+  waitKey(app);
+}
+
+void newNetworkReset(App& app) {
+  model::Network& net = app.net;
+  app.chart.circleState = 0;
+  model::resetNetworkScalars(net);
+  eventPoint(app);
+  app.chart.cursorX = chart::kCentreX;
+  app.chart.cursorY = chart::kCentreY;
+  chart::screenReset(app);
+  eventPoint(app);
+  chart::referenceImpedancePrompt(app);
+  eventPoint(app);
+  chart::frequencyPrompt(app);
+  eventPoint(app);
+  app.screen.setTextColour(14);
+  printAt(app, 12, 60, app.msg.msgTableHeader);
+  app.screen.setTextColour(15);
+  drawKeyLegend(app);
+  net.selectedElement = model::kNoSelection;
+  eventPoint(app);
+  chart::captureMarkerImages(app);
+  chart::drawOverlayList(app, 0);
+  chart::putOverlayLabel(app, 0);
+  eventPoint(app);
+  app.chart.cursorX = chart::kCentreX;
+  app.chart.cursorY = chart::kCentreY;
+  chart::showCursor(app);
+  armFunctionKeys(app);
+  eventPoint(app);
+  app.screen.setTextColour(14);
+  printAt(app, 25, 61, app.msg.msgStatusKeys);
+  app.screen.setTextColour(15);
+  for (int k = 1; k <= model::kMaxElements; ++k) net.autotuneOff(k, 0) = 0;
+  app.shell.autotuneOffCount = 0;
+  eventPoint(app);
+}
+
+}  // namespace shell

@@ -1,0 +1,32 @@
+// The program from start-up to its end on one host.
+#include "shell/program.h"
+
+#include <memory>
+
+#include "shell/app.h"
+#include "shell/main_loop.h"
+#include "shell/new_network.h"
+#include "shell/restart_quit.h"
+
+namespace shell {
+
+void runApp(App& app) {
+  try {
+    startUp(app);
+    newNetworkReset(app);
+    mainLoop(app);
+  } catch (const platform::HostEnded& ended) {
+    if (!ended.quit) throw;
+    endProgram(app);
+  }
+}
+
+int runProgram(platform::Host& host) {
+  // The App holds every table of the program; it lives on the heap so that
+  // hosts with small stacks can run it.
+  auto app = std::make_unique<App>(host);
+  runApp(*app);
+  return 0;
+}
+
+}  // namespace shell

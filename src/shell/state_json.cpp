@@ -1,0 +1,159 @@
+// Writing the state JSON.
+#include "shell/state_json.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
+
+#include "shell/app.h"
+
+namespace shell {
+
+namespace {
+
+std::string number(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c >= 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+// A stored character code as its letter.
+std::string letter(double code) {
+  if (!std::isfinite(code) || code < 0 || code > 255 || code != std::floor(code)) return "";
+  return std::string(1, static_cast<char>(static_cast<int>(code)));
+}
+
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(std::string& out) : out_(out) { out_ += "{"; }
+  ~ObjectWriter() { out_ += "}"; }
+  void raw(const std::string& key, const std::string& value) {
+    out_ += first_ ? "" : ",";
+    first_ = false;
+    out_ += quoted(key) + ":" + value;
+  }
+  void num(const std::string& key, double v) { raw(key, number(v)); }
+  void text(const std::string& key, const std::string& v) { raw(key, quoted(v)); }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+int count(double elementCount) {
+  if (!std::isfinite(elementCount)) return 0;
+  return static_cast<int>(std::fmax(0, std::fmin(model::kMaxElements, elementCount)));
+}
+
+}  // namespace
+
+std::string stateJson(const App& app) {
+  const model::Network& n = app.net;
+  const ShellState& s = app.shell;
+  const chart::ChartState& c = app.chart;
+  std::string out;
+  {
+    ObjectWriter o(out);
+    o.text("language", s.language);
+    o.text("netPathPrefix", s.netPathPrefix);
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+             {"z0", n.z0},
+             {"f0", n.f0},
+             {"elementCount", n.elementCount},
+             {"startMode", n.startMode},
+             {"selectedElement", n.selectedElement},
+             {"readoutAtElement", n.readoutAtElement},
+             {"evalPending", n.evalPending},
+             {"evalFirst", n.evalFirst},
+             {"evalLast", n.evalLast},
+             {"evalFromStart", n.evalFromStart},
+             {"arcPoints", n.arcPoints},
+             {"arcPointsDrawn", n.arcPointsDrawn},
+             {"arcPointsSetting", n.arcPointsSetting},
+             {"lightSpeed", n.lightSpeed},
+             {"tuneStep", n.tuneStep},
+             {"tuneStepUser", n.tuneStepUser},
+             {"tuneTarget", n.tuneTarget},
+             {"promptRestore", n.promptRestore},
+             {"qCost", n.qCost},
+             {"qWeight", n.qWeight},
+             {"cursorX", c.cursorX},
+             {"cursorY", c.cursorY},
+             {"markX", n.markX},
+             {"markY", n.markY},
+             {"markCount", c.markCount},
+             {"circleState", c.circleState},
+             {"endGammaRe", n.endGammaRe},
+             {"endGammaIm", n.endGammaIm},
+             {"endR", n.endR},
+             {"endX", n.endX},
+             {"endG", n.endG},
+             {"endB", n.endB},
+             {"endPixelX", n.endPixelX},
+             {"endPixelY", n.endPixelY},
+             {"readoutGammaRe", c.readoutGammaRe},
+             {"readoutGammaIm", c.readoutGammaIm},
+             {"startReal", n.startReal},
+             {"startReact", n.startReact},
+             {"startMag", n.startMag},
+             {"startPhase", n.startPhase},
+             {"typematicAtStart", s.typematicAtStart},
+             {"typematicAtQuit", s.typematicAtQuit},
+             {"entryColLimit", s.entryColLimit},
+             {"entryValue", s.entryValue},
+             {"autotuneOffCount", s.autotuneOffCount},
+         }) {
+      o.num(key, value);
+    }
+    o.text("startForm", n.startForm);
+    o.text("startReactUnit", n.startReactUnit);
+    o.text("entryText", s.entryText);
+    o.text("confirmKey", s.confirmKey);
+
+    std::string elements = "[";
+    for (int k = 1; k <= count(n.elementCount); ++k) {
+      if (k > 1) elements += ",";
+      ObjectWriter e(elements);
+      e.text("kind", letter(model::kindCode(n, k)));
+      e.text("conn", letter(model::connCode(n, k)));
+      e.num("mainValue", model::mainValue(n, k));
+      e.num("auxValue", model::auxValue(n, k));
+      e.num("velocityFactor", model::velocityFactor(n, k));
+      e.num("attenuationDb", model::attenuationDb(n, k));
+    }
+    o.raw("elements", elements + "]");
+
+    std::string nodes = "[";
+    for (int k = 0; k <= count(n.elementCount); ++k) {
+      if (k > 0) nodes += ",";
+      ObjectWriter e(nodes);
+      e.num("gammaRe", n.nodeTable(k, model::kGammaRe));
+      e.num("gammaIm", n.nodeTable(k, model::kGammaIm));
+      e.num("drawnFlag", n.nodeTable(k, model::kDrawnFlag));
+    }
+    o.raw("nodes", nodes + "]");
+  }
+  return out + "\n";
+}
+
+}  // namespace shell
