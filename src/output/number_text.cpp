@@ -1,0 +1,239 @@
+// Number-to-text conversion. Every form is built from the decimal digits of
+// the plain number text, so all displays of one value agree digit for digit.
+#include "output/number_text.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace output {
+namespace {
+
+// Sixteen significant digits: the precision of the number text.
+constexpr int kSignificantDigits = 16;
+
+std::string trimTrailingZeros(std::string digits) {
+  const auto last = digits.find_last_not_of('0');
+  digits.erase(last == std::string::npos ? 0 : last + 1);
+  return digits;
+}
+
+// "." and the digits, or nothing when there are none.
+std::string fractionPart(const std::string& digits) { return digits.empty() ? std::string() : "." + digits; }
+
+// A number text taken apart: digits with the point after `point` of them
+// (the integer digits, possibly none), times ten to `exponent`.
+struct DecimalDigits {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+  int exponent = 0;
+};
+
+DecimalDigits splitNumberText(const std::string& text) {
+  DecimalDigits split;
+  split.negative = text[0] == '-';
+  std::string mantissa = text.substr(1);
+  const auto e = mantissa.find('E');
+  if (e != std::string::npos) {
+    split.exponent = std::atoi(mantissa.c_str() + e + 1);
+    mantissa.erase(e);
+  }
+  const auto dot = mantissa.find('.');
+  split.point = static_cast<int>(dot == std::string::npos ? mantissa.size() : dot);
+  if (dot != std::string::npos) mantissa.erase(dot, 1);
+  split.digits = mantissa;
+  return split;
+}
+
+// Rounds half up (away from zero) to exactly `fractionDigits` digits after
+// the point; a carry out of the first digit adds an integer digit.
+void roundHalfUp(DecimalDigits& d, int fractionDigits) {
+  if (d.point < 0) {
+    d.digits.insert(0, static_cast<size_t>(-d.point), '0');
+    d.point = 0;
+  }
+  const auto keep = static_cast<size_t>(d.point + fractionDigits);
+  const bool up = d.digits.size() > keep && d.digits[keep] >= '5';
+  d.digits.resize(keep, '0');
+  if (!up) return;
+  for (auto i = keep; i-- > 0;) {
+    if (d.digits[i] != '9') {
+      ++d.digits[i];
+      return;
+    }
+    d.digits[i] = '0';
+  }
+  d.digits.insert(0, 1, '1');
+  ++d.point;
+}
+
+struct Layout {
+  bool exponent;       // ends in "^^^^"
+  bool plusSign;       // begins with "+"; otherwise only "-" is written
+  int integerPlaces;   // "#" before the point
+  int fractionPlaces;  // "#" after the point
+};
+
+Layout layoutOf(Format format) {
+  switch (format) {
+    case Format::Readout: return {true, true, 1, 4};
+    case Format::LongReadout: return {true, true, 1, 6};
+    case Format::Table: return {true, true, 1, 3};
+    case Format::ShortExponent: return {true, true, 1, 2};
+    case Format::Decibel: return {true, true, 2, 3};
+    case Format::Frequency: return {false, false, 7, 4};
+    case Format::Angle: return {false, true, 3, 2};
+    case Format::LongAngle: return {false, true, 3, 4};
+  }
+  return {true, true, 1, 4};
+}
+
+int widthOf(const Layout& layout) {
+  return (layout.plusSign ? 1 : 0) + layout.integerPlaces + 1 + layout.fractionPlaces + (layout.exponent ? 4 : 0);
+}
+
+std::string signOf(const Layout& layout, bool negative) {
+  if (negative) return "-";
+  return layout.plusSign ? "+" : "";
+}
+
+std::string rightAligned(const std::string& text, int width) {
+  const auto w = static_cast<size_t>(width);
+  return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+}
+
+// The sign, the integer digits ("0" when there are none), the point and the
+// fraction digits.
+std::string signedDigitsWithPoint(const Layout& layout, const DecimalDigits& d) {
+  std::string integer = d.digits.substr(0, static_cast<size_t>(d.point));
+  const auto first = integer.find_first_not_of('0');
+  integer.erase(0, first == std::string::npos ? integer.size() : first);
+  if (integer.empty()) integer = "0";
+  return signOf(layout, d.negative) + integer + "." + d.digits.substr(static_cast<size_t>(d.point));
+}
+
+std::string fixedField(const Layout& layout, DecimalDigits d, double x) {
+  d.point += d.exponent;
+  d.exponent = 0;
+  roundHalfUp(d, layout.fractionPlaces);
+  const std::string text = signedDigitsWithPoint(layout, d);
+  if (static_cast<int>(text.size()) <= widthOf(layout)) return rightAligned(text, widthOf(layout));
+  const std::string freeForm = freeFormNumber(x);
+  return "%" + (d.negative ? freeForm : freeForm.substr(1));
+}
+
+// An exponent-format text up to the exponent's sign, and the exponent.
+struct ExponentParts {
+  std::string leading;
+  int exponent;
+};
+
+ExponentParts exponentParts(const Layout& layout, DecimalDigits d, int fractionDigits) {
+  if (d.point > layout.integerPlaces) {
+    d.exponent += d.point - layout.integerPlaces;
+    d.point = layout.integerPlaces;
+  }
+  roundHalfUp(d, fractionDigits);
+  if (d.point > layout.integerPlaces) {
+    // The carry gave one integer digit too many; the dropped digit is a "0".
+    --d.point;
+    ++d.exponent;
+    d.digits.pop_back();
+  }
+  return {signedDigitsWithPoint(layout, d) + "E" + (d.exponent < 0 ? "-" : "+"), d.exponent};
+}
+
+std::string exponentField(const Layout& layout, const DecimalDigits& d) {
+  ExponentParts parts = exponentParts(layout, d, layout.fractionPlaces);
+  int exponentDigits = 2;
+  if (std::abs(parts.exponent) >= 100) {
+    // Three exponent digits take the place of the last fraction digit, so the
+    // field keeps its width.
+    parts = exponentParts(layout, d, layout.fractionPlaces - 1);
+    exponentDigits = 3;
+  }
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "%0*d", exponentDigits, std::abs(parts.exponent));
+  return rightAligned(parts.leading + exponent, widthOf(layout));
+}
+
+std::string nonFiniteField(const Layout& layout, double x) {
+  const std::string text = std::isnan(x) ? "NaN" : signOf(layout, x < 0) + "INF";
+  return rightAligned(text, widthOf(layout));
+}
+
+char letterOf(double code) {
+  const bool isCharacterCode = code >= 0 && code <= 255 && code == std::floor(code);
+  return isCharacterCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
+}
+
+// The value an element line shows: single precision, nudged down by 0.1 %
+// when character 5, else character 4, of its number text is a "9".
+double elementLineValue(double value) {
+  const double single = toSingle(value);
+  const std::string text = numberText(single);
+  const bool nudge = (text.size() >= 5 && text[4] == '9') || (text.size() >= 4 && text[3] == '9');
+  return nudge ? toSingle(single * 0.999) : single;
+}
+
+}  // namespace
+
+std::string numberText(double x) {
+  if (std::isnan(x)) return " NaN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : " INF";
+  if (x == 0) return " 0";
+  const std::string sign = x < 0 ? "-" : " ";
+  const double magnitude = std::fabs(x);
+  char buffer[400];
+  if (magnitude < 1e16 && magnitude == std::floor(magnitude)) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+    return sign + buffer;
+  }
+  // "d.ddddddddddddddde+XX": the sixteen significant digits, rounded to
+  // nearest, and the decimal exponent of the first one.
+  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, magnitude);
+  const std::string scientific = buffer;
+  const std::string digits = scientific.substr(0, 1) + scientific.substr(2, kSignificantDigits - 1);
+  const int exponent = std::atoi(scientific.c_str() + scientific.find('e') + 1);
+  if (exponent >= -1 && exponent < kSignificantDigits) {
+    const auto integerCount = static_cast<size_t>(exponent + 1);
+    return sign + digits.substr(0, integerCount) + fractionPart(trimTrailingZeros(digits.substr(integerCount)));
+  }
+  std::snprintf(buffer, sizeof buffer, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return sign + digits.substr(0, 1) + fractionPart(trimTrailingZeros(digits.substr(1))) + buffer;
+}
+
+std::string freeFormNumber(double x) { return numberText(x) + " "; }
+
+int formatWidth(Format format) { return widthOf(layoutOf(format)); }
+
+std::string formatNumber(Format format, double x) {
+  const Layout layout = layoutOf(format);
+  if (!std::isfinite(x)) return nonFiniteField(layout, x);
+  const DecimalDigits d = splitNumberText(numberText(x));
+  return layout.exponent ? exponentField(layout, d) : fixedField(layout, d, x);
+}
+
+double correctForDisplay(double x, int position, double factor) {
+  const std::string text = numberText(x);
+  if (position < 1 || static_cast<size_t>(position) > text.size()) return x;
+  return text[static_cast<size_t>(position - 1)] == '9' ? x * factor : x;
+}
+
+double toSingle(double x) {
+  if (!std::isfinite(x) || std::fabs(x) <= FLT_MAX) return static_cast<double>(static_cast<float>(x));
+  // Beyond the largest single value: below the halfway point to 2^128 the
+  // nearest value is FLT_MAX, from there on it is infinity.
+  const double halfway = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  return std::copysign(std::fabs(x) < halfway ? static_cast<double>(FLT_MAX) : HUGE_VAL, x);
+}
+
+std::string elementLineText(double kindCode, double value, double connCode) {
+  return std::string(1, letterOf(kindCode)) + " " + formatNumber(Format::ShortExponent, elementLineValue(value)) +
+         " " + letterOf(connCode) + " ";
+}
+
+}  // namespace output
