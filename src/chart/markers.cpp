@@ -18,6 +18,12 @@ void toggleViewportPixel(App& app, double x, double y, int mask) {
 
 void invertAll(App& app, double x, double y) { toggleViewportPixel(app, x, y, 15); }
 void invertMark(App& app, double x, double y) { toggleViewportPixel(app, x, y, 10); }
+void putMarker(App& app, const platform::Image& image, double x, double y) {
+  int ix = 0, iy = 0;
+  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy))
+    app.screen.put(ix, iy, image, platform::PutMode::Xor);
+}
+
 void captureMarkerImages(App&) {}
 void moveCursor(App&, int) {}
 void showCursor(App&) {}

@@ -2,6 +2,9 @@
 #pragma once
 
 struct App;
+namespace platform {
+struct Image;
+}
 
 namespace chart {
 
@@ -10,6 +13,11 @@ void invertAll(App& app, double x, double y);
 
 // Colour XOR 10 at viewport (x, y), rounded; unclipped.
 void invertMark(App& app, double x, double y);
+
+// Puts an image by exclusive-or at viewport (x, y) rounded to the nearest
+// pixel (halves to even); an image that would not lie wholly inside the chart
+// area is not put.
+void putMarker(App& app, const platform::Image& image, double x, double y);
 
 // Captures the one-pixel images and the start marker; clears the chart viewport.
 void captureMarkerImages(App& app);

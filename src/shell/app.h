@@ -3,6 +3,8 @@
 #pragma once
 
 #include "chart/chart_state.h"
+#include "chart/readout_state.h"
+#include "model/editor_state.h"
 #include "model/network.h"
 #include "platform/host.h"
 #include "platform/screen.h"
@@ -20,4 +22,6 @@ struct App {
   shell::Catalogue msg;
   model::Network net;
   chart::ChartState chart;
+  chart::ReadoutState readout;
+  model::EditorState editor;
 };

@@ -42,6 +42,10 @@ struct ShellState {
   std::string confirmKey;
   platform::Image promptSave;
 
+  // The chart area saved in three bands of screen rows 0..116, 117..232 and
+  // 233..348 (the middle band is also a scratch image of other dialogs).
+  platform::Image chartSaveTop, chartSaveMiddle, chartSaveBottom;
+
   FunctionKeyState functionKeys;
   bool quitRequested = false;  // a confirmed "q": the main loop ends
 };

@@ -1,0 +1,8 @@
+// State the element editor keeps between calls.
+#pragma once
+
+namespace model {
+
+struct EditorState {};
+
+}  // namespace model
