@@ -1,0 +1,41 @@
+// Helpers for scenario tests: run the program headless on a key script in a
+// fresh temporary directory and look at what it left.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless/runner.h"
+
+namespace testing_support {
+
+// A fresh, empty directory removed again at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  void write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs `keys` in `dir` (a fresh temporary directory when empty). The chart
+// picture of the build is used as the installed copy.
+std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys, const std::string& dir = "",
+                                                         std::function<void(App&)> beforeStart = {});
+
+// The start of every session in English: language, Z0 = 50, f0 = 145.
+inline const std::string kEnglish50at145 = "ex50<Enter>145<Enter>";
+
+// Text of row `row` (1-based) of the screen read back, 80 characters (UTF-8).
+std::string screenRow(const platform::headless::HeadlessRun& run, int row);
+
+// Characters [col, col + length) of a row, columns 1-based; ASCII only.
+std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length);
+
+}  // namespace testing_support
