@@ -53,6 +53,11 @@ class Host {
   // Never waits: "" when no key is waiting, otherwise one key text.
   virtual std::string poll() = 0;
 
+  // Removes and returns the next waiting key when it is a function key, ""
+  // otherwise. Function keys act like interrupts: a back end with a real
+  // keyboard may take one from behind other waiting keys.
+  virtual std::string takeFunctionKey() = 0;
+
   // Called by loops that spin waiting for a key: presents the frame and
   // sleeps until the next event or about 1 ms. May return later than that
   // (a browser back end yields here); the program assumes nothing about it.

@@ -37,6 +37,9 @@ void armFunctionKeys(App& app) { app.shell.functionKeys.armed = true; }
 
 void eventPoint(App& app) {
   FunctionKeyState& fk = app.shell.functionKeys;
+  if (!fk.armed) return;
+  // Presses that reached the host since the last poll count as well.
+  while (const int n = platform::keys::functionKeyNumber(app.host.takeFunctionKey())) fk.pending[n - 1] = true;
   for (bool served = true; served;) {
     served = false;
     for (int i = 0; i < kFunctionKeys; ++i) {

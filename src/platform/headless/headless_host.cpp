@@ -49,6 +49,11 @@ std::string HeadlessHost::poll() {
   return {};
 }
 
+std::string HeadlessHost::takeFunctionKey() {
+  if (script_.empty() || keys::functionKeyNumber(script_.front().key) == 0) return {};
+  return poll();
+}
+
 void HeadlessHost::idle() {
   advance(kIdleStep);
   if (script_.empty()) {

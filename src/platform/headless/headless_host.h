@@ -21,6 +21,9 @@ class HeadlessHost : public Host {
 
   void attach(const Screen& screen) override { screen_ = &screen; }
   std::string poll() override;
+  // Only a function key at the head of the script: a script is a sequence in
+  // time, so a key typed later is never taken early.
+  std::string takeFunctionKey() override;
   void idle() override;
   double now() override { return now_; }
   void pause(double seconds) override;
