@@ -1,10 +1,197 @@
-// Evaluation of the chain at f0 with the drawing of every element arc.
+// The evaluation pass: erase the end marker, trace the arcs of the elements
+// that changed from the node before them, leave the end figures and qCost,
+// and draw the end marker at the new end point.
 #include "model/evaluation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart/geometry.h"
+#include "chart/markers.h"
+#include "model/line_section.h"
 #include "shell/app.h"
 
 namespace model {
 
-void evaluateNetwork(App&) {}
+namespace {
+
+// Elements a pass can visit: the rows of the element tables and the columns
+// of the arc table beyond the start marker's.
+constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
+// Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
+constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
+
+constexpr double kOpenCircuitR = 1e23;
+constexpr double kTinyFigure = 9.99999e-24;
+
+bool isFinite(Reflection g) { return std::isfinite(g.re) && std::isfinite(g.im); }
+
+void storeIfFinite(double& target, double value) {
+  if (std::isfinite(value)) target = value;
+}
+
+// The number of points j = 1, 2, ... with j <= count, within the arc table.
+int arcPointCount(double count) {
+  if (!(count >= 1)) return 0;
+  return count >= kArcCapacity ? kArcCapacity : static_cast<int>(count);
+}
+
+// The end marker: four one-pixel images at the diagonal neighbours of the
+// end point, put by exclusive-or, so the same call removes it again.
+void toggleEndMarker(App& app) {
+  const double x = app.net.endPixelX, y = app.net.endPixelY;
+  const platform::Image& image = app.chart.endMarkerImage;
+  chart::putMarker(app, image, x - 1, y - 1);
+  chart::putMarker(app, image, x + 1, y + 1);
+  chart::putMarker(app, image, x - 1, y + 1);
+  chart::putMarker(app, image, x + 1, y - 1);
+}
+
+void eraseArc(App& app, int k) {
+  const ArcTable& arcs = app.net.arcTable;
+  const int count = arcPointCount(app.net.arcPointsDrawn);
+  for (int j = 1; j <= count; ++j) chart::invertAll(app, arcs(2 * j, k), arcs(2 * j + 1, k));
+}
+
+// Traces element k: for j = 1..count, pointAt(j) is the new reflection
+// coefficient, always worked out from the same previous point. Each point is
+// drawn and stored in the arc table as it is; only a finite point becomes the
+// node value and the end pixel.
+template <typename PointAt>
+void traceArc(App& app, int k, int count, PointAt pointAt) {
+  Network& net = app.net;
+  Reflection node{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
+  double endX = net.endPixelX, endY = net.endPixelY;
+  for (int j = 1; j <= count; ++j) {
+    const Reflection g = pointAt(j);
+    const double px = chart::gammaToPixelX(g.re), py = chart::gammaToPixelY(g.im);
+    chart::invertAll(app, px, py);
+    net.arcTable(2 * j, k) = px;
+    net.arcTable(2 * j + 1, k) = py;
+    if (isFinite(g)) {
+      node = g;
+      endX = px;
+      endY = py;
+    }
+  }
+  net.nodeTable(k, kGammaRe) = node.re;
+  net.nodeTable(k, kGammaIm) = node.im;
+  net.endPixelX = endX;
+  net.endPixelY = endY;
+}
+
+// An element that no step can place (a kind or connection the program does
+// not know) passes the previous point on and has no arc.
+void passThrough(App& app, int k, int count) {
+  Network& net = app.net;
+  constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
+  for (int j = 1; j <= count; ++j) {
+    net.arcTable(2 * j, k) = kNoPoint;
+    net.arcTable(2 * j + 1, k) = kNoPoint;
+  }
+  const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
+  if (!isFinite(previous)) return;
+  net.nodeTable(k, kGammaRe) = previous.re;
+  net.nodeTable(k, kGammaIm) = previous.im;
+}
+
+void traceElement(App& app, int k, Reflection previous) {
+  const Network& net = app.net;
+  const double points = net.arcPoints;
+  const int count = arcPointCount(points);
+  const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
+
+  if (kind == kKindT) {
+    const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
+                        net.auxTable(k, kAttenuationDb), conn};
+    const LineSection s = prepareLineSection(previous, e, {net.f0, net.z0, net.lightSpeed, net.piValue});
+    traceArc(app, k, count, [&](int j) { return lineStep(s, effectiveLength(s, j, points)); });
+    return;
+  }
+  const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
+  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
+    passThrough(app, k, count);
+    return;
+  }
+  const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
+  const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
+  const LumpedStep s = prepareLumpedStep(previous, e, placement, {net.f0, net.z0, net.piValue});
+  traceArc(app, k, count, [&](int j) { return lumpedPoint(s, j / points); });
+}
+
+// The elements evalFirst..evalLast, kept inside the tables; false when none.
+bool passRange(const Network& net, int& first, int& last) {
+  const double lo = std::ceil(net.evalFirst), hi = std::floor(net.evalLast);
+  if (!(lo <= hi) || hi < 1 || lo > kLastElementRow) return false;
+  first = lo < 1 ? 1 : static_cast<int>(lo);
+  last = hi > kLastElementRow ? kLastElementRow : static_cast<int>(hi);
+  return true;
+}
+
+}  // namespace
+
+EndFigures endFigures(Reflection end, double z0, double qWeight) {
+  EndFigures f;
+  const double a = end.re, b = end.im;
+  const double d = (1 - a) * (1 - a) + b * b;
+  if (d == 0) {
+    f.r = kOpenCircuitR;
+    f.x = 0;
+  } else {
+    f.r = (1 - (b * b + a * a)) * z0 / d;
+    f.x = 2 * z0 * b / d;
+  }
+  const double m = f.r * f.r + f.x * f.x;
+  if (m != 0) {
+    f.g = f.r / m;
+    f.b = -f.x / m;
+  } else {
+    f.g = f.b = kTinyFigure;
+  }
+  const double ratio = f.b / f.g;
+  f.q = ratio * ratio * qWeight;
+  return f;
+}
+
+void evaluateNetwork(App& app) {
+  Network& net = app.net;
+  if (net.nodeTable(1, kDrawnFlag) != 0) toggleEndMarker(app);
+  if (net.evalFromStart == 1) net.evalFirst = 1;
+
+  double maxQ = 0, sumQ = 0, q = 0;
+  int first = 0, last = -1;
+  if (passRange(net, first, last)) {
+    for (int k = first; k <= last; ++k) {
+      if (net.nodeTable(k, kDrawnFlag) == 0)
+        net.nodeTable(k, kDrawnFlag) = 1;
+      else
+        eraseArc(app, k);
+      const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
+      traceElement(app, k, offChartEdge(previous));
+
+      const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
+      storeIfFinite(net.endGammaRe, end.re);
+      storeIfFinite(net.endGammaIm, end.im);
+      const EndFigures f = endFigures(end, net.z0, net.qWeight);
+      storeIfFinite(net.endR, f.r);
+      storeIfFinite(net.endX, f.x);
+      storeIfFinite(net.endG, f.g);
+      storeIfFinite(net.endB, f.b);
+      // A q that cannot be worked out (a pure reactance) leaves the last one.
+      storeIfFinite(q, f.q);
+      if (q > maxQ) maxQ = q;
+      sumQ += q;
+    }
+  }
+  // The sum is divided by evalLast even when the pass started after element 1.
+  if (net.evalLast != 0) storeIfFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
+  net.arcPointsDrawn = net.arcPoints;
+
+  if (net.nodeTable(1, kDrawnFlag) == 0) return;
+  toggleEndMarker(app);
+  net.markX = net.endPixelX;
+  net.markY = net.endPixelY;
+}
 
 }  // namespace model

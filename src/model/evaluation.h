@@ -1,11 +1,27 @@
 // Evaluation of the chain at f0 with the drawing of every element arc.
 #pragma once
 
+#include "model/element_steps.h"
+
 struct App;
 
 namespace model {
 
-// Erases and redraws the arcs of elements evalFirst..evalLast and moves the end marker.
+// Erases and redraws the arcs of elements evalFirst..evalLast, leaves the node
+// reflection coefficients, the end figures and qCost in the model, and moves
+// the end marker. Every arc point is drawn by inverting its pixel and stored
+// unrounded in arcTable, so that the next pass erases exactly what was drawn;
+// a point that is not finite is stored as it is and neither drawn nor erased,
+// and it never reaches the node table.
 void evaluateNetwork(App& app);
+
+// The figures of an end point: impedance in ohm, admittance in siemens and
+// the weighted squared Q, (B / G)^2 qWeight. Gamma = 1 gives R = 1e23, X = 0;
+// an impedance of 0 gives G = B = 9.99999e-24. A pure reactance gives a q that
+// is not finite, which the pass does not take.
+struct EndFigures {
+  double r = 0, x = 0, g = 0, b = 0, q = 0;
+};
+EndFigures endFigures(Reflection end, double z0, double qWeight);
 
 }  // namespace model

@@ -17,12 +17,6 @@ Rgb egaColour(uint8_t value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-bool roundCoordinate(double v, int& out) {
-  if (!std::isfinite(v) || v < -32768.5 || v > 32767.5) return false;
-  out = static_cast<int>(std::nearbyint(v));
-  return true;
-}
-
 Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
 
 void Screen::modeReset() {
@@ -110,13 +104,6 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   y2 = std::min(y2, vy2_);
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
-}
-
-void Screen::toggleXor(double sx, double sy, int mask) {
-  int x = 0, y = 0;
-  if (!roundCoordinate(sx, x) || !roundCoordinate(sy, y)) return;
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
 }
 
 bool Screen::capture(int x1, int y1, int x2, int y2, Image& out) const {

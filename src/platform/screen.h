@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -114,6 +115,20 @@ class Screen {
 
 // Rounds a coordinate to the nearest integer, halves to the even neighbour.
 // Returns false when the value is not finite or lies outside the 16-bit range.
-bool roundCoordinate(double v, int& out);
+// Inline, with the toggle below: every point of every arc is rounded and
+// toggled. rint rounds halves to even in the default rounding mode and, unlike
+// nearbyint, needs no library call.
+inline bool roundCoordinate(double v, int& out) {
+  if (!(v >= -32768.5 && v <= 32767.5)) return false;  // also NaN
+  out = static_cast<int>(std::rint(v));
+  return true;
+}
+
+inline void Screen::toggleXor(double sx, double sy, int mask) {
+  int x = 0, y = 0;
+  if (!roundCoordinate(sx, x) || !roundCoordinate(sy, y)) return;
+  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
+  pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+}
 
 }  // namespace platform

@@ -1,0 +1,92 @@
+// The pure steps of the chain for lumped elements: conversions between the
+// reflection coefficient, the impedance and the admittance (all normalised to
+// z0), and the series and parallel steps of Z, L and C elements.
+#pragma once
+
+namespace model {
+
+// A reflection coefficient referred to z0.
+struct Reflection {
+  double re = 0;
+  double im = 0;
+};
+
+// An impedance or an admittance, normalised to z0 or to a line impedance.
+struct Immittance {
+  double re = 0;
+  double im = 0;
+};
+
+// How far an exact open or short circuit is moved inside the chart so that it
+// has a finite impedance (about 2e12 for the open, 5e-13 for the short).
+inline constexpr double kEdgeOffset = 1e-12;
+
+// Gamma = +1 becomes 1 - 1e-12, Gamma = -1 becomes -1 + 1e-12 (real part only).
+Reflection offChartEdge(Reflection g);
+
+// The conversions are inline, with one division each: every arc point goes
+// through one or more of them.
+
+// z = (1 + Gamma) / (1 - Gamma).
+inline Immittance impedanceOf(Reflection g) {
+  const double inv = 1 / (g.im * g.im + (1 - g.re) * (1 - g.re));
+  return {(1 - g.re * g.re - g.im * g.im) * inv, 2 * g.im * inv};
+}
+
+// Gamma = (z - 1) / (z + 1).
+inline Reflection reflectionOfImpedance(Immittance z) {
+  const double inv = 1 / ((1 + z.re) * (1 + z.re) + z.im * z.im);
+  return {(z.re * z.re + z.im * z.im - 1) * inv, 2 * z.im * inv};
+}
+
+// Gamma = (1 - y) / (1 + y).
+inline Reflection reflectionOfAdmittance(Immittance y) {
+  const double inv = 1 / ((1 + y.re) * (1 + y.re) + y.im * y.im);
+  return {(1 - y.re * y.re - y.im * y.im) * inv, -2 * y.im * inv};
+}
+
+// 1 / (u + jv).
+inline Immittance inverse(Immittance z) {
+  const double inv = 1 / (z.re * z.re + z.im * z.im);
+  return {z.re * inv, -z.im * inv};
+}
+
+// The values of a Z, L or C element: R and X in ohm for Z, microhenry for L,
+// picofarad for C. Any other kind adds nothing.
+struct LumpedElement {
+  double kindCode = 0;
+  double mainValue = 0;
+  double auxValue = 0;
+};
+
+enum class Placement { Series, Parallel };
+
+struct StepConditions {
+  double f0 = 0;       // MHz
+  double z0 = 0;       // ohm
+  double piValue = 0;  // the program's stored pi
+};
+
+// A Z, L or C element prepared once for tracing from a fixed previous point:
+// that point as an impedance (series) or admittance (parallel), and what the
+// element adds to it at its full value. An element grows linearly with the
+// fraction t of its value, so the point at t adds t times that increment.
+struct LumpedStep {
+  Placement placement = Placement::Series;
+  Immittance previous;
+  Immittance increment;
+};
+
+// A Z element across the chain with R = 0 or X = 0 uses 1e-35 S for the
+// missing part, so R = X = 0 is an open element, not a short. An L or C of 0
+// where it divides gives an increment that is not finite.
+LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placement placement,
+                             const StepConditions& c);
+
+// The reflection coefficient at the fraction t of the element's value.
+inline Reflection lumpedPoint(const LumpedStep& s, double t) {
+  const Immittance sum{s.previous.re + t * s.increment.re, s.previous.im + t * s.increment.im};
+  return s.placement == Placement::Series ? reflectionOfImpedance(sum) : reflectionOfAdmittance(sum);
+}
+
+}  // namespace model

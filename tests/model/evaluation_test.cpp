@@ -1,0 +1,395 @@
+// The evaluation pass on an App: node values against an independent
+// std::complex computation of the same chain, the erasing and redrawing of
+// arcs, the end marker, the end figures and qCost, and chains with zeros.
+#include "model/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/geometry.h"
+#include "model/network.h"
+#include "platform/headless/headless_host.h"
+#include "shell/app.h"
+
+namespace model {
+namespace {
+
+using Complex = std::complex<double>;
+
+struct Element {
+  char kind;
+  char conn;
+  double mainValue;
+  double auxValue = 0;
+  double velocityFactor = 0;
+  double attenuationDb = 0;
+};
+using Chain = std::vector<Element>;
+
+// A fresh App on a headless host with the chart viewport, the end-marker
+// image and a start point set, and a chain that the test sets in the model.
+class ChartApp {
+ public:
+  explicit ChartApp(const Chain& chain, Complex startGamma = {0.2, -0.35}, double points = 20)
+      : host_({}, "", 3600), app_(std::make_unique<App>(host_)) {
+    Network& net = app_->net;
+    setStartupConstants(net);
+    net.z0 = 50;
+    net.f0 = 145;
+    net.arcPoints = net.arcPointsDrawn = points;
+    net.nodeTable(0, kGammaRe) = startGamma.real();
+    net.nodeTable(0, kGammaIm) = startGamma.imag();
+    net.nodeTable(0, kDrawnFlag) = 1;
+    app_->chart.endMarkerImage = {1, 1, {14}};
+    chart::setChartViewport(*app_);
+    setChain(chain);
+  }
+
+  App& app() { return *app_; }
+  Network& net() { return app_->net; }
+
+  void setChain(const Chain& chain) {
+    Network& net = app_->net;
+    net.elementCount = static_cast<double>(chain.size());
+    for (size_t i = 0; i < chain.size(); ++i) {
+      const int k = static_cast<int>(i) + 1;
+      const Element& e = chain[i];
+      net.elemTable(k, kKindCode) = e.kind;
+      net.elemTable(k, kMainValue) = e.mainValue;
+      net.elemTable(k, kConnCode) = e.conn;
+      net.auxTable(k, kAuxValue) = e.auxValue;
+      net.auxTable(k, kVelocityFactor) = e.velocityFactor;
+      net.auxTable(k, kAttenuationDb) = e.attenuationDb;
+    }
+  }
+
+  void evaluateFrom(double first) {
+    net().evalFirst = first;
+    net().evalLast = net().elementCount;
+    evaluateNetwork(*app_);
+  }
+
+  std::vector<uint8_t> screen() const {
+    const uint8_t* p = app_->screen.pixels();
+    return {p, p + platform::kScreenWidth * platform::kScreenHeight};
+  }
+  int pixel(double vx, double vy) const {
+    return app_->screen.at(static_cast<int>(std::nearbyint(vx)) + 1, static_cast<int>(std::nearbyint(vy)) + 1);
+  }
+
+ private:
+  platform::headless::HeadlessHost host_;
+  std::unique_ptr<App> app_;
+};
+
+int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+// --- the independent computation of a chain, in ohm, with std::complex
+
+constexpr double kZ0 = 50, kF0 = 145, kPi = 3.1415927, kLightSpeed = 299.792;
+
+// The impedance after element e at the fraction t of its value (or length).
+Complex after(Complex z, const Element& e, double t) {
+  const double omega = 2 * kPi * kF0;  // MHz: with uH gives ohm, with pF times 1e-6 gives siemens
+  if (e.kind == 'T') {
+    const Complex gamma(e.attenuationDb / 8.68589, 2 * kPi * kF0 / kLightSpeed);
+    const Complex th = std::tanh(gamma * (e.mainValue * t / e.velocityFactor));
+    const double zt = e.auxValue;
+    switch (e.conn) {
+      case '1': return z + zt / th;
+      case '2': return z + zt * th;
+      case '3': return 1.0 / (1.0 / z + th / zt);
+      case '4': return 1.0 / (1.0 / z + 1.0 / (zt * th));
+      default: return zt * (z + zt * th) / (zt + z * th);
+    }
+  }
+  Complex ze;
+  if (e.kind == 'Z') ze = e.conn == 'S' ? Complex(e.mainValue, e.auxValue) * t : Complex(e.mainValue, e.auxValue) / t;
+  if (e.kind == 'L') ze = Complex(0, omega * e.mainValue) * (e.conn == 'S' ? t : 1 / t);
+  if (e.kind == 'C') ze = 1.0 / Complex(0, omega * e.mainValue * 1e-6 * (e.conn == 'S' ? 1 / t : t));
+  return e.conn == 'S' ? z + ze : 1.0 / (1.0 / z + 1.0 / ze);
+}
+
+Complex gammaOf(Complex z) { return (z - kZ0) / (z + kZ0); }
+Complex impedanceOf(Complex g) { return kZ0 * (1.0 + g) / (1.0 - g); }
+
+// Chains covering Z, L and C in series and in parallel and lines in all five
+// connections, lossless and lossy.
+const std::vector<Chain> kChains = {
+    {{'Z', 'S', 25, 40}, {'L', 'P', 0.1}, {'C', 'S', 22}, {'T', '0', 0.37, 75, 0.66},
+     {'T', '1', 0.4, 90, 0.7}, {'L', 'S', 0.047}, {'C', 'P', 15}, {'Z', 'P', 100, -75}},
+    {{'T', '2', 0.3, 50, 0.9, 0.4}, {'T', '3', 0.45, 70, 0.8}, {'T', '4', 0.33, 60, 0.66, 1.1},
+     {'T', '0', 1.2, 30, 0.8, 0.5}, {'C', 'S', 100}, {'Z', 'S', 10, -5}},
+    {{'L', 'S', 0.02}, {'Z', 'P', 0, 80}, {'T', '9', 0.1, 50, 1}},  // '9' is a line in cascade
+};
+
+TEST(Evaluation, NodeValuesMatchAnIndependentComputationOfTheChain) {
+  for (size_t c = 0; c < kChains.size(); ++c) {
+    const Chain& chain = kChains[c];
+    ChartApp a(chain);
+    a.evaluateFrom(1);
+    const Network& net = a.net();
+    const double points = net.arcPoints;
+
+    Complex z = impedanceOf({net.nodeTable(0, kGammaRe), net.nodeTable(0, kGammaIm)});
+    for (size_t i = 0; i < chain.size(); ++i) {
+      const int k = static_cast<int>(i) + 1;
+      // A point halfway along the arc is worked out from the same previous node.
+      const Complex mid = gammaOf(after(z, chain[i], 0.5));
+      EXPECT_NEAR(net.arcTable(points, k), 232 * mid.real() + 234, 232e-9) << "chain " << c << " element " << k;
+      EXPECT_NEAR(net.arcTable(points + 1, k), 173 - 172 * mid.imag(), 172e-9) << "chain " << c << " element " << k;
+
+      z = after(z, chain[i], 1);
+      const Complex g = gammaOf(z);
+      EXPECT_NEAR(net.nodeTable(k, kGammaRe), g.real(), 1e-9) << "chain " << c << " element " << k;
+      EXPECT_NEAR(net.nodeTable(k, kGammaIm), g.imag(), 1e-9) << "chain " << c << " element " << k;
+      EXPECT_EQ(net.nodeTable(k, kDrawnFlag), 1);
+      // The last point's unrounded pixel position is what the table keeps.
+      EXPECT_EQ(net.arcTable(2 * points, k), 232 * net.nodeTable(k, kGammaRe) + 234);
+      EXPECT_EQ(net.arcTable(2 * points + 1, k), -172 * net.nodeTable(k, kGammaIm) + 173);
+    }
+    const int n = static_cast<int>(chain.size());
+    EXPECT_EQ(net.endPixelX, net.arcTable(2 * points, n));
+    EXPECT_EQ(net.endPixelY, net.arcTable(2 * points + 1, n));
+    EXPECT_EQ(net.endGammaRe, net.nodeTable(n, kGammaRe));
+    EXPECT_EQ(net.endGammaIm, net.nodeTable(n, kGammaIm));
+    EXPECT_NEAR(net.endR, z.real(), 1e-9 * std::abs(z));
+    EXPECT_NEAR(net.endX, z.imag(), 1e-9 * std::abs(z));
+    const Complex y = 1.0 / z;
+    EXPECT_NEAR(net.endG, y.real(), 1e-9 * std::abs(y));
+    EXPECT_NEAR(net.endB, y.imag(), 1e-9 * std::abs(y));
+    EXPECT_EQ(net.arcPointsDrawn, points);
+  }
+}
+
+// The end marker is four yellow diagonal neighbours of the end point's pixel,
+// which the last arc point inverts.
+TEST(Evaluation, EndMarkerIsFourDiagonalPixelsAroundTheEndPoint) {
+  ChartApp a({{'L', 'S', 0.05}}, {0, 0}, 1);
+  a.evaluateFrom(1);
+  const Network& net = a.net();
+  const double x = net.endPixelX, y = net.endPixelY;
+  EXPECT_EQ(net.markX, x);
+  EXPECT_EQ(net.markY, y);
+  EXPECT_EQ(a.pixel(x, y), 15);
+  for (const int dx : {-1, 1})
+    for (const int dy : {-1, 1}) EXPECT_EQ(a.pixel(x + dx, y + dy), 14) << dx << "," << dy;
+  EXPECT_EQ(a.pixel(x + 1, y), 0);
+  EXPECT_EQ(a.pixel(x, y + 1), 0);
+  int lit = 0;
+  for (uint8_t p : a.screen()) lit += p != 0;
+  EXPECT_EQ(lit, 5);
+}
+
+TEST(Evaluation, EvaluatingAgainWithTheSameValuesLeavesTheSameScreen) {
+  for (const double points : {1.0, 7.0, 100.0}) {
+    ChartApp a(kChains[0], {0.2, -0.35}, points);
+    a.evaluateFrom(1);
+    const std::vector<uint8_t> once = a.screen();
+    a.evaluateFrom(1);
+    EXPECT_EQ(differingPixels(a.screen(), once), 0) << points;
+    a.evaluateFrom(4);
+    EXPECT_EQ(differingPixels(a.screen(), once), 0) << points;
+  }
+}
+
+// A pass from element 3 starts from the stored node 2 and leaves arcs 1 and 2
+// as they are, even when element 1 has changed in the table meanwhile.
+TEST(Evaluation, PassFromALaterElementLeavesEarlierArcsAlone) {
+  Chain before = kChains[0];
+  Chain changed = before;
+  changed[2].mainValue = 47;
+
+  ChartApp a(before);
+  a.evaluateFrom(1);
+  const Network& net = a.net();
+  std::vector<double> earlyNodes, earlyArcs;
+  for (int k = 1; k <= 2; ++k) {
+    for (int c = 0; c < 3; ++c) earlyNodes.push_back(net.nodeTable(k, c));
+    for (int r = 0; r < ArcTable::kRows; ++r) earlyArcs.push_back(net.arcTable(r, k));
+  }
+  Chain tableOnly = changed;
+  tableOnly[0].mainValue = 99;  // not evaluated: element 1's arc must stay as drawn
+  a.setChain(tableOnly);
+  a.evaluateFrom(3);
+
+  ChartApp fresh(changed);
+  fresh.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0);
+  std::vector<double> nodesAfter, arcsAfter;
+  for (int k = 1; k <= 2; ++k) {
+    for (int c = 0; c < 3; ++c) nodesAfter.push_back(net.nodeTable(k, c));
+    for (int r = 0; r < ArcTable::kRows; ++r) arcsAfter.push_back(net.arcTable(r, k));
+  }
+  EXPECT_EQ(nodesAfter, earlyNodes);
+  EXPECT_EQ(arcsAfter, earlyArcs);
+  for (int k = 3; k <= 8; ++k) EXPECT_EQ(net.nodeTable(k, kGammaRe), fresh.net().nodeTable(k, kGammaRe)) << k;
+}
+
+TEST(Evaluation, ChangedValuesRedrawnLeaveTheScreenOfAFreshEvaluation) {
+  Chain changed = kChains[1];
+  for (Element& e : changed) e.mainValue *= 1.3;
+  ChartApp a(kChains[1]);
+  a.evaluateFrom(1);
+  a.setChain(changed);
+  a.evaluateFrom(1);
+  ChartApp fresh(changed);
+  fresh.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0);
+}
+
+// Divisions by zero: the pass completes, nothing that is not finite reaches
+// the node table or the end figures, and the next pass with good values
+// leaves exactly the screen of a fresh evaluation.
+TEST(Evaluation, ZerosInTheChainLeaveNothingTheNextPassCannotErase) {
+  const Chain zeros = {{'L', 'S', 0},         {'C', 'S', 0},         {'L', 'P', 0},
+                       {'C', 'P', 0},         {'T', '0', 0.3, 0, 0.66}, {'T', '0', 0.3, 50, 0},
+                       {'T', '3', 0.2, 0, 0.8}, {'T', '2', 0.2, 75, 0}};
+  const Chain good = {{'L', 'S', 0.05},          {'C', 'S', 12},          {'L', 'P', 0.2},
+                      {'C', 'P', 8},             {'T', '0', 0.3, 75, 0.66}, {'T', '0', 0.3, 50, 0.8},
+                      {'T', '3', 0.2, 60, 0.8},  {'T', '2', 0.2, 75, 0.7}};
+  for (const double start : {0.0, 1.0}) {  // from the centre and from an exact open circuit
+    ChartApp a(zeros, {start, 0});
+    a.evaluateFrom(1);
+    const Network& net = a.net();
+    for (int k = 0; k <= 8; ++k) {
+      EXPECT_TRUE(std::isfinite(net.nodeTable(k, kGammaRe)) && std::isfinite(net.nodeTable(k, kGammaIm))) << k;
+      EXPECT_EQ(net.nodeTable(k, kDrawnFlag), 1) << k;
+    }
+    for (const double v : {net.endGammaRe, net.endGammaIm, net.endR, net.endX, net.endG, net.endB, net.qCost,
+                           net.endPixelX, net.endPixelY})
+      EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(net.nodeTable(0, kGammaRe), start);  // the move off the open circuit is not stored
+
+    a.setChain(good);
+    a.evaluateFrom(1);
+    ChartApp fresh(good, {start, 0});
+    fresh.evaluateFrom(1);
+    EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0) << start;
+  }
+}
+
+// Arcs are erased with the point count they were drawn with, also when the
+// count changed while no element existed.
+TEST(Evaluation, ChangedPointsPerArcLeaveNoStrayPixels) {
+  const Chain tuned = {{'C', 'P', 21}, {'L', 'S', 0.04}};
+  ChartApp a({}, {0.2, -0.35}, 5);
+  a.net().arcPoints = 30;
+  a.evaluateFrom(1);
+  EXPECT_EQ(a.net().arcPointsDrawn, 30);
+  a.setChain({{'C', 'P', 20}, {'L', 'S', 0.04}});
+  a.evaluateFrom(1);
+  a.setChain(tuned);
+  a.evaluateFrom(1);
+  ChartApp fresh(tuned, {0.2, -0.35}, 30);
+  fresh.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0);
+
+  a.net().arcPoints = 7;
+  a.evaluateFrom(1);
+  ChartApp fewer(tuned, {0.2, -0.35}, 7);
+  fewer.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), fewer.screen()), 0);
+}
+
+TEST(Evaluation, WithoutElementsNothingIsDrawnAndQCostIsKept) {
+  ChartApp a({});
+  a.net().qCost = 7;
+  a.net().endPixelX = 100;
+  a.net().endPixelY = 100;
+  a.evaluateFrom(0);
+  EXPECT_EQ(a.net().qCost, 7);
+  const std::vector<uint8_t> screen = a.screen();
+  EXPECT_EQ(std::count_if(screen.begin(), screen.end(), [](uint8_t p) { return p != 0; }), 0);
+}
+
+// qCost = max q + (sum q / evalLast) / 3 with q = (X / R)^2 qWeight at each
+// node the pass visits; the sum is divided by evalLast also from element 2.
+TEST(Evaluation, QCostOfTheVisitedNodes) {
+  const Chain chain = {{'L', 'S', 0.03}, {'C', 'P', 12}};
+  ChartApp a(chain);
+  a.net().qWeight = 2;
+  a.evaluateFrom(1);
+  Complex z = impedanceOf({0.2, -0.35});
+  std::vector<double> q;
+  for (const Element& e : chain) {
+    z = after(z, e, 1);
+    q.push_back(std::pow(z.imag() / z.real(), 2) * 2);
+  }
+  EXPECT_NEAR(a.net().qCost, std::max(q[0], q[1]) + ((q[0] + q[1]) / 2) / 3, 1e-9 * a.net().qCost);
+  a.evaluateFrom(2);
+  EXPECT_NEAR(a.net().qCost, q[1] + (q[1] / 2) / 3, 1e-9 * a.net().qCost);
+
+  ChartApp unweighted(chain);
+  unweighted.evaluateFrom(1);
+  EXPECT_EQ(unweighted.net().qCost, 0);
+}
+
+TEST(Evaluation, EndFiguresAtTheChartEdges) {
+  struct FigureCase {
+    std::string name;
+    Reflection end;
+    EndFigures want;
+  };
+  const std::vector<FigureCase> cases = {
+      {"open circuit", {1, 0}, {1e23, 0, 1e-23, 0, 0}},
+      {"short circuit", {-1, 0}, {0, 0, 9.99999e-24, 9.99999e-24, 3}},
+      {"centre", {0, 0}, {50, 0, 0.02, 0, 0}},
+      {"50 + 50j", {0.2, 0.4}, {50, 50, 0.01, -0.01, 3}},
+  };
+  for (const FigureCase& c : cases) {
+    const EndFigures f = endFigures(c.end, 50, 3);
+    EXPECT_DOUBLE_EQ(f.r, c.want.r) << c.name;
+    EXPECT_NEAR(f.x, c.want.x, 1e-12) << c.name;
+    EXPECT_DOUBLE_EQ(f.g, c.want.g) << c.name;
+    EXPECT_NEAR(f.b, c.want.b, 1e-15) << c.name;
+    EXPECT_NEAR(f.q, c.want.q, 1e-12) << c.name;
+  }
+  // A pure reactance has no finite Q; the pass then keeps the last q.
+  EXPECT_FALSE(std::isfinite(endFigures({0, 1}, 50, 0).q));
+}
+
+// A node at an exact open circuit is moved inside only for the step: series
+// elements leave the point there, parallel ones move it on the outer circle.
+TEST(Evaluation, ExactOpenCircuitAtTheStart) {
+  ChartApp series({{'L', 'S', 0.05}}, {1, 0});
+  series.evaluateFrom(1);
+  EXPECT_NEAR(series.net().nodeTable(1, kGammaRe), 1, 1e-9);
+  EXPECT_NEAR(series.net().nodeTable(1, kGammaIm), 0, 1e-9);
+  EXPECT_EQ(series.net().nodeTable(0, kGammaRe), 1);
+
+  ChartApp parallel({{'C', 'P', 10}}, {1, 0});
+  parallel.evaluateFrom(1);
+  const Complex y(0, 2 * kPi * kF0 * 10 * 1e-6 * kZ0);
+  const Complex want = (1.0 - y) / (1.0 + y);
+  EXPECT_NEAR(parallel.net().nodeTable(1, kGammaRe), want.real(), 1e-9);
+  EXPECT_NEAR(parallel.net().nodeTable(1, kGammaIm), want.imag(), 1e-9);
+}
+
+// An element no step can place (a Z, L or C with a line digit as its
+// connection) passes the point on and draws nothing.
+TEST(Evaluation, ElementWithAnUnknownConnectionPassesThePointOn) {
+  ChartApp a({{'L', 'S', 0.05}, {'C', '0', 12}});
+  a.evaluateFrom(1);
+  ChartApp one({{'L', 'S', 0.05}});
+  one.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), one.screen()), 0);
+  EXPECT_EQ(a.net().nodeTable(2, kGammaRe), a.net().nodeTable(1, kGammaRe));
+  EXPECT_EQ(a.net().nodeTable(2, kGammaIm), a.net().nodeTable(1, kGammaIm));
+  a.evaluateFrom(1);
+  one.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), one.screen()), 0);
+}
+
+}  // namespace
+}  // namespace model
