@@ -16,8 +16,7 @@ inline constexpr int kMarkBufferRows = 5001;
 struct ChartState {
   // The three lists of the chart picture, one after the other (list 0 first).
   std::array<int16_t, 3 * kOverlayListSize> overlayLists{};
-  // The last index used in each list: constants of the program, not of the file.
-  std::array<int16_t, 3> overlayLength = {10257, 10238, 6052};
+  std::array<int16_t, 3> overlayLength{};  // last index used in each list
   model::Table<int16_t, 235, 4> qArcTable;
 
   // Label images: Z, Y, R, Q; and the Q value labels ".5", "1 ", "2 ", "5 ".
