@@ -14,6 +14,7 @@
 #include "platform/headless/headless_host.h"
 #include "shell/app.h"
 #include "shell/catalogue.h"
+#include "support/scenario.h"
 
 namespace chart_testing {
 
@@ -27,15 +28,11 @@ inline void prepareChart(App& app) {
   chart::captureMarkerImages(app);
 }
 
-inline std::vector<uint8_t> frameOf(const platform::Screen& screen) {
-  return std::vector<uint8_t>(screen.pixels(), screen.pixels() + platform::kScreenWidth * platform::kScreenHeight);
-}
-
 class ChartFixture : public ::testing::Test {
  protected:
   ChartFixture() { prepareChart(app); }
 
-  std::vector<uint8_t> frame() const { return frameOf(app.screen); }
+  std::vector<uint8_t> frame() const { return testing_support::frameOf(app.screen); }
   // The colour of a chart-area pixel given in viewport coordinates.
   int viewportPixel(int x, int y) const { return app.screen.at(x + 1, y + 1); }
 

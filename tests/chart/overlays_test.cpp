@@ -130,7 +130,7 @@ class HostPressingF1Later : public platform::headless::HeadlessHost {
   std::string takeFunctionKey() override {
     ++looks_;
     if (looks_ == 100) return platform::keys::functionKey(1);
-    if (looks_ == 102) afterF1 = chart_testing::frameOf(*screen());
+    if (looks_ == 102) afterF1 = testing_support::frameOf(*screen());
     return {};
   }
   std::vector<uint8_t> afterF1;
@@ -151,7 +151,7 @@ TEST(QDrawing, AnotherFunctionKeyRunsBetweenTwoColumns) {
   HostPressingF1Later host;
   App app(host);
   chart_testing::prepareChart(app);
-  const std::vector<uint8_t> blank = chart_testing::frameOf(app.screen);
+  const std::vector<uint8_t> blank = testing_support::frameOf(app.screen);
   shell::armFunctionKeys(app);
   app.shell.functionKeys.pending[3] = true;
   shell::eventPoint(app);
@@ -160,10 +160,10 @@ TEST(QDrawing, AnotherFunctionKeyRunsBetweenTwoColumns) {
   App reference(plainHost);
   chart_testing::prepareChart(reference);
   chart::overlayKey(reference, 0);
-  const std::vector<uint8_t> zOnly = chart_testing::frameOf(reference.screen);
+  const std::vector<uint8_t> zOnly = testing_support::frameOf(reference.screen);
   chart::overlayKey(reference, 0);
   chart::drawQCircles(reference);
-  const std::vector<uint8_t> qOnly = chart_testing::frameOf(reference.screen);
+  const std::vector<uint8_t> qOnly = testing_support::frameOf(reference.screen);
 
   // F1 ran while part of the circles was drawn: its label was already on.
   ASSERT_FALSE(host.afterF1.empty());
@@ -176,7 +176,7 @@ TEST(QDrawing, AnotherFunctionKeyRunsBetweenTwoColumns) {
       EXPECT_EQ(host.afterF1[i], zOnly[i]) << x << "," << y;
     }
   // Both overlays end up on: the Q drawing with the Z label over it.
-  const std::vector<uint8_t> both = chart_testing::frameOf(app.screen);
+  const std::vector<uint8_t> both = testing_support::frameOf(app.screen);
   for (size_t i = 0; i < both.size(); ++i) ASSERT_EQ(both[i], qOnly[i] ^ zOnly[i] ^ blank[i]) << i;
 }
 

@@ -4,7 +4,6 @@
 #include "output/schematic.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +16,8 @@
 #include "chart/geometry.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app.h"
+#include "support/golden.h"
+#include "support/scenario.h"
 
 namespace output {
 namespace {
@@ -27,75 +28,16 @@ using platform::headless::ScriptItem;
 // The band the schematic covers, in screen pixels.
 constexpr int kBandX1 = 0, kBandY1 = 117, kBandX2 = 470, kBandY2 = 232;
 
-// A rectangle of colour indices.
-struct Picture {
-  int width = 0, height = 0;
+// The band as colour indices, for comparing two screens.
+std::vector<uint8_t> band(const App& app) {
   std::vector<uint8_t> pixels;
-  bool operator==(const Picture&) const = default;
-};
-
-Picture band(const App& app) {
-  Picture p;
-  p.width = kBandX2 - kBandX1 + 1;
-  p.height = kBandY2 - kBandY1 + 1;
   for (int y = kBandY1; y <= kBandY2; ++y)
-    for (int x = kBandX1; x <= kBandX2; ++x) p.pixels.push_back(app.screen.at(x, y));
-  return p;
+    for (int x = kBandX1; x <= kBandX2; ++x) pixels.push_back(app.screen.at(x, y));
+  return pixels;
 }
 
-std::vector<uint8_t> wholeScreen(const App& app) {
-  const uint8_t* p = app.screen.pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
-
-// Golden pictures are grey PNGs: colour index i is the grey level 17 i, so
-// that they can be looked at and still be read back exactly.
-bool writeGrey(const std::string& path, const Picture& picture) {
-  std::vector<uint8_t> grey;
-  for (uint8_t c : picture.pixels) grey.push_back(static_cast<uint8_t>(c * 17));
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(picture.width);
-  image.height = static_cast<png_uint_32>(picture.height);
-  image.format = PNG_FORMAT_GRAY;
-  return png_image_write_to_file(&image, path.c_str(), 0, grey.data(), 0, nullptr) != 0;
-}
-
-std::optional<Picture> readGrey(const std::string& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return std::nullopt;
-  image.format = PNG_FORMAT_GRAY;
-  std::vector<uint8_t> grey(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) return std::nullopt;
-  Picture p;
-  p.width = static_cast<int>(image.width);
-  p.height = static_cast<int>(image.height);
-  for (uint8_t g : grey) {
-    if (g % 17 != 0) return std::nullopt;
-    p.pixels.push_back(static_cast<uint8_t>(g / 17));
-  }
-  return p;
-}
-
-// Compares with tests/golden/<name>; VELMORA_UPDATE_GOLDEN=1 rewrites it. A
-// difference leaves the actual picture beside it as <name>.actual.png.
-void expectGolden(const Picture& actual, const std::string& name) {
-  const std::string path = std::string(VELMORA_SOURCE_DIR) + "/tests/golden/" + name;
-  const std::string actualPath = path + ".actual.png";
-  const char* update = std::getenv("VELMORA_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(writeGrey(path, actual)) << path;
-    return;
-  }
-  const std::optional<Picture> expected = readGrey(path);
-  ASSERT_TRUE(expected.has_value()) << "no golden picture " << path << " (VELMORA_UPDATE_GOLDEN=1 writes it)";
-  if (*expected == actual) {
-    std::filesystem::remove(actualPath);
-    return;
-  }
-  writeGrey(actualPath, actual);
-  ADD_FAILURE() << "the picture differs from " << path << "; the actual one is " << actualPath;
+std::string compareBandWithGolden(const App& app, const std::string& name) {
+  return testing_support::compareWithGolden(app.screen, kBandX1, kBandY1, kBandX2, kBandY2, name);
 }
 
 struct Element {
@@ -125,7 +67,7 @@ class SchematicTest : public ::testing::Test {
 TEST_F(SchematicTest, EveryZLCSymbolAndTwoLinesMatchTheGoldenPicture) {
   setNetwork({{'Z', 'P'}, {'Z', 'S'}, {'L', 'P'}, {'L', 'S'}, {'C', 'P'}, {'C', 'S'}, {'T', '0'}, {'T', '3'}});
   drawSchematic(app);
-  expectGolden(band(app), "schematic_all_kinds.png");
+  EXPECT_EQ(compareBandWithGolden(app, "schematic_all_kinds.png"), "");
 }
 
 // Cell 4 is a Z with a connection it has no symbol for (nothing at all);
@@ -134,7 +76,7 @@ TEST_F(SchematicTest, EveryZLCSymbolAndTwoLinesMatchTheGoldenPicture) {
 TEST_F(SchematicTest, StubsUnknownCombinationsAndBareCellsMatchTheGoldenPicture) {
   setNetwork({{'T', '1'}, {'T', '2'}, {'T', '4'}, {'Z', 'X'}, {'T', 'x'}});
   drawSchematic(app);
-  expectGolden(band(app), "schematic_stubs_and_bare.png");
+  EXPECT_EQ(compareBandWithGolden(app, "schematic_stubs_and_bare.png"), "");
 }
 
 TEST_F(SchematicTest, WithoutElementsTheCellsJoinIntoTwoContinuousRails) {
@@ -257,9 +199,9 @@ TEST(SchematicView, AnyKeyButWClosesItAndPutsTheChartBackExactly) {
   for (const std::string& key : {std::string("x"), std::string("\r"), std::string("\x1b"), std::string("w"),
                                  std::string("="), platform::keys::extended(platform::keys::kScanUp)}) {
     ViewRun run({key, "!"});
-    const std::vector<uint8_t> before = wholeScreen(run.app);
+    const std::vector<uint8_t> before = testing_support::frameOf(run.app.screen);
     schematicView(run.app);
-    EXPECT_EQ(wholeScreen(run.app), before) << static_cast<int>(key.back());
+    EXPECT_EQ(testing_support::frameOf(run.app.screen), before) << static_cast<int>(key.back());
     EXPECT_EQ(run.app.screen.viewportX1(), 1);
     EXPECT_EQ(run.app.screen.viewportY1(), 1);
     EXPECT_EQ(run.app.screen.viewportX2(), 470);
@@ -278,19 +220,19 @@ TEST(SchematicView, WKeepsTheSchematicShown) {
   EXPECT_EQ(band(shown.app), band(drawn.app));
 
   ViewRun closed({"W", "W", "q"});
-  const std::vector<uint8_t> before = wholeScreen(closed.app);
+  const std::vector<uint8_t> before = testing_support::frameOf(closed.app.screen);
   schematicView(closed.app);
-  EXPECT_EQ(wholeScreen(closed.app), before);
+  EXPECT_EQ(testing_support::frameOf(closed.app.screen), before);
 }
 
 TEST(SchematicView, FunctionKeysWaitTillItHasClosed) {
   ViewRun run({platform::keys::functionKey(6), "x"});
   run.app.shell.functionKeys.armed = true;
-  const std::vector<uint8_t> before = wholeScreen(run.app);
+  const std::vector<uint8_t> before = testing_support::frameOf(run.app.screen);
   schematicView(run.app);
   EXPECT_TRUE(run.app.shell.functionKeys.pending[5]);
   EXPECT_TRUE(run.host.scriptUsedUp());
-  EXPECT_EQ(wholeScreen(run.app), before);
+  EXPECT_EQ(testing_support::frameOf(run.app.screen), before);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
+#include "support/scenario.h"
 
 namespace chart_scenarios {
 
 inline std::vector<uint8_t> wholeFrame(const platform::headless::HeadlessRun& run) {
-  const uint8_t* p = run.app.screen.pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
+  return testing_support::frameOf(run.app.screen);
 }
 
 struct PixelChange {

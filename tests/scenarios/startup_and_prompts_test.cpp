@@ -107,9 +107,7 @@ TEST(RestartAndQuit, CancelledBoxLeavesTheScreenAsItWas) {
     const auto run = runKeys(kEnglish50at145 + tail);
     EXPECT_EQ(run->ended, EndReason::Script) << tail;
     EXPECT_EQ(run->app.net.z0, 50) << tail;
-    EXPECT_TRUE(std::equal(plain->app.screen.pixels(), plain->app.screen.pixels() + 640 * 350,
-                           run->app.screen.pixels()))
-        << tail;
+    EXPECT_EQ(testing_support::frameOf(run->app.screen), testing_support::frameOf(plain->app.screen)) << tail;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/headless/runner.h"
 
@@ -31,6 +32,11 @@ std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys
 
 // The start of every session in English: language, Z0 = 50, f0 = 145.
 inline const std::string kEnglish50at145 = "ex50<Enter>145<Enter>";
+
+// Every pixel of the screen, for comparing two screens.
+inline std::vector<uint8_t> frameOf(const platform::Screen& screen) {
+  return std::vector<uint8_t>(screen.pixels(), screen.pixels() + platform::kScreenWidth * platform::kScreenHeight);
+}
 
 // Text of row `row` (1-based) of the screen read back, 80 characters (UTF-8).
 std::string screenRow(const platform::headless::HeadlessRun& run, int row);
