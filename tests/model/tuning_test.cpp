@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scenario.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,15 +21,6 @@ namespace model {
 namespace {
 
 using testing_support::addElement;
-
-std::string cells(const App& app, int row, int col, int length) {
-  std::string out;
-  for (int c = col; c < col + length; ++c) {
-    const int code = platform::headless::cellCode(app.screen, row, c);
-    out += code < 0 ? '?' : static_cast<char>(code);
-  }
-  return out;
-}
 
 class Tuning : public ::testing::Test {
  protected:
@@ -72,9 +65,9 @@ TEST_F(Tuning, EachKeyMultipliesOneValueByOneStep) {
 TEST_F(Tuning, ThePanelLineShowsTheValueTunedLast) {
   addElement(app, 'L', 'S', 2, 50);
   tuneSecond(app, 1, +1);
-  EXPECT_EQ(cells(app, 13, 60, 14), "L +5.05E+01 S ");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 13, 60, 14), "L +5.05E+01 S ");
   tuneMain(app, 1, +1);
-  EXPECT_EQ(cells(app, 13, 60, 14), "L +2.02E+00 S ");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 13, 60, 14), "L +2.02E+00 S ");
 }
 
 TEST_F(Tuning, AHundredStepsUpCompound) {
@@ -101,7 +94,7 @@ TEST_F(Tuning, ElementsBeyondTheChainAreLeftAlone) {
     EXPECT_EQ(app.net.evalFirst, 1);
   }
   EXPECT_EQ(app.net.elemTable(2, kMainValue), 7);
-  EXPECT_EQ(cells(app, 14, 60, 14), std::string(14, ' '));
+  EXPECT_EQ(testing_support::screenCells(app.screen, 14, 60, 14), std::string(14, ' '));
   EXPECT_EQ(host.beeps(), 0);
 }
 
@@ -132,7 +125,7 @@ TEST_F(Tuning, AValueThatWouldOverflowStaysAsItWas) {
   tuneMain(app, 1, +1);
   EXPECT_EQ(mainValue(app.net, 1), 1.79e308);
   EXPECT_EQ(app.net.evalPending, 1);
-  EXPECT_EQ(cells(app, 13, 60, 2), "Z ");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 13, 60, 2), "Z ");
 }
 
 TEST_F(Tuning, ATuningKeyHandsANodeSelectionBackToTheCursor) {
@@ -142,8 +135,8 @@ TEST_F(Tuning, ATuningKeyHandsANodeSelectionBackToTheCursor) {
   app.net.readoutAtElement = 1;
   shell::printAt(app, 14, 80, "*");
   tuneMain(app, 1, +1);
-  EXPECT_EQ(cells(app, 14, 80, 1), " ");
-  EXPECT_EQ(cells(app, 21, 80, 1), "*");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 14, 80, 1), " ");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 21, 80, 1), "*");
   EXPECT_EQ(app.net.selectedElement, kNoSelection);
   EXPECT_EQ(app.net.readoutAtElement, 0);
 }
@@ -184,7 +177,7 @@ TEST_F(Tuning, FrequencyKeysStepF0AndShowIt) {
     app.net.tuneTarget = 3;
     tuneFrequency(app, c.direction);
     EXPECT_DOUBLE_EQ(app.net.f0, c.f0After);
-    EXPECT_EQ(cells(app, 2, 60, 16), c.shown);
+    EXPECT_EQ(testing_support::screenCells(app.screen, 2, 60, 16), c.shown);
     EXPECT_EQ(app.net.tuneTarget, 0);
   }
 }
@@ -192,8 +185,8 @@ TEST_F(Tuning, FrequencyKeysStepF0AndShowIt) {
 TEST_F(Tuning, AFrequencyTooWideForThePanelIsCutAtItsEdge) {
   app.net.f0 = 123456789012345.6;
   tuneFrequency(app, +1);
-  EXPECT_EQ(cells(app, 2, 60, 2), "%1");
-  EXPECT_EQ(cells(app, 3, 1, 8), std::string(8, ' '));
+  EXPECT_EQ(testing_support::screenCells(app.screen, 2, 60, 2), "%1");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 3, 1, 8), std::string(8, ' '));
 }
 
 }  // namespace

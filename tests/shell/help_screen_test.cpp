@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scenario.h"
+
 #include <string>
 #include <vector>
 
@@ -18,15 +20,6 @@
 
 namespace shell {
 namespace {
-
-std::string cells(const App& app, int row, int col, int length) {
-  std::string out;
-  for (int c = col; c < col + length; ++c) {
-    const int code = platform::headless::cellCode(app.screen, row, c);
-    out += code < 0 ? '?' : static_cast<char>(code);
-  }
-  return out;
-}
 
 // The one colour of the set pixels of a cell; 0 for an empty cell, -1 for a
 // cell of several colours.
@@ -125,20 +118,20 @@ TEST_F(HelpScreen, PageOfEachLanguageAtItsRowsAndColumns) {
     app.screen.setPalette(7, 7);
     useLanguage(language);
     showHelpPage(app);
-    EXPECT_EQ(cells(app, 2, 15, 9), " VELMORA ");
-    EXPECT_EQ(cells(app, 3, 15, 26), "       ver. 1.3 AUG. 1993 ");
+    EXPECT_EQ(testing_support::screenCells(app.screen, 2, 15, 9), " VELMORA ");
+    EXPECT_EQ(testing_support::screenCells(app.screen, 3, 15, 26), "       ver. 1.3 AUG. 1993 ");
     EXPECT_EQ(cellColour(app, 2, 16), 15);
     EXPECT_EQ(cellColour(app, 3, 22), 15);
     for (const PageLine& line : *page) {
       SCOPED_TRACE(line.row);
       // The cells on both sides stay empty: the text starts at its column.
-      EXPECT_EQ(cells(app, line.row, line.col - 1, static_cast<int>(line.text.size()) + 2),
+      EXPECT_EQ(testing_support::screenCells(app.screen, line.row, line.col - 1, static_cast<int>(line.text.size()) + 2),
                 " " + line.text + " ");
       EXPECT_EQ(cellColour(app, line.row, line.col + 1), 7);
     }
     EXPECT_EQ(app.screen.palette()[7], 31);
     EXPECT_EQ(app.screen.textColour(), 15);
-    EXPECT_EQ(cells(app, 24, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(testing_support::screenCells(app.screen, 24, 1, 80), std::string(80, ' '));
   }
 }
 
@@ -174,13 +167,13 @@ TEST_F(HelpScreen, KeyLegendLabelsStartCursorLineAndSelectionMark) {
   const std::vector<std::string> labels = {" A-Z", " S-X", " D-C", " F-V", " G-B", " H-N", " J-M", " K-,"};
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(cells(app, 12 + k, 72, 6), " " + labels[k - 1] + " ");
+    EXPECT_EQ(testing_support::screenCells(app.screen, 12 + k, 72, 6), " " + labels[k - 1] + " ");
     EXPECT_EQ(cellColour(app, 12 + k, 75), 15);
   }
-  EXPECT_EQ(cells(app, 21, 59, 18), " start\xAA    cursor\xC4");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 21, 59, 18), " start\xAA    cursor\xC4");
   EXPECT_EQ(cellColour(app, 21, 60), 14);
   EXPECT_EQ(cellColour(app, 21, 76), 14);
-  EXPECT_EQ(cells(app, 21, 77, 4), "   *");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 21, 77, 4), "   *");
   EXPECT_EQ(cellColour(app, 21, 80), 15);
   EXPECT_EQ(app.net.selectedElement, 9);
   EXPECT_EQ(app.screen.textColour(), 15);
@@ -225,8 +218,8 @@ class HelpKeyWaiting : public HelpKey {
 TEST_F(HelpKeyWaiting, ShowsThePageAndTheExitLineOverTheChart) {
   useLanguage("E");
   EXPECT_THROW(helpKey(app), platform::HostEnded);  // no key ever comes
-  EXPECT_EQ(cells(app, 23, 14, 35), "press <q> to quit or <r> to restart");
-  EXPECT_EQ(cells(app, 24, 15, 24), "     press a key to exit");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 23, 14, 35), "press <q> to quit or <r> to restart");
+  EXPECT_EQ(testing_support::screenCells(app.screen, 24, 15, 24), "     press a key to exit");
   EXPECT_EQ(cellColour(app, 24, 40), -1);  // the chart still shows beside the texts
 }
 

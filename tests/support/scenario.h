@@ -41,7 +41,11 @@ inline std::vector<uint8_t> frameOf(const platform::Screen& screen) {
 // Text of row `row` (1-based) of the screen read back, 80 characters (UTF-8).
 std::string screenRow(const platform::headless::HeadlessRun& run, int row);
 
-// Characters [col, col + length) of a row, columns 1-based; ASCII only.
-std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length);
+// Characters [col, col + length) of a row, columns 1-based, as code page
+// 437 bytes ("?" for a cell that is not one glyph).
+std::string screenCells(const platform::Screen& screen, int row, int col, int length);
+inline std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length) {
+  return screenCells(run.app.screen, row, col, length);
+}
 
 }  // namespace testing_support
