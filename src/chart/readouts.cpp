@@ -20,10 +20,11 @@ namespace {
 
 using output::Format;
 
-// Stand-ins for the infinite values of a point on the chart's rim, of a
-// zero reactance and of a zero conductance.
+// Stand-ins for infinite or vanishing values: R at Gamma = 1 and G of the
+// short circuit; Xp of a zero B and the SWR on the unit circle; the series
+// and parallel C of a zero reactance; G and B of a zero impedance.
 constexpr double kHugeResistance = 1e23;
-constexpr double kHugeParallelReactance = 9.99999e24;
+constexpr double kHugeValue = 9.99999e24;
 constexpr double kHugeCapacitance = 9.9999999e22;
 constexpr double kTinyAdmittance = 9.99999e-24;
 constexpr double kNoLevel = -1e23;  // dB of a zero reflection
@@ -81,7 +82,7 @@ void computeQuantities(App& app) {
   if (r.mag != 1)
     keepFinite(r.swr, (r.mag + 1) / (1 - r.mag));
   else
-    r.swr = kHugeParallelReactance;
+    r.swr = kHugeValue;
 
   double ang = 90;
   if (std::abs(a) > 0) {
@@ -100,7 +101,7 @@ void computeQuantities(App& app) {
   if (n.endB != 0)
     keepFinite(r.xp, -1 / n.endB);
   else
-    r.xp = kHugeParallelReactance;
+    r.xp = kHugeValue;
 
   keepFinite(r.absZ, std::sqrt(reactance * reactance + resistance * resistance));
 
