@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/host.h"
 #include "platform/sdl/key_translation.h"
 
 namespace platform::sdl {
@@ -65,6 +66,16 @@ std::string KeyQueue::pop() {
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;
+}
+
+std::string KeyQueue::takeFunctionKey() {
+  for (auto it = keys_.begin(); it != keys_.end(); ++it) {
+    if (keys::functionKeyNumber(*it) == 0) continue;
+    std::string key = std::move(*it);
+    keys_.erase(it);
+    return key;
+  }
+  return {};
 }
 
 void KeyQueue::push(std::string key) {

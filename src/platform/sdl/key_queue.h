@@ -30,6 +30,9 @@ class KeyQueue {
 
   bool empty() const { return keys_.empty(); }
   std::string pop();
+  // Removes and returns the first waiting function key, "" when none waits:
+  // a function key acts at once, ahead of keys typed before it.
+  std::string takeFunctionKey();
 
  private:
   void push(std::string key);

@@ -77,6 +77,12 @@ class WindowHost final : public Host {
     return keys_.empty() ? std::string() : keys_.pop();
   }
 
+  std::string takeFunctionKey() override {
+    if (now() - lastPump_ >= kPumpPeriod) pumpEvents();
+    endIfClosed();
+    return keys_.takeFunctionKey();
+  }
+
   void idle() override {
     pumpEvents();
     endIfClosed();
