@@ -1,7 +1,13 @@
-// The exclusive-or plot primitives, the marker images, the chart cursor, the Y mark, recorded points and the T circles.
+// The exclusive-or plot primitives, the marker images, the chart cursor, the
+// Y mark, recorded points and the T circles.
 #include "chart/markers.h"
 
+#include <cmath>
+
+#include "chart/geometry.h"
+#include "chart/readouts.h"
 #include "shell/app.h"
+#include "shell/entry_field.h"
 
 namespace chart {
 
@@ -14,6 +20,44 @@ void toggleViewportPixel(App& app, double x, double y, int mask) {
   if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) app.screen.toggleXor(ix + 1, iy + 1, mask);
 }
 
+// Marker images are drawn at (10, 10) of the chart area, captured, and the
+// chart area is cleared again.
+constexpr int kCaptureAt = 10;
+
+void clearChartArea(App& app) { app.screen.fillBox(0, 0, 469, 347, 0); }
+
+void captureDot(App& app, int colour, platform::Image& image) {
+  app.screen.setPixel(kCaptureAt, kCaptureAt, colour);
+  app.screen.capture(kCaptureAt, kCaptureAt, kCaptureAt, kCaptureAt, image);
+  clearChartArea(app);
+}
+
+// The cursor stays strictly between these limits: x 2..466 and y 1..345,
+// the bounding box of the unit circle.
+constexpr double kCursorBelowX = 1, kCursorAboveX = 467, kCursorBelowY = 0, kCursorAboveY = 346;
+
+// Warning beeps as the buffer fills, and the size at which it is full.
+constexpr double kMarkWarnings[] = {4000, 4500, 4999};
+constexpr double kMarkLimit = 5000;
+
+void bufferFullWarning(App& app) {
+  app.host.beep();
+  app.screen.setTextColour(12);
+  shell::printAt(app, 23, 60, app.msg.msgBufferFull);
+  app.screen.setTextColour(15);
+  app.host.pause(2);
+}
+
+// Points per unit of radius, and the most points a circle may have: a
+// radius beyond about 11000 (far off the chart) is not drawn rather than
+// tying the program up for hours.
+constexpr double kCirclePointsPerRadius = 900;
+constexpr double kMaxCirclePoints = 1e7;
+
+void putCircleDot(App& app, double gr, double gi) {
+  putMarker(app, app.chart.circleImage, gammaToPixelX(gr), gammaToPixelY(gi));
+}
+
 }  // namespace
 
 void invertAll(App& app, double x, double y) { toggleViewportPixel(app, x, y, 15); }
@@ -24,13 +68,107 @@ void putMarker(App& app, const platform::Image& image, double x, double y) {
     app.screen.put(ix, iy, image, platform::PutMode::Xor);
 }
 
-void captureMarkerImages(App&) {}
-void moveCursor(App&, int) {}
-void showCursor(App&) {}
-void markPoint(App&) {}
-bool recordEndPoint(App&) { return false; }
-void eraseRecordedPoints(App&) {}
-void circleKey(App&) {}
-void drawCircle(App&) {}
+void captureMarkerImages(App& app) {
+  ChartState& c = app.chart;
+  setChartViewport(app);
+  captureDot(app, 2, c.circleImage);
+  captureDot(app, 15, c.cursorImage);
+  app.screen.rect(kCaptureAt, kCaptureAt, kCaptureAt + 2, kCaptureAt + 2, 12);
+  app.screen.capture(kCaptureAt, kCaptureAt, kCaptureAt + 2, kCaptureAt + 2, c.startMarkerImage);
+  clearChartArea(app);
+  captureDot(app, 14, c.endMarkerImage);
+  captureDot(app, 10, c.markImage);
+}
+
+void moveCursor(App& app, int scanCode) {
+  ChartState& c = app.chart;
+  double x = c.cursorX, y = c.cursorY;
+  bool allowed = false;
+  switch (scanCode) {
+    case platform::keys::kScanUp: allowed = (y -= 1) > kCursorBelowY; break;
+    case platform::keys::kScanDown: allowed = (y += 1) < kCursorAboveY; break;
+    case platform::keys::kScanLeft: allowed = (x -= 1) > kCursorBelowX; break;
+    case platform::keys::kScanRight: allowed = (x += 1) < kCursorAboveX; break;
+    default: return;
+  }
+  if (allowed) {
+    putMarker(app, c.cursorImage, c.cursorX, c.cursorY);
+    c.cursorX = x;
+    c.cursorY = y;
+    putMarker(app, c.cursorImage, c.cursorX, c.cursorY);
+  }
+  app.net.markX = c.cursorX;
+  app.net.markY = c.cursorY;
+}
+
+void showCursor(App& app) {
+  invertAll(app, app.chart.cursorX, app.chart.cursorY);
+  cursorReadout(app);
+}
+
+void markPoint(App& app) { putMarker(app, app.chart.markImage, app.net.markX, app.net.markY); }
+
+bool recordEndPoint(App& app) {
+  ChartState& c = app.chart;
+  int x = 0, y = 0;
+  if (!platform::roundCoordinate(app.net.markX, x) || !platform::roundCoordinate(app.net.markY, y)) return false;
+  // The path's last point inverted all four bits here; undoing that gives
+  // the colour underneath. Bit 8 there is a recorded mark or the Q overlay;
+  // outside the chart area the pixel reads -1, which has no bit 8 left.
+  const int underneath = app.screen.getPixel(x, y) ^ 15;
+  if (underneath & 8) return false;
+  if (c.markCount < 0 || c.markCount >= kMarkBufferRows) return true;
+  const int row = static_cast<int>(c.markCount);
+  c.markBuffer(row, 0) = static_cast<int16_t>(x);
+  c.markBuffer(row, 1) = static_cast<int16_t>(y);
+  c.markCount += 1;
+  for (const double count : kMarkWarnings)
+    if (c.markCount == count) app.host.beep();
+  markPoint(app);
+  if (c.markCount < kMarkLimit) return false;
+  if (c.markCount == kMarkLimit) bufferFullWarning(app);
+  return true;
+}
+
+void eraseRecordedPoints(App& app) {
+  const ChartState& c = app.chart;
+  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i) invertMark(app, c.markBuffer(i, 0), c.markBuffer(i, 1));
+}
+
+void circleKey(App& app) {
+  ChartState& c = app.chart;
+  const double pr = app.readout.readoutGammaRe, pi = app.readout.readoutGammaIm;
+  if (!std::isfinite(pr) || !std::isfinite(pi)) return;
+  if (c.circleState != 1) {
+    c.circleState = 1;
+    c.circleCentreRe = pr;
+    c.circleCentreIm = pi;
+    putCircleDot(app, pr, pi);
+    return;
+  }
+  c.circleState = 0;
+  if (pr == c.circleCentreRe && pi == c.circleCentreIm) {
+    putCircleDot(app, pr, pi);  // the centre dot goes again
+    return;
+  }
+  const double dr = c.circleCentreRe - pr, di = c.circleCentreIm - pi;
+  const double radius = std::sqrt(dr * dr + di * di);
+  const double points = std::floor(kCirclePointsPerRadius * radius);
+  if (!std::isfinite(points)) return;
+  c.circleRadius = radius;
+  c.circlePoints = points;
+  drawCircle(app);
+}
+
+void drawCircle(App& app) {
+  const ChartState& c = app.chart;
+  const double n = c.circlePoints;
+  if (!(n <= kMaxCirclePoints)) return;
+  for (double k = 1; k <= n; ++k) {
+    const double theta = 2 * k * app.net.piValue / n;
+    putCircleDot(app, c.circleRadius * std::cos(theta) + c.circleCentreRe,
+                 c.circleRadius * std::sin(theta) + c.circleCentreIm);
+  }
+}
 
 }  // namespace chart

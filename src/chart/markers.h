@@ -1,4 +1,6 @@
-// The exclusive-or plot primitives, the marker images, the chart cursor, the Y mark, recorded points and the T circles.
+// The exclusive-or plot primitives, the marker images, the chart cursor, the
+// Y mark, recorded points and the T circles. Everything here is drawn by
+// exclusive-or, so drawing it again removes it.
 #pragma once
 
 struct App;
@@ -19,28 +21,38 @@ void invertMark(App& app, double x, double y);
 // area is not put.
 void putMarker(App& app, const platform::Image& image, double x, double y);
 
-// Captures the one-pixel images and the start marker; clears the chart viewport.
+// Captures the one-pixel images (colours 2, 15, 14, 10) and the 3 x 3 start
+// marker, each drawn at (10, 10) of the chart area, which is cleared after
+// each capture: nothing drawn in the chart area before remains.
 void captureMarkerImages(App& app);
 
-// Arrow key: moves the cursor one pixel within its bounds.
+// Arrow key (scan code 72, 80, 75 or 77): moves the cursor one pixel while it
+// stays within x 2..466, y 1..345; markX/markY become the cursor either way.
 void moveCursor(App& app, int scanCode);
 
-// Draws the cursor and shows its readout.
+// Inverts all bits at the cursor and shows its readout.
 void showCursor(App& app);
 
 // Y: puts the mark image at (markX, markY).
 void markPoint(App& app);
 
-// Records the end point after an evaluation; true when the buffer became full.
+// After an evaluation whose path ends at (markX, markY): records and marks
+// that pixel unless the colour under the path has bit 8 (a mark already, or
+// the Q overlay). Beeps at 4000, 4500 and 4999 points; true once 5000 are
+// recorded (the buffer-full warning is shown when the 5000th comes in).
 bool recordEndPoint(App& app);
 
-// ^: inverts every recorded point.
+// ^: inverts the mark bits at every recorded point; again draws them back.
 void eraseRecordedPoints(App& app);
 
-// T: centre, then radius, of a circle.
+// T: the first press marks readoutGammaRe/Im as the centre, the second
+// takes the radius there and draws the circle (the same point again only
+// removes the centre dot).
 void circleKey(App& app);
 
-// t: draws (or removes) the last circle.
+// t: draws (or removes) the stored circle: circlePoints dots round the
+// stored centre. A circle of more than ten million points (far off the
+// chart) is not drawn.
 void drawCircle(App& app);
 
 }  // namespace chart

@@ -1,21 +1,183 @@
-// The readouts, the Z0 and f0 prompts and the refresh at f0.
+// The readouts, the P and O modes, F6, the Z0 and f0 prompts and the refresh at f0.
 #include "chart/readouts.h"
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "chart/geometry.h"
+#include "chart/keep_finite.h"
+#include "chart/number_prompt.h"
+#include "chart/start_impedance.h"
+#include "model/evaluation.h"
+#include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
-
-#include <string>
 
 namespace chart {
 
 namespace {
 
-// Reads a number with the entry field at (row, 68).
-double promptNumber(App& app, int row) {
-  app.shell.entryRow = row;
-  app.shell.entryCol = 68;
-  shell::numericEntry(app);
-  return app.shell.entryValue;
+using output::Format;
+
+// Stand-ins for infinite or vanishing values: R at Gamma = 1 and G of the
+// short circuit; Xp of a zero B and the SWR on the unit circle; the series
+// and parallel C of a zero reactance; G and B of a zero impedance.
+constexpr double kHugeResistance = 1e23;
+constexpr double kHugeValue = 9.99999e24;
+constexpr double kHugeCapacitance = 9.9999999e22;
+constexpr double kTinyAdmittance = 9.99999e-24;
+constexpr double kNoLevel = -1e23;  // dB of a zero reflection
+constexpr double kNegligible = 1e-18;
+
+// The nudge given to every readout value before it is shown (and kept).
+constexpr int kCorrectionPosition = 7;
+constexpr double kCorrection = 1.00002;
+constexpr double kLevelCorrection = 1.0002;
+
+void correctInPlace(double& value, double factor) {
+  value = output::correctForDisplay(value, kCorrectionPosition, factor);
+}
+
+void printValue(App& app, int row, const std::string& label, Format format, double value) {
+  shell::printAt(app, row, 60, label + output::formatNumber(format, value));
+}
+
+// Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
+// elements 1 to 8, 21 for the cursor.
+void printSelectionMark(App& app, const char* mark) {
+  const double row = 12 + app.net.selectedElement;
+  if (!(row >= 1 && row <= 25) || row != std::floor(row)) return;
+  shell::printAt(app, static_cast<int>(row), 80, mark);
+  app.screen.endLine();
+}
+
+// Series and parallel quantities, Q, SWR and phase of readoutGammaRe/Im.
+void computeQuantities(App& app) {
+  model::Network& n = app.net;
+  ReadoutState& r = app.readout;
+  const double a = r.readoutGammaRe, b = r.readoutGammaIm;
+
+  const double d = (1 - a) * (1 - a) + b * b;
+  if (d == 0) {
+    n.endR = kHugeResistance;
+    n.endX = 0;
+  } else {
+    keepFinite(n.endR, (1 - (b * b + a * a)) * n.z0 / d);
+    keepFinite(n.endX, 2 * n.z0 * b / d);
+  }
+  const double resistance = n.endR, reactance = n.endX;
+
+  const double m = reactance * reactance + resistance * resistance;
+  if (m != 0) {
+    keepFinite(n.endG, resistance / m);
+    keepFinite(n.endB, -reactance / m);
+  } else {
+    n.endG = n.endB = kTinyAdmittance;
+  }
+
+  keepFinite(r.q, std::abs(n.endB / n.endG));
+
+  keepFinite(r.mag, std::sqrt(b * b + a * a));
+  if (r.mag != 1)
+    keepFinite(r.swr, (r.mag + 1) / (1 - r.mag));
+  else
+    r.swr = kHugeValue;
+
+  double ang = 90;
+  if (std::abs(a) > 0) {
+    const double ratio = std::abs(b) / std::abs(a);
+    if (std::isfinite(ratio)) ang = std::atan(ratio) * n.degPerRad;
+  }
+  // Each later test overrides the earlier ones, so the axes fall into the
+  // quadrant after them and the centre reads 0.
+  if (a >= 0 && b >= 0) r.phi = ang;
+  if (a < 0 && b >= 0) r.phi = 180 - ang;
+  if (a <= 0 && b <= 0) r.phi = ang + 180;
+  if (a > 0 && b < 0) r.phi = 360 - ang;
+  if (a == 0 && b == 0) r.phi = 0;
+
+  keepFinite(r.rp, 1 / n.endG);
+  if (n.endB != 0)
+    keepFinite(r.xp, -1 / n.endB);
+  else
+    r.xp = kHugeValue;
+
+  keepFinite(r.absZ, std::sqrt(reactance * reactance + resistance * resistance));
+
+  keepFinite(r.omega, n.f0 * n.twoPi);
+  keepFinite(r.lp, r.xp / r.omega);
+  keepFinite(r.ls, n.endX / r.omega);
+  if (r.xp != 0)
+    keepFinite(r.cp, -1e6 / (r.xp * r.omega));
+  else
+    r.cp = kHugeCapacitance;
+  if (n.endX != 0)
+    keepFinite(r.cs, -1e6 / (n.endX * r.omega));
+  else
+    r.cs = kHugeCapacitance;
+}
+
+// G and B as shown, from the parallel quantities; then every value of the
+// impedance block gets its display correction.
+void deriveShownImpedance(App& app) {
+  model::Network& n = app.net;
+  ReadoutState& r = app.readout;
+  keepFinite(r.gs, 1 / r.rp);
+  keepFinite(r.bs, -1 / r.xp);
+  if (n.endR == 0 && n.endX == 0) r.gs = kHugeResistance;
+  if (std::abs(r.bs) < kNegligible) r.bs = 0;
+  if (std::abs(r.gs) < kNegligible) r.gs = 0;
+  for (double* v : {&r.gs, &r.bs, &n.endR, &n.endX, &r.q, &r.absZ, &r.swr, &r.lp, &r.cp, &r.ls, &r.cs})
+    correctForReadout(*v);
+}
+
+void printImpedanceBlock(App& app) {
+  const model::Network& n = app.net;
+  const ReadoutState& r = app.readout;
+  const int16_t mode = r.zReadoutMode;
+  printValue(app, 6, " G = ", Format::Readout, r.gs);
+  if (mode == 1)
+    printValue(app, 7, " Cp= ", Format::Readout, r.cp);
+  else if (mode == 2)
+    printValue(app, 7, " Lp= ", Format::Readout, r.lp);
+  else
+    printValue(app, 7, " B = ", Format::Readout, r.bs);
+  printValue(app, 3, " R = ", Format::Readout, n.endR);
+  if (mode == 1)
+    printValue(app, 4, " Cs= ", Format::Readout, r.cs);
+  else if (mode == 2)
+    printValue(app, 4, " Ls= ", Format::Readout, r.ls);
+  else
+    printValue(app, 4, " X = ", Format::Readout, n.endX);
+  printValue(app, 10, "  Q= ", Format::Readout, r.q);
+  printValue(app, 11, app.msg.msgSwr, Format::Readout, r.swr);
+  printValue(app, 5, "|z|= ", Format::Readout, r.absZ);
+  app.screen.endLine();
+}
+
+// The level in dB from the stored magnitude, the display correction of the
+// reflection values, and rows 8 and 9.
+void printReflectionBlock(App& app) {
+  ReadoutState& r = app.readout;
+  if (r.mag == 0)
+    r.db = kNoLevel;
+  else
+    keepFinite(r.db, std::log(r.mag) * app.net.dbFactor);
+  correctInPlace(r.db, kLevelCorrection);
+  for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctForReadout(*v);
+
+  const std::string phiTail(6, ' ');
+  if (r.gammaReadoutMode == 1) {
+    printValue(app, 8, "Rer= ", Format::Readout, r.readoutGammaRe);
+    printValue(app, 9, "Imr= ", Format::Readout, r.readoutGammaIm);
+    return;
+  }
+  if (r.gammaReadoutMode == 2)
+    printValue(app, 8, " dB= ", Format::Decibel, r.db);
+  else
+    printValue(app, 8, "|r|= ", Format::Readout, r.mag);
+  shell::printAt(app, 9, 60, "phi= " + output::formatNumber(Format::Angle, r.phi) + phiTail);
 }
 
 // The "f0(MHz)=" entry and the storing of f0.
@@ -23,26 +185,88 @@ void askFrequency(App& app) {
   clearStatusCell(app);
   shell::printAt(app, 2, 60, std::string(19, ' '));
   shell::printAt(app, 2, 60, "f0(MHz)=");
-  app.net.f0 = promptNumber(app, 2);
+  app.net.f0 = readNumberAt(app, 2, 68);
+}
+
+bool frequencyDependentStart(double startMode) {
+  return startMode == 2 || startMode == 3 || startMode == 4 || startMode == 5;
 }
 
 }  // namespace
 
 void clearStatusCell(App& app) { shell::printAt(app, 25, 60, " "); }
 
-void showReadouts(App&) {}
-void cursorReadout(App&) {}
-void gammaModeKey(App&) {}
-void impedanceModeKey(App&) {}
-void selectNextNode(App&) {}
+void correctForReadout(double& value) { correctInPlace(value, kCorrection); }
+
+void showReadouts(App& app) {
+  computeQuantities(app);
+  deriveShownImpedance(app);
+  printImpedanceBlock(app);
+  printReflectionBlock(app);
+}
+
+void cursorReadout(App& app) {
+  clearStatusCell(app);
+  if (app.net.selectedElement != model::kNoSelection) selectCursorRow(app);
+  app.readout.readoutGammaRe = pixelToGammaRe(app.chart.cursorX);
+  app.readout.readoutGammaIm = pixelToGammaIm(app.chart.cursorY);
+  showReadouts(app);
+}
+
+void gammaModeKey(App& app) {
+  clearStatusCell(app);
+  int16_t& mode = app.readout.gammaReadoutMode;
+  mode = mode == 0 ? 2 : mode == 2 ? 1 : 0;
+  printReflectionBlock(app);
+}
+
+void impedanceModeKey(App& app) {
+  clearStatusCell(app);
+  int16_t& mode = app.readout.zReadoutMode;
+  mode = mode == 0 ? 1 : mode == 1 ? 2 : 0;
+  deriveShownImpedance(app);
+  printImpedanceBlock(app);
+  printReflectionBlock(app);
+}
+
+void selectNextNode(App& app) {
+  model::Network& n = app.net;
+  clearStatusCell(app);
+  printSelectionMark(app, " ");
+  n.selectedElement += 1;
+  if (n.selectedElement > model::kNoSelection) n.selectedElement = 1;
+  if (n.elementCount < n.selectedElement) n.selectedElement = model::kNoSelection;
+  if (n.selectedElement == model::kNoSelection) cursorReadout(app);
+  printSelectionMark(app, "*");
+  if (n.selectedElement == model::kNoSelection) {
+    n.readoutAtElement = 0;
+    return;
+  }
+  if (n.nodeTable.valid(n.selectedElement, 0.0)) {
+    const int node = static_cast<int>(n.selectedElement);
+    app.readout.readoutGammaRe = n.nodeTable(node, model::kGammaRe);
+    app.readout.readoutGammaIm = n.nodeTable(node, model::kGammaIm);
+    showReadouts(app);
+  }
+  n.readoutAtElement = 1;
+}
 
 void referenceImpedancePrompt(App& app) {
+  model::Network& n = app.net;
   do {
     clearStatusCell(app);
     shell::printAt(app, 1, 65, std::string(14, ' '));
     shell::printAt(app, 1, 65, "Z0=");
-    app.net.z0 = promptNumber(app, 1);
-  } while (app.net.z0 == 0);
+    n.z0 = readNumberAt(app, 1, 68);
+  } while (n.z0 == 0);
+  cursorReadout(app);
+  if (n.elementCount > 0) evaluateWholeNetwork(app);
+  if (n.readoutAtElement == 1) {
+    // Leaving the last element's row makes F6 fall back to the cursor.
+    printSelectionMark(app, " ");
+    n.selectedElement = model::kMaxElements;
+    selectNextNode(app);
+  }
 }
 
 void frequencyPrompt(App& app) {
@@ -51,8 +275,30 @@ void frequencyPrompt(App& app) {
 }
 
 void refreshAtF0(App& app) {
+  model::Network& n = app.net;
   // A frequency of 0 asks again, as often as it is typed.
-  while (app.net.f0 == 0) askFrequency(app);
+  while (n.f0 == 0) askFrequency(app);
+  if (frequencyDependentStart(n.startMode)) {
+    frequencyDependentStartPoint(app);
+    return;
+  }
+  if (n.elementCount > 0) evaluateWholeNetwork(app);
+  app.readout.readoutGammaRe = n.nodeTable(0, model::kGammaRe);
+  app.readout.readoutGammaIm = n.nodeTable(0, model::kGammaIm);
+  selectCursorRow(app);
+  showReadouts(app);
+}
+
+void selectCursorRow(App& app) {
+  printSelectionMark(app, " ");
+  app.net.selectedElement = model::kNoSelection;
+  printSelectionMark(app, "*");
+}
+
+void evaluateWholeNetwork(App& app) {
+  app.net.evalFirst = 1;
+  app.net.evalLast = app.net.elementCount;
+  model::evaluateNetwork(app);
 }
 
 }  // namespace chart

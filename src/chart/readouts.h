@@ -8,28 +8,47 @@ namespace chart {
 // A blank at row 25, column 60.
 void clearStatusCell(App& app);
 
-// Computes and prints both readout blocks for readoutGammaRe/Im.
+// The display correction of a readout value, in place: the value is
+// nudged up by 1.00002 when its number text has a "9" as seventh character.
+void correctForReadout(double& value);
+
+// Computes every readout quantity from readoutGammaRe/Im, z0 and f0 and
+// prints both blocks (rows 3 to 11). The shown values, readoutGammaRe/Im
+// among them, keep the display correction they were printed with. A
+// quantity whose computation fails (a division by zero, an overflow) keeps
+// its previous value.
 void showReadouts(App& app);
 
-// Shows the readouts of the point under the cursor.
+// Shows the readouts of the point under the cursor; a selected node is
+// given up first and the "*" moves to row 21.
 void cursorReadout(App& app);
 
-// P: cycles the reflection readout mode.
+// P: cycles the reflection readout mode (0, 2, 1) and reprints that block.
 void gammaModeKey(App& app);
 
-// O: cycles the impedance readout mode.
+// O: cycles the impedance readout mode (0, 1, 2) and reprints both blocks.
 void impedanceModeKey(App& app);
 
-// F6: moves the "*" to the next node and shows its readouts.
+// F6: moves the "*" to the next element's node, or to row 21 (the cursor)
+// after the last element, and shows that node's readouts.
 void selectNextNode(App& app);
 
-// The "Z0=" prompt; 0 asks again.
+// The "Z0=" prompt; 0 asks again. Shows the cursor readout and evaluates
+// the network at the new z0.
 void referenceImpedancePrompt(App& app);
 
 // F5: the "f0(MHz)=" prompt, then the refresh at f0.
 void frequencyPrompt(App& app);
 
-// Re-evaluates the start point and the network at f0 and shows the start readouts.
+// Re-evaluates the start point and the network at f0 and shows the start
+// readouts. An f0 of 0 is asked for again until it is not 0.
 void refreshAtF0(App& app);
+
+// Moves the "*" from the selected element's row to row 21 and sets
+// selectedElement to none.
+void selectCursorRow(App& app);
+
+// Evaluates elements 1 to elementCount.
+void evaluateWholeNetwork(App& app);
 
 }  // namespace chart

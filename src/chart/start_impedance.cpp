@@ -1,11 +1,236 @@
-// Entering the start impedance: the "I" dialog in its three forms, and F9 at the cursor.
+// Entering the start impedance: the "I" dialog in its three forms, F9 at the
+// cursor, the frequency-dependent start point, and the step they all end
+// with (marker, evaluation, start readouts).
 #include "chart/start_impedance.h"
 
+#include <cmath>
+#include <string>
+
+#include "chart/geometry.h"
+#include "chart/keep_finite.h"
+#include "chart/markers.h"
+#include "chart/number_prompt.h"
+#include "chart/readouts.h"
+#include "output/number_text.h"
 #include "shell/app.h"
+#include "shell/entry_field.h"
+#include "shell/keyboard.h"
+#include "shell/prompt_area.h"
 
 namespace chart {
 
-void startImpedanceKey(App&) {}
-void startAtCursor(App&) {}
+namespace {
+
+using output::Format;
+
+constexpr int kValueCol = 64;       // entry fields of the start values
+constexpr double kEchoPause = 1;    // seconds the key echo and the title stay
+constexpr double kMagnitudeLimit = 10;
+
+// The impedance and the admittance form differ only in their texts, letters
+// and modes, and in the sign of the reflection coefficient.
+struct ImmittanceForm {
+  const char* realLabel;       // entry label of R or G
+  const char* shownRealLabel;  // label of R or G once entered
+  const char* unitMenu;
+  const char* directUnit;      // "X" (ohm) or "B" (siemens)
+  double directMode, capacitanceMode, inductanceMode;
+  bool admittance;
+};
+
+constexpr ImmittanceForm kImpedanceForm{"  R=", "  R= ", "X)ohm  C)pF  L)uH", "X", 1, 2, 3, false};
+constexpr ImmittanceForm kAdmittanceForm{"  G=", "  G= ", "B)Sie. C)pF  L)uH", "B", 1, 4, 5, true};
+
+// The startMode of a unit key, 0 for a key the form does not take.
+double modeForUnit(const ImmittanceForm& form, const std::string& unit) {
+  if (unit == form.directUnit) return form.directMode;
+  if (unit == "C") return form.capacitanceMode;
+  if (unit == "L") return form.inductanceMode;
+  return 0;
+}
+
+// The reactance (impedance form, ohm) or susceptance (admittance form,
+// siemens) of startReact in startReactUnit at f0 (C in pF, L in uH). It is
+// computed into the readout's X or B, so a value that cannot be computed
+// (a C or an L of 0, an f0 of 0) leaves the last readout's value there.
+double reactivePartAtF0(App& app, const ImmittanceForm& form) {
+  model::Network& n = app.net;
+  double& part = form.admittance ? n.endB : n.endX;
+  const std::string& unit = n.startReactUnit;
+  const double v = n.startReact;
+  if (unit == form.directUnit) {
+    part = v;
+  } else if (unit == "C") {
+    const double susceptance = 2 * n.piValue * n.f0 * v * 1e-6;
+    keepFinite(part, form.admittance ? susceptance : -1 / susceptance);
+  } else if (unit == "L") {
+    const double reactance = 2 * n.piValue * n.f0 * v;
+    keepFinite(part, form.admittance ? -1 / reactance : reactance);
+  }
+  return part;
+}
+
+// readoutGammaRe/Im of R + jX (impedance form) or G + jB (admittance form).
+void gammaOfStartValues(App& app, const ImmittanceForm& form, double reactivePart) {
+  const model::Network& n = app.net;
+  ReadoutState& r = app.readout;
+  const double re = form.admittance ? n.z0 * n.startReal : n.startReal / n.z0;
+  const double im = form.admittance ? n.z0 * reactivePart : reactivePart / n.z0;
+  const double denominator = (1 + re) * (1 + re) + im * im;
+  const double sign = form.admittance ? -1 : 1;
+  keepFinite(r.readoutGammaRe, sign * (im * im + re * re - 1) / denominator);
+  keepFinite(r.readoutGammaIm, sign * 2 * im / denominator);
+}
+
+void immittanceForm(App& app, const ImmittanceForm& form) {
+  model::Network& n = app.net;
+  double mode = 0;
+  while (mode == 0) {
+    shell::clearPromptLines(app);
+    shell::printAt(app, 22, 60, form.realLabel);
+    n.startReal = readNumberAt(app, 22, kValueCol);
+    shell::printAt(app, 23, 60, form.unitMenu);
+    n.startReactUnit = shell::waitKey(app);
+    shell::printAt(app, 23, 60, std::string(20, ' '));
+    mode = modeForUnit(form, n.startReactUnit);
+    if (mode == 0) app.host.beep();
+  }
+  n.startMode = mode;
+  shell::printAt(app, 23, 60, "  " + n.startReactUnit + "=");
+  n.startReact = readNumberAt(app, 23, kValueCol);
+
+  n.startRealShown = n.startReal;
+  n.startReactShown = n.startReact;
+  const double reactivePart = reactivePartAtF0(app, form);
+  correctForReadout(n.startRealShown);
+  correctForReadout(n.startReactShown);
+  shell::printAt(app, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
+  shell::printAt(app, 23, 60,
+                 "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
+  gammaOfStartValues(app, form, reactivePart);
+}
+
+void reflectionForm(App& app) {
+  model::Network& n = app.net;
+  shell::clearPromptLines(app);
+  shell::printAt(app, 22, 60, app.msg.msgReflectionCoeff);
+  app.host.pause(kEchoPause);
+  double magnitude = 0, phase = 0;
+  for (;;) {
+    shell::clearPromptLines(app);
+    shell::printAt(app, 22, 60, "|r|=");
+    magnitude = readNumberAt(app, 22, kValueCol);
+    shell::printAt(app, 23, 60, "phi=");
+    phase = readNumberAt(app, 23, kValueCol);
+    if (magnitude >= 0 && magnitude < kMagnitudeLimit) break;
+    app.host.beep();
+  }
+  n.startMag = magnitude;
+  n.startPhase = phase;
+  correctForReadout(n.startMag);
+  correctForReadout(n.startPhase);
+  shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+  shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+  const double angle = phase / n.degPerRad;
+  keepFinite(app.readout.readoutGammaRe, std::cos(angle) * magnitude);
+  keepFinite(app.readout.readoutGammaIm, std::sin(angle) * magnitude);
+  n.startMode = 0;
+}
+
+// The first start point of a network only sets the drawn flag; later ones
+// remove the marker that is on screen.
+void removeStartMarker(App& app) {
+  model::Network& n = app.net;
+  if (n.nodeTable(0, model::kDrawnFlag) == 0)
+    n.nodeTable(0, model::kDrawnFlag) = 1;
+  else
+    putMarker(app, app.chart.startMarkerImage, n.arcTable(0, 0) - 1, n.arcTable(1, 0) - 1);
+}
+
+// Node 0 becomes readoutGammaRe/Im; the marker is drawn centred on viewport (x, y).
+void placeStartPoint(App& app, double x, double y) {
+  model::Network& n = app.net;
+  n.nodeTable(0, model::kGammaRe) = app.readout.readoutGammaRe;
+  n.nodeTable(0, model::kGammaIm) = app.readout.readoutGammaIm;
+  n.arcTable(0, 0) = x;
+  n.arcTable(1, 0) = y;
+  putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
+}
+
+// readoutGammaRe/Im as the new start point: its readouts, its marker, the
+// whole network evaluated from it, and the "*" on the cursor row.
+void startPointTail(App& app) {
+  removeStartMarker(app);
+  clearStatusCell(app);
+  // The marker goes where the point was before its readout corrected it.
+  const double x = gammaToPixelX(app.readout.readoutGammaRe);
+  const double y = gammaToPixelY(app.readout.readoutGammaIm);
+  showReadouts(app);
+  placeStartPoint(app, x, y);
+  evaluateWholeNetwork(app);
+  app.readout.readoutGammaRe = app.net.nodeTable(0, model::kGammaRe);
+  app.readout.readoutGammaIm = app.net.nodeTable(0, model::kGammaIm);
+  selectCursorRow(app);
+}
+
+}  // namespace
+
+void startImpedanceKey(App& app) {
+  model::Network& n = app.net;
+  n.promptRestore = 1;
+  n.startMode = 0;
+  for (;;) {
+    clearStatusCell(app);
+    shell::clearPromptLines(app);
+    shell::printAt(app, 22, 60, app.msg.msgStartFormMenu);
+    const std::string key = shell::waitKey(app);
+    // An extended key has no character to echo.
+    shell::printAt(app, 23, 60, "     ->" + (key.size() == 1 ? key : std::string()));
+    app.host.pause(kEchoPause);
+    n.startForm = key;
+    if (key == "C") {
+      reflectionForm(app);
+      break;
+    }
+    if (key == "I") {
+      immittanceForm(app, kImpedanceForm);
+      break;
+    }
+    if (key == "A") {
+      immittanceForm(app, kAdmittanceForm);
+      break;
+    }
+    app.host.beep();
+  }
+  startPointTail(app);
+}
+
+void startAtCursor(App& app) {
+  model::Network& n = app.net;
+  const ReadoutState& r = app.readout;
+  n.promptRestore = 1;
+  cursorReadout(app);
+  removeStartMarker(app);
+  placeStartPoint(app, app.chart.cursorX, app.chart.cursorY);
+  evaluateWholeNetwork(app);
+  selectCursorRow(app);
+  showReadouts(app);
+  shell::clearPromptLines(app);
+  shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
+  shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
+  n.startMag = r.mag;
+  n.startPhase = r.phi;
+  n.startMode = 0;
+}
+
+void frequencyDependentStartPoint(App& app) {
+  const double mode = app.net.startMode;
+  const bool impedance = mode == 2 || mode == 3;
+  const bool admittance = mode == 4 || mode == 5;
+  if (!impedance && !admittance) return;
+  const ImmittanceForm& form = impedance ? kImpedanceForm : kAdmittanceForm;
+  gammaOfStartValues(app, form, reactivePartAtF0(app, form));
+  startPointTail(app);
+}
 
 }  // namespace chart

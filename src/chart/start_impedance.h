@@ -1,14 +1,24 @@
-// Entering the start impedance: the "I" dialog in its three forms, and F9 at the cursor.
+// Entering the start impedance: the "I" dialog in its three forms, F9 at the
+// cursor, and the start point that follows f0 when it was given with a
+// capacitance or an inductance.
 #pragma once
 
 struct App;
 
 namespace chart {
 
-// I: the start impedance dialog.
+// I: the start impedance dialog (reflection coefficient, impedance or
+// admittance). Wrong letters beep and ask again; the dialog ends only when
+// a start point has been given. The prompt rows keep showing its values.
 void startImpedanceKey(App& app);
 
 // F9: the start point at the cursor.
 void startAtCursor(App& app);
+
+// For startMode 2 to 5: the start point again at the current f0 from
+// startReal, startReact and startReactUnit; nothing is printed in the
+// prompt rows. Moves the start marker, evaluates the whole network and
+// shows the start readouts.
+void frequencyDependentStartPoint(App& app);
 
 }  // namespace chart

@@ -1,13 +1,91 @@
 // Tuning element values and f0 from the keyboard, and the tuning step.
 #include "model/tuning.h"
 
+#include <cmath>
+#include <string>
+
+#include "chart/readouts.h"
+#include "output/element_line.h"
+#include "output/number_text.h"
 #include "shell/app.h"
+#include "shell/entry_field.h"
 
 namespace model {
 
-void tuneMain(App&, int, int) {}
-void tuneSecond(App&, int, int) {}
-void tuneFrequency(App&, int) {}
-void cycleTuneStep(App&) {}
+namespace {
+
+constexpr int kPanelColumn = 60;
+constexpr int kPanelWidth = 21;  // columns 60 to 80
+constexpr int kSelectionColumn = 80;
+constexpr int kNoSelectionRow = 12 + kNoSelection;
+
+// The relative step: tuneStep is in hundredths of a percent.
+double stepFactor(const Network& net, int direction) {
+  const double s = net.tuneStep / 10000.0;
+  return direction > 0 ? 1 + s : 1 - s;
+}
+
+// A tuning key while F6 has put the readouts on an element's node hands them
+// back to the cursor and moves the "*" to the start/cursor line.
+void cancelNodeSelection(App& app) {
+  Network& net = app.net;
+  const double row = 12 + net.selectedElement;
+  if (row >= 13 && row <= kNoSelectionRow && row == std::floor(row))
+    shell::printAt(app, static_cast<int>(row), kSelectionColumn, " ");
+  net.selectedElement = kNoSelection;
+  chart::cursorReadout(app);
+  shell::printAt(app, kNoSelectionRow, kSelectionColumn, "*");
+  net.readoutAtElement = 0;
+}
+
+// Steps one value of element k: column `column` of `table`.
+template <typename TableType>
+void tuneValue(App& app, int k, int direction, TableType& table, int column, bool second) {
+  Network& net = app.net;
+  net.tuneTarget = k;
+  if (k < 1 || k > kMaxElements || !(k <= net.elementCount)) return;
+  net.evalFirst = net.evalPending == 1 && net.evalFirst < k ? net.evalFirst : k;
+  net.evalLast = net.elementCount;
+  net.evalPending = 1;
+  if (net.readoutAtElement == 1) cancelNodeSelection(app);
+  const double tuned = table(k, column) * stepFactor(net, direction);
+  if (std::isfinite(tuned)) table(k, column) = tuned;
+  output::showElementLine(app, k, second);
+}
+
+}  // namespace
+
+void tuneMain(App& app, int element, int direction) {
+  tuneValue(app, element, direction, app.net.elemTable, kMainValue, false);
+}
+
+void tuneSecond(App& app, int element, int direction) {
+  tuneValue(app, element, direction, app.net.auxTable, kAuxValue, true);
+}
+
+void tuneFrequency(App& app, int direction) {
+  Network& net = app.net;
+  net.tuneTarget = 0;
+  const double step = net.tuneStep / 100.0;
+  const double f0 = direction > 0 ? net.f0 + step : net.f0 - step;
+  if (std::isfinite(f0)) net.f0 = f0;
+  // A frequency too wide for its field is cut at the panel's edge rather
+  // than wrapped into the chart area.
+  const std::string shown = output::formatNumber(output::Format::Frequency, net.f0) + " MHz";
+  shell::printAt(app, 2, kPanelColumn, shown.substr(0, kPanelWidth));
+  chart::refreshAtF0(app);
+}
+
+void cycleTuneStep(App& app) {
+  Network& net = app.net;
+  app.host.beep();
+  switch (net.tuneStep) {
+    case 100: net.tuneStep = 10; break;
+    case 10: net.tuneStep = 1000; break;
+    case 1000: net.tuneStep = 100; break;
+    default: break;
+  }
+  net.tuneStepUser = net.tuneStep;
+}
 
 }  // namespace model

@@ -38,10 +38,8 @@ void armFunctionKeys(App& app) { app.shell.functionKeys.armed = true; }
 void eventPoint(App& app) {
   FunctionKeyState& fk = app.shell.functionKeys;
   if (!fk.armed) return;
-  // Presses that reached the host since the last poll count as well.
-  while (const int n = platform::keys::functionKeyNumber(app.host.takeFunctionKey())) fk.pending[n - 1] = true;
-  for (bool served = true; served;) {
-    served = false;
+  for (;;) {
+    bool served = false;
     for (int i = 0; i < kFunctionKeys; ++i) {
       if (!fk.pending[i] || fk.running[i]) continue;
       fk.pending[i] = false;
@@ -51,6 +49,13 @@ void eventPoint(App& app) {
       served = true;
       if (app.shell.quitRequested) return;
     }
+    if (served) continue;
+    // A press waiting at the host is taken only when nothing is pending, one
+    // at a time, so presses that follow each other are served in turn (and a
+    // key pressed during an action with event points runs inside it).
+    const int n = platform::keys::functionKeyNumber(app.host.takeFunctionKey());
+    if (n == 0) return;
+    fk.pending[n - 1] = true;
   }
 }
 

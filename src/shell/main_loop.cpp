@@ -41,8 +41,16 @@ const KeyAction kKeys[] = {
     {'#', nullptr},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
-    {'+', [](App& app) { model::tuneFrequency(app, +1); }},
-    {'-', [](App& app) { model::tuneFrequency(app, -1); }},
+    // A frequency key evaluates the whole chain, which covers any pending
+    // evaluation of a tuning key.
+    {'+', [](App& app) {
+       model::tuneFrequency(app, +1);
+       app.net.evalPending = 0;
+     }},
+    {'-', [](App& app) {
+       model::tuneFrequency(app, -1);
+       app.net.evalPending = 0;
+     }},
     {'=', output::schematicView},
     {'^', chart::eraseRecordedPoints},
     {'P', chart::gammaModeKey},

@@ -60,7 +60,6 @@ void newNetworkReset(App& app) {
   printAt(app, 12, 60, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
   drawKeyLegend(app);
-  net.selectedElement = model::kNoSelection;
   eventPoint(app);
   chart::captureMarkerImages(app);
   chart::drawOverlayList(app, 0);

@@ -50,10 +50,10 @@ std::string screenRow(const platform::headless::HeadlessRun& run, int row) {
   return line;
 }
 
-std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length) {
+std::string screenCells(const platform::Screen& screen, int row, int col, int length) {
   std::string out;
   for (int c = col; c < col + length; ++c) {
-    const int code = platform::headless::cellCode(run.app.screen, row, c);
+    const int code = platform::headless::cellCode(screen, row, c);
     out += code < 0 ? '?' : static_cast<char>(code);
   }
   return out;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/headless/runner.h"
 
@@ -32,10 +33,19 @@ std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys
 // The start of every session in English: language, Z0 = 50, f0 = 145.
 inline const std::string kEnglish50at145 = "ex50<Enter>145<Enter>";
 
+// Every pixel of the screen, for comparing two screens.
+inline std::vector<uint8_t> frameOf(const platform::Screen& screen) {
+  return std::vector<uint8_t>(screen.pixels(), screen.pixels() + platform::kScreenWidth * platform::kScreenHeight);
+}
+
 // Text of row `row` (1-based) of the screen read back, 80 characters (UTF-8).
 std::string screenRow(const platform::headless::HeadlessRun& run, int row);
 
-// Characters [col, col + length) of a row, columns 1-based; ASCII only.
-std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length);
+// Characters [col, col + length) of a row, columns 1-based, as code page
+// 437 bytes ("?" for a cell that is not one glyph).
+std::string screenCells(const platform::Screen& screen, int row, int col, int length);
+inline std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length) {
+  return screenCells(run.app.screen, row, col, length);
+}
 
 }  // namespace testing_support

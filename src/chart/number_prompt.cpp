@@ -1,0 +1,16 @@
+// Reading one number with the entry field at a text position.
+#include "chart/number_prompt.h"
+
+#include "shell/app.h"
+#include "shell/entry_field.h"
+
+namespace chart {
+
+double readNumberAt(App& app, int row, int col) {
+  app.shell.entryRow = row;
+  app.shell.entryCol = col;
+  shell::numericEntry(app);
+  return app.shell.entryValue;
+}
+
+}  // namespace chart

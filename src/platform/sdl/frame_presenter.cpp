@@ -1,0 +1,235 @@
+// Showing the frame buffer in the window. The 640 x 350 frame fills a 4:3
+// rectangle, so its pixels are taller than wide, as the chart is drawn for.
+// The picture is drawn by the CPU into the window's surface and only the
+// parts of the screen that changed are redrawn and sent, so a blinking caret
+// costs next to nothing.
+#include "platform/sdl/frame_presenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr int kDecorationAllowance = 64;  // title bar and panels, in display pixels
+constexpr int kMergeGap = kCellHeight;    // changed rows this close are sent as one rectangle
+
+// The default window: the largest whole multiple of 640 x 480 that fits the
+// display, else 640 x 480.
+SDL_Point defaultWindowSize() {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 960};
+  int k = 1;
+  while (640 * (k + 1) <= usable.w && 480 * (k + 1) <= usable.h - kDecorationAllowance) ++k;
+  return {640 * k, 480 * k};
+}
+
+// a and b mixed with b's share w/256, each byte on its own.
+uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
+  const uint32_t v = 256 - w;
+  const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  const uint32_t ag = (((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+}  // namespace
+
+SDL_Rect fourByThreeRect(int width, int height) {
+  int w = width, h = height;
+  if (width * 3 > height * 4)
+    w = height * 4 / 3;
+  else
+    h = width * 3 / 4;
+  return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+AxisScale scaleAxis(int framePixels, int windowPixels) {
+  AxisScale a;
+  a.source.resize(windowPixels);
+  a.weight.resize(windowPixels);
+  a.firstOut.assign(framePixels, windowPixels);
+  a.lastOut.assign(framePixels, -1);
+  const double s = static_cast<double>(windowPixels) / framePixels;
+  for (int o = 0; o < windowPixels; ++o) {
+    double from = 0, share = 0;
+    if (s >= 1) {
+      // The window pixel covers [o/s, (o+1)/s): one frame pixel, or the end
+      // of one and the start of the next.
+      from = std::floor(o / s);
+      share = std::max(0.0, (o + 1) / s - (from + 1)) * s;
+    } else {
+      // Smaller than the frame: the two frame pixels nearest its centre.
+      const double centre = std::max(0.0, (o + 0.5) / s - 0.5);
+      from = std::floor(centre);
+      share = centre - from;
+    }
+    int i = static_cast<int>(from);
+    int w = static_cast<int>(std::lround(share * 256));
+    if (w >= 256) {
+      ++i;
+      w = 0;
+    }
+    if (i >= framePixels - 1) {
+      i = framePixels - 1;
+      w = 0;
+    }
+    a.source[o] = i;
+    a.weight[o] = static_cast<uint16_t>(w);
+    for (int tap = i; tap <= (w > 0 ? i + 1 : i); ++tap) {
+      a.firstOut[tap] = std::min(a.firstOut[tap], o);
+      a.lastOut[tap] = std::max(a.lastOut[tap], o);
+    }
+  }
+  return a;
+}
+
+std::unique_ptr<FramePresenter> FramePresenter::open(std::string& failure) {
+  // On X11 the surface goes straight to the server, with no 3D renderer in
+  // between, so that sending a few changed pixels stays cheap.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const SDL_Point size = defaultWindowSize();
+  WindowPtr window(SDL_CreateWindow("VELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                    SDL_WINDOW_RESIZABLE));
+  if (!window) {
+    failure = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window.get(), 320, 240);
+  if (SDL_GetWindowSurface(window.get()) == nullptr) {
+    failure = SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<FramePresenter>(std::move(window));
+}
+
+FramePresenter::FramePresenter(WindowPtr window)
+    : window_(std::move(window)), shownPixels_(kScreenWidth * kScreenHeight, 0) {}
+
+// Lays the picture out for the window's current surface; false when there is
+// nothing to draw on.
+bool FramePresenter::prepare(SDL_Surface* window) {
+  shadow_.reset();
+  target_ = window;
+  if (window->format->BytesPerPixel != 4) {
+    shadow_.reset(SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_XRGB8888));
+    target_ = shadow_.get();
+    if (!shadow_) return false;
+  }
+  laidOutFor_ = SDL_Point{window->w, window->h};
+  picture_ = fourByThreeRect(window->w, window->h);
+  xScale_ = scaleAxis(kScreenWidth, picture_.w);
+  yScale_ = scaleAxis(kScreenHeight, picture_.h);
+  return true;
+}
+
+void FramePresenter::presentIfChanged() {
+  SDL_Surface* window = SDL_GetWindowSurface(window_.get());
+  if (window == nullptr) return;
+  // The window's surface is made anew when the window changes size.
+  const bool resized = target_ == nullptr || (!shadow_ && target_ != window) || laidOutFor_.x != window->w ||
+                       laidOutFor_.y != window->h;
+  const bool recoloured = screen_ != nullptr && screen_->palette() != shownPalette_;
+  std::vector<SDL_Rect> rects;
+  if (stale_ || resized || recoloured) {
+    if (!prepare(window)) return;
+    if (screen_ != nullptr) {
+      for (size_t i = 0; i < colours_.size(); ++i) {
+        const Rgb c = egaColour(screen_->palette()[i]);
+        colours_[i] = SDL_MapRGB(target_->format, c.r, c.g, c.b);
+      }
+      shownPalette_ = screen_->palette();
+    }
+    SDL_FillRect(target_, nullptr, SDL_MapRGB(target_->format, 0, 0, 0));
+    if (screen_ != nullptr) drawRect(picture_);
+    rects.push_back(SDL_Rect{0, 0, window->w, window->h});
+    stale_ = false;
+  } else if (screen_ != nullptr) {
+    std::vector<FrameArea> areas;
+    changedAreas(areas);
+    for (const FrameArea& area : areas) {
+      const SDL_Rect r = windowRectOf(area);
+      if (r.w <= 0 || r.h <= 0) continue;  // the window is too small to show it
+      drawRect(r);
+      rects.push_back(r);
+    }
+  }
+  if (rects.empty()) return;
+  if (screen_ != nullptr) std::memcpy(shownPixels_.data(), screen_->pixels(), shownPixels_.size());
+  if (shadow_)
+    for (SDL_Rect r : rects) SDL_BlitSurface(shadow_.get(), &r, window, &r);
+  SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+}
+
+// The blocks of rows whose pixels differ from what the window shows, each
+// as wide as the changes in it.
+void FramePresenter::changedAreas(std::vector<FrameArea>& areas) const {
+  const uint8_t* now = screen_->pixels();
+  const uint8_t* was = shownPixels_.data();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* rowNow = now + y * kScreenWidth;
+    const uint8_t* rowWas = was + y * kScreenWidth;
+    if (std::memcmp(rowNow, rowWas, kScreenWidth) == 0) continue;
+    int x1 = 0, x2 = kScreenWidth - 1;
+    while (rowNow[x1] == rowWas[x1]) ++x1;
+    while (rowNow[x2] == rowWas[x2]) --x2;
+    if (!areas.empty() && y - areas.back().y2 <= kMergeGap) {
+      FrameArea& a = areas.back();
+      a.x1 = std::min(a.x1, x1);
+      a.x2 = std::max(a.x2, x2);
+      a.y2 = y;
+    } else {
+      areas.push_back(FrameArea{x1, y, x2, y});
+    }
+  }
+}
+
+// The window pixels that show any pixel of the area.
+SDL_Rect FramePresenter::windowRectOf(const FrameArea& area) const {
+  int x1 = picture_.w, x2 = -1, y1 = picture_.h, y2 = -1;
+  for (int x = area.x1; x <= area.x2; ++x) {
+    x1 = std::min(x1, xScale_.firstOut[x]);
+    x2 = std::max(x2, xScale_.lastOut[x]);
+  }
+  for (int y = area.y1; y <= area.y2; ++y) {
+    y1 = std::min(y1, yScale_.firstOut[y]);
+    y2 = std::max(y2, yScale_.lastOut[y]);
+  }
+  if (x2 < x1 || y2 < y1) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{picture_.x + x1, picture_.y + y1, x2 - x1 + 1, y2 - y1 + 1};
+}
+
+// Draws the picture's pixels inside `rect` (window coordinates within the
+// picture) from the screen.
+void FramePresenter::drawRect(const SDL_Rect& rect) {
+  const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
+  if (SDL_MUSTLOCK(target_) && !locked) return;
+  const uint8_t* frame = screen_->pixels();
+  for (int oy = rect.y; oy < rect.y + rect.h; ++oy) {
+    const int ly = oy - picture_.y;
+    const uint8_t* row0 = frame + yScale_.source[ly] * kScreenWidth;
+    const uint32_t wy = yScale_.weight[ly];
+    const uint8_t* row1 = wy != 0 ? row0 + kScreenWidth : row0;
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                            static_cast<ptrdiff_t>(oy) * target_->pitch) +
+                rect.x;
+    for (int ox = rect.x; ox < rect.x + rect.w; ++ox) {
+      const int lx = ox - picture_.x;
+      const int sx = xScale_.source[lx];
+      const uint32_t wx = xScale_.weight[lx];
+      uint32_t c = colours_[row0[sx] & 15];
+      if (wx != 0) c = blend(c, colours_[row0[sx + 1] & 15], wx);
+      if (wy != 0) {
+        uint32_t below = colours_[row1[sx] & 15];
+        if (wx != 0) below = blend(below, colours_[row1[sx + 1] & 15], wx);
+        c = blend(c, below, wy);
+      }
+      *out++ = c;
+    }
+  }
+  if (locked) SDL_UnlockSurface(target_);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,84 @@
+// The window and its picture: the 640 x 350 frame shown at a 4:3 shape (so
+// the chart's circles are round), letterboxed in a resizable window, with
+// crisp text.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace platform::sdl {
+
+// The largest 4:3 rectangle centred in an area of the given size.
+SDL_Rect fourByThreeRect(int width, int height);
+
+// How one axis of the frame is stretched over the window: each window
+// pixel takes frame pixel `source` blended with the next one by `weight`
+// (0..256). When the window is larger than the frame, a window pixel covers
+// at most the edge of two frame pixels, so every frame pixel keeps an even
+// size and only the window pixels on its edges are blended.
+struct AxisScale {
+  std::vector<int> source;       // one per window pixel
+  std::vector<uint16_t> weight;  // of source + 1, in 256ths
+  std::vector<int> firstOut;     // one per frame pixel: the window pixels it reaches
+  std::vector<int> lastOut;
+};
+AxisScale scaleAxis(int framePixels, int windowPixels);
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class FramePresenter {
+ public:
+  // Opens the window; nothing, with the reason in `failure`, when there is
+  // no display to open it on.
+  static std::unique_ptr<FramePresenter> open(std::string& failure);
+
+  explicit FramePresenter(WindowPtr window);
+
+  void attach(const Screen& screen) { screen_ = &screen; }
+
+  // The whole window must be drawn again (exposed or resized).
+  void invalidate() { stale_ = true; }
+
+  // Shows what changed on the screen since it was last shown, or the whole
+  // window when it needs drawing; does nothing otherwise.
+  void presentIfChanged();
+
+ private:
+  // A block of frame pixels, inclusive bounds.
+  struct FrameArea {
+    int x1, y1, x2, y2;
+  };
+
+  bool prepare(SDL_Surface* window);
+  void changedAreas(std::vector<FrameArea>& areas) const;
+  SDL_Rect windowRectOf(const FrameArea& area) const;
+  void drawRect(const SDL_Rect& rect);
+
+  WindowPtr window_;
+  SurfacePtr shadow_;               // 32-bit drawing surface when the window's is not
+  SDL_Surface* target_ = nullptr;   // where the picture is drawn: the window's surface or shadow_
+  SDL_Point laidOutFor_{0, 0};      // the window size the picture is laid out for
+  SDL_Rect picture_{0, 0, 0, 0};    // the 4:3 picture within the window
+  AxisScale xScale_, yScale_;
+  std::array<uint32_t, 16> colours_{};  // the palette in the target's pixel format
+  const Screen* screen_ = nullptr;
+  std::vector<uint8_t> shownPixels_;  // the screen as the window shows it
+  std::array<uint8_t, 16> shownPalette_{};
+  bool stale_ = true;
+};
+
+}  // namespace platform::sdl

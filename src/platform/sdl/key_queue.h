@@ -1,0 +1,46 @@
+// The keys typed in the window, in the order they came, as the program's key
+// texts, with the repetitions of a held key.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "platform/sdl/key_repeat.h"
+
+namespace platform::sdl {
+
+class KeyQueue {
+ public:
+  void keyDown(const SDL_KeyboardEvent& key, double now);
+  void keyUp(const SDL_KeyboardEvent& key) { repeater_.released(key.keysym.scancode); }
+  // Typed text follows the key press that typed it.
+  void textTyped(const char* utf8);
+  // Keys go up unseen while another window has the keyboard.
+  void focusLost() { repeater_.releaseAll(); }
+
+  // A typematic code 0..31 makes held keys repeat at its rate (see
+  // KeyRepeater); any other code leaves repetition to the window system.
+  void setRepeatCode(int code);
+  // Queues the repetitions of the held key that are due by `now`.
+  void addDueRepeats(double now);
+  // Seconds from `now` to the next repetition, or a negative value for none.
+  double secondsToNextRepeat(double now) const { return repeater_.secondsToNext(now); }
+
+  bool empty() const { return keys_.empty(); }
+  std::string pop();
+  // Removes and returns the first waiting function key, "" when none waits:
+  // a function key acts at once, ahead of keys typed before it.
+  std::string takeFunctionKey();
+
+ private:
+  void push(std::string key);
+
+  std::deque<std::string> keys_;
+  KeyRepeater repeater_;
+  int pressedScanCode_ = -1;
+  bool textOfRepeatDropped_ = false;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,117 @@
+// The keyboard mapping table of the window back end and the UTF-8 to code
+// page 437 conversion of typed text.
+#include "platform/sdl/key_translation.h"
+
+#include <cstdint>
+
+#include "platform/font.h"
+#include "platform/host.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// What an entry needs besides its key; Nothing matches whatever modifiers are held.
+enum class Needs { Nothing, Ctrl, NumLockOff };
+
+struct PressMapping {
+  SDL_Keycode key;
+  Needs needs;
+  std::string text;
+};
+
+const std::vector<PressMapping>& pressTable() {
+  static const std::vector<PressMapping> table = {
+      {SDLK_RETURN, Needs::Nothing, std::string(1, keys::kEnter)},
+      {SDLK_KP_ENTER, Needs::Nothing, std::string(1, keys::kEnter)},
+      {SDLK_ESCAPE, Needs::Nothing, std::string(1, keys::kEsc)},
+      {SDLK_BACKSPACE, Needs::Nothing, std::string(1, keys::kBackspace)},
+      {SDLK_TAB, Needs::Nothing, std::string(1, keys::kTab)},
+      {SDLK_UP, Needs::Nothing, keys::extended(keys::kScanUp)},
+      {SDLK_DOWN, Needs::Nothing, keys::extended(keys::kScanDown)},
+      {SDLK_LEFT, Needs::Nothing, keys::extended(keys::kScanLeft)},
+      {SDLK_RIGHT, Needs::Nothing, keys::extended(keys::kScanRight)},
+      {SDLK_KP_8, Needs::NumLockOff, keys::extended(keys::kScanUp)},
+      {SDLK_KP_2, Needs::NumLockOff, keys::extended(keys::kScanDown)},
+      {SDLK_KP_4, Needs::NumLockOff, keys::extended(keys::kScanLeft)},
+      {SDLK_KP_6, Needs::NumLockOff, keys::extended(keys::kScanRight)},
+      {SDLK_F1, Needs::Nothing, keys::functionKey(1)},
+      {SDLK_F2, Needs::Nothing, keys::functionKey(2)},
+      {SDLK_F3, Needs::Nothing, keys::functionKey(3)},
+      {SDLK_F4, Needs::Nothing, keys::functionKey(4)},
+      {SDLK_F5, Needs::Nothing, keys::functionKey(5)},
+      {SDLK_F6, Needs::Nothing, keys::functionKey(6)},
+      {SDLK_F7, Needs::Nothing, keys::functionKey(7)},
+      {SDLK_F8, Needs::Nothing, keys::functionKey(8)},
+      {SDLK_F9, Needs::Nothing, keys::functionKey(9)},
+      {SDLK_F10, Needs::Nothing, keys::functionKey(10)},
+      {SDLK_p, Needs::Ctrl, std::string(1, keys::kCtrlP)},
+      {SDLK_r, Needs::Ctrl, std::string(1, keys::kCtrlR)},
+      {SDLK_s, Needs::Ctrl, std::string(1, keys::kCtrlS)},
+  };
+  return table;
+}
+
+// Decodes one UTF-8 sequence at `p`, advancing it; -1 for a malformed one.
+char32_t nextCodePoint(const unsigned char*& p) {
+  const unsigned char lead = *p++;
+  int extra = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) return lead;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    return static_cast<char32_t>(-1);
+  }
+  for (int i = 0; i < extra; ++i) {
+    if ((*p & 0xC0) != 0x80) return static_cast<char32_t>(-1);  // also stops at the terminator
+    cp = (cp << 6) | (*p++ & 0x3F);
+  }
+  return cp;
+}
+
+// The code-page-437 code of a character, or 0 when the code page lacks it.
+// Codes below 32 are the program's control keys and 127 is delete, so typed
+// text never produces them.
+uint8_t cp437Code(char32_t cp) {
+  if (cp >= 32 && cp < 127) return static_cast<uint8_t>(cp);
+  if (cp < 128) return 0;
+  for (int code = 128; code < 256; ++code)
+    if (kCp437ToUnicode[code] == cp) return static_cast<uint8_t>(code);
+  return 0;
+}
+
+}  // namespace
+
+std::string keyTextOfPress(SDL_Keycode key, Uint16 modifiers) {
+  for (const PressMapping& m : pressTable()) {
+    if (m.key != key) continue;
+    if (m.needs == Needs::Ctrl && (modifiers & KMOD_CTRL) == 0) continue;
+    if (m.needs == Needs::NumLockOff && (modifiers & KMOD_NUM) != 0) continue;
+    return m.text;
+  }
+  return "";
+}
+
+std::vector<std::string> keyTextsOfTypedText(const char* utf8) {
+  std::vector<std::string> keys;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p != 0) {
+    const uint8_t code = cp437Code(nextCodePoint(p));
+    if (code != 0) keys.emplace_back(1, static_cast<char>(code));
+  }
+  return keys;
+}
+
+bool typedTextDropped(Uint16 modifiers) {
+  return ((modifiers & KMOD_CTRL) != 0) != ((modifiers & KMOD_ALT) != 0);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,169 @@
+// The marker images, recorded end points with their limits and erase key,
+// and the T circles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "chart/chart_fixture.h"
+#include "platform/headless/captures.h"
+
+namespace {
+
+using chart_testing::ChartFixture;
+
+TEST_F(ChartFixture, MarkerImagesAreCapturedAndTheChartAreaCleared) {
+  app.screen.fillBox(0, 0, 469, 347, 6);  // anything drawn before goes
+  chart::captureMarkerImages(app);
+  const std::vector<std::pair<const platform::Image*, int>> dots = {{&app.chart.circleImage, 2},
+                                                                   {&app.chart.cursorImage, 15},
+                                                                   {&app.chart.endMarkerImage, 14},
+                                                                   {&app.chart.markImage, 10}};
+  for (const auto& [image, colour] : dots) {
+    ASSERT_EQ(image->width, 1);
+    ASSERT_EQ(image->height, 1);
+    EXPECT_EQ(image->pixels[0], colour);
+  }
+  const platform::Image& start = app.chart.startMarkerImage;
+  ASSERT_EQ(start.width, 3);
+  ASSERT_EQ(start.height, 3);
+  EXPECT_EQ(start.pixels, (std::vector<uint8_t>{12, 12, 12, 12, 0, 12, 12, 12, 12}));
+  for (int y = 0; y < platform::kScreenHeight; ++y)
+    for (int x = 0; x < 472; ++x) {
+      const bool frame = x == 0 || y == 0 || x == 471 || y == 349;
+      ASSERT_EQ(app.screen.at(x, y), frame ? 14 : 0) << x << "," << y;
+    }
+}
+
+// Draws a path ending at (x, y) (its last point inverts all four bits there)
+// and records the end point.
+bool recordAt(App& app, double x, double y) {
+  app.net.markX = x;
+  app.net.markY = y;
+  chart::invertAll(app, x, y);
+  return chart::recordEndPoint(app);
+}
+
+TEST_F(ChartFixture, AnEndPointStayingOnOnePixelIsRecordedOnce) {
+  EXPECT_FALSE(recordAt(app, 100, 50));
+  // The next evaluation erases the path and draws it again to the same
+  // pixel, which now carries the mark.
+  for (int step = 0; step < 3; ++step) {
+    chart::invertAll(app, 100, 50);
+    app.net.markX = 100.2;
+    app.net.markY = 49.9;
+    chart::invertAll(app, app.net.markX, app.net.markY);
+    EXPECT_FALSE(chart::recordEndPoint(app));
+  }
+  EXPECT_EQ(app.chart.markCount, 1);
+  EXPECT_EQ(app.chart.markBuffer(0, 0), 100);
+  EXPECT_EQ(app.chart.markBuffer(0, 1), 50);
+}
+
+TEST_F(ChartFixture, PointsOnTheQOverlayAreSkippedAndOffTheChartAreKept) {
+  chart::drawQCircles(app);
+  EXPECT_FALSE(recordAt(app, 233, 132));  // screen (234, 133): Q = 0.5
+  EXPECT_EQ(app.chart.markCount, 0);
+  // Viewport x 470 is the frame column: it reads -1, is recorded but not
+  // marked, and the erase key inverts it on the frame directly.
+  EXPECT_FALSE(recordAt(app, 470, 200));
+  EXPECT_EQ(app.chart.markCount, 1);
+  EXPECT_EQ(app.screen.at(471, 201), 14 ^ 15);
+  chart::eraseRecordedPoints(app);
+  EXPECT_EQ(app.screen.at(471, 201), 14 ^ 15 ^ 10);
+}
+
+TEST_F(ChartFixture, TheBufferIsFullAtFiveThousandAndEraseInvertsExactlyThose) {
+  int fullAt = 0;
+  for (int i = 0; i < 5000 && !fullAt; ++i)
+    if (recordAt(app, 10 + i % 100, 10 + i / 100)) fullAt = i + 1;
+  EXPECT_EQ(fullAt, 5000);
+  EXPECT_EQ(app.chart.markCount, 5000);
+  EXPECT_EQ(host.beeps(), 4);  // at 4000, 4500 and 4999, and the warning
+  EXPECT_GE(host.now(), 2);
+  // "    Buffer full    " in colour 12 from row 23, column 60.
+  EXPECT_EQ(platform::headless::cellCode(app.screen, 23, 64), 'B');
+  int lit = 0;
+  for (int y = 14 * 22; y < 14 * 23; ++y)
+    for (int x = 8 * 63; x < 8 * 64; ++x) lit = std::max<int>(lit, app.screen.at(x, y));
+  EXPECT_EQ(lit, 12);
+  EXPECT_EQ(app.screen.textColour(), 15);
+
+  // Each recorded pixel is 15 XOR 10; "^" takes the marks off those and only
+  // those, and a second "^" puts them back.
+  auto chartArea = [this] {
+    std::vector<uint8_t> area;
+    for (int y = 0; y < 348; ++y)
+      for (int x = 0; x < 470; ++x) area.push_back(static_cast<uint8_t>(viewportPixel(x, y)));
+    return area;
+  };
+  const std::vector<uint8_t> marked = chartArea();
+  chart::eraseRecordedPoints(app);
+  std::vector<uint8_t> expected = marked;
+  for (int i = 0; i < 5000; ++i) expected[(10 + i / 100) * 470 + 10 + i % 100] ^= 10;
+  EXPECT_EQ(chartArea(), expected);
+  for (int i = 0; i < 5000; ++i) EXPECT_EQ(expected[(10 + i / 100) * 470 + 10 + i % 100], 15);
+  chart::eraseRecordedPoints(app);
+  EXPECT_EQ(chartArea(), marked);
+}
+
+// The T key with the readouts showing (re, im).
+void circleKeyAt(App& app, double re, double im) {
+  app.readout.readoutGammaRe = re;
+  app.readout.readoutGammaIm = im;
+  chart::circleKey(app);
+}
+
+TEST_F(ChartFixture, TwiceTAtOnePointLeavesNoDot) {
+  const std::vector<uint8_t> before = frame();
+  circleKeyAt(app, 0.3, -0.2);
+  EXPECT_EQ(app.chart.circleState, 1);
+  EXPECT_EQ(viewportPixel(304, 207), 2);  // (232 * 0.3 + 234, 173 + 172 * 0.2), rounded
+  circleKeyAt(app, 0.3, -0.2);
+  EXPECT_EQ(app.chart.circleState, 0);
+  EXPECT_EQ(frame(), before);
+}
+
+TEST_F(ChartFixture, TwiceTAtTwoPointsDrawsTheCircleAndTRemovesOnlyTheCircle) {
+  circleKeyAt(app, 0.25, 0.25);
+  const std::vector<uint8_t> dotOnly = frame();
+  circleKeyAt(app, 0.625, 0.75);  // radius sqrt(0.375^2 + 0.5^2) = 0.625
+  EXPECT_EQ(app.chart.circleState, 0);
+  EXPECT_EQ(app.chart.circleRadius, 0.625);
+  EXPECT_EQ(app.chart.circlePoints, 562);
+  const std::vector<uint8_t> withCircle = frame();
+  int drawn = 0;
+  for (int y = 0; y < 348; ++y)
+    for (int x = 0; x < 470; ++x) {
+      if (withCircle[(y + 1) * platform::kScreenWidth + x + 1] == dotOnly[(y + 1) * platform::kScreenWidth + x + 1])
+        continue;
+      ++drawn;
+      EXPECT_EQ(viewportPixel(x, y), 2);
+      const double off = std::hypot((x - 234) / 232.0 - 0.25, (173 - y) / 172.0 - 0.25) - 0.625;
+      EXPECT_LT(std::abs(off), 0.006) << x << "," << y;
+    }
+  EXPECT_GT(drawn, 400);
+  EXPECT_EQ(viewportPixel(292, 130), 2);  // the centre dot stays
+
+  chart::drawCircle(app);
+  EXPECT_EQ(frame(), dotOnly);
+  chart::drawCircle(app);
+  EXPECT_EQ(frame(), withCircle);
+}
+
+TEST_F(ChartFixture, CirclesTooSmallOrTooLargeDrawNothing) {
+  circleKeyAt(app, 0, 0);
+  const std::vector<uint8_t> dotOnly = frame();
+  circleKeyAt(app, 0.001, 0);  // 900 * 0.001 = 0.9: no points
+  EXPECT_EQ(app.chart.circlePoints, 0);
+  EXPECT_EQ(frame(), dotOnly);
+  circleKeyAt(app, 0.5, 0);
+  const std::vector<uint8_t> secondDot = frame();
+  circleKeyAt(app, 1e5, 0);  // far beyond the chart: not drawn at all
+  EXPECT_GT(app.chart.circlePoints, 8e7);
+  EXPECT_EQ(frame(), secondDot);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The element editor called directly on a prepared App: what it does with
+// the prompt area, with selections and counts outside the chain, with
+// function keys typed during the dialog, and the second each echo stays.
+#include "model/element_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "chart/geometry.h"
+#include "platform/headless/headless_host.h"
+#include "shell/app.h"
+#include "shell/catalogue.h"
+#include "shell/entry_field.h"
+
+namespace model {
+namespace {
+
+using platform::headless::HeadlessHost;
+using platform::headless::ScriptItem;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<ScriptItem> script(const std::vector<std::string>& keys) {
+  std::vector<ScriptItem> items;
+  for (const std::string& k : keys) items.push_back({k, 0});
+  return items;
+}
+
+// An English session with a start point and `count` series inductors, the
+// prompt area showing a line of its own, and `keys` to be typed.
+struct EditorRun {
+  EditorRun(const std::vector<std::string>& keys, double count) : host(script(keys), "", 60), app(host) {
+    shell::installCatalogue(app.msg, "E");
+    app.shell.entryColLimit = 79;
+    chart::drawFrame(app);
+    app.net.nodeTable(0, kDrawnFlag) = 1;
+    app.net.selectedElement = kNoSelection;
+    for (int k = 1; k <= kMaxElements; ++k) {
+      app.net.elemTable(k, kKindCode) = kKindL;
+      app.net.elemTable(k, kMainValue) = k;
+      app.net.elemTable(k, kConnCode) = kConnSeries;
+    }
+    app.net.elementCount = count;
+    shell::printAt(app, 22, 60, "R=+5.00E+01 startup");
+  }
+
+  std::vector<uint8_t> promptArea() const {
+    std::vector<uint8_t> pixels;
+    for (int y = 294; y <= 322; ++y)
+      for (int x = 472; x <= 639; ++x) pixels.push_back(app.screen.at(x, y));
+    return pixels;
+  }
+
+  HeadlessHost host;
+  App app;
+};
+
+const std::vector<std::string> kSeriesC = {"C", "1", "\r", "S"};
+
+TEST(ElementEditor, ThePromptAreaIsPutBackOnlyOnceTheChainHasAnElement) {
+  for (const double count : {0.0, 1.0, 7.0}) {
+    EditorRun run(kSeriesC, count);
+    const std::vector<uint8_t> before = run.promptArea();
+    editElement(run.app);
+    EXPECT_EQ(run.app.net.elementCount, count + 1);
+    EXPECT_EQ(run.app.net.promptRestore, count >= 1 ? 1 : 0) << count;
+    EXPECT_EQ(run.promptArea() == before, count >= 1) << count;
+  }
+}
+
+TEST(ElementEditor, ASelectionOutsideTheChainAppends) {
+  for (const double selected : {0.0, -1.0, 4.0, 2.5, kNaN, 9.0}) {
+    EditorRun run(kSeriesC, 3);
+    run.app.net.selectedElement = selected;
+    editElement(run.app);
+    EXPECT_EQ(run.app.net.elementCount, 4) << selected;
+    EXPECT_EQ(kindCode(run.app.net, 4), kKindC) << selected;
+    for (int k : {0, 1, 2, 3}) EXPECT_NE(kindCode(run.app.net, k), kKindC) << selected << " row " << k;
+    EXPECT_EQ(run.app.net.selectedElement, kNoSelection);
+    EXPECT_EQ(run.app.net.evalFirst, 4);
+  }
+}
+
+TEST(ElementEditor, ACountWithNoRoomLeftIsRefusedUnlessAnElementIsSelected) {
+  for (const double count : {8.0, 9.0, -1.0, 2.5, kNaN}) {
+    EditorRun run(kSeriesC, count);
+    const std::vector<uint8_t> before = run.promptArea();
+    editElement(run.app);
+    EXPECT_EQ(run.host.beeps(), 1) << count;
+    EXPECT_FALSE(run.host.scriptUsedUp()) << count;
+    EXPECT_EQ(run.promptArea(), before) << count;
+  }
+  EditorRun full(kSeriesC, 8);
+  full.app.net.selectedElement = 8;
+  editElement(full.app);
+  EXPECT_EQ(full.host.beeps(), 0);
+  EXPECT_EQ(kindCode(full.app.net, 8), kKindC);
+  EXPECT_EQ(full.app.net.evalFirst, 8);
+  EXPECT_EQ(full.app.net.evalLast, 8);
+}
+
+TEST(ElementEditor, FunctionKeysTypedDuringTheDialogWaitTillItEnds) {
+  EditorRun run({"L", platform::keys::functionKey(5), "2", "\r", platform::keys::functionKey(6), "P"}, 0);
+  run.app.shell.functionKeys.armed = true;
+  editElement(run.app);
+  EXPECT_EQ(run.app.net.elementCount, 1);
+  EXPECT_EQ(mainValue(run.app.net, 1), 2);
+  EXPECT_EQ(connCode(run.app.net, 1), kConnParallel);
+  EXPECT_TRUE(run.app.shell.functionKeys.pending[4]);
+  EXPECT_TRUE(run.app.shell.functionKeys.pending[5]);
+}
+
+TEST(ElementEditor, EveryOneKeyAnswerStaysOnScreenForASecond) {
+  struct Case {
+    std::vector<std::string> keys;
+    int oneKeyAnswers;
+  };
+  const std::vector<Case> cases = {
+      {kSeriesC, 2},
+      {{"Z", "1", "\r", "\r", "x", "\r", "S"}, 3},
+      {{"T", "1", "\r", "5", "\r", ".", "7", "\r", "\r", "5", "1"}, 3},
+      {{"t"}, 1},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(c.keys, 0);
+    editElement(run.app);
+    EXPECT_GE(run.host.now(), c.oneKeyAnswers) << c.keys[0];
+    EXPECT_LT(run.host.now(), c.oneKeyAnswers + 0.5) << c.keys[0];
+  }
+}
+
+}  // namespace
+}  // namespace model

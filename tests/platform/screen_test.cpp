@@ -1,0 +1,144 @@
+// The frame buffer primitives: viewport and clipping, toggles, images, text.
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/font.h"
+
+namespace {
+
+using platform::Image;
+using platform::PutMode;
+using platform::Screen;
+
+TEST(Screen, RelativeViewportOffsetsAndClips) {
+  Screen s;
+  s.setViewport(1, 1, 470, 348, true);
+  s.setPixel(0, 0, 5);
+  EXPECT_EQ(s.at(1, 1), 5);
+  EXPECT_EQ(s.getPixel(0, 0), 5);
+  s.setPixel(470, 0, 3);  // screen x 471: outside the viewport
+  EXPECT_EQ(s.at(471, 1), 0);
+  EXPECT_EQ(s.getPixel(470, 0), -1);
+  EXPECT_EQ(s.getPixel(-1, 0), -1);
+  s.line(-10, 5, 600, 5, 7);  // clipped to x 1..470
+  EXPECT_EQ(s.at(0, 6), 0);
+  EXPECT_EQ(s.at(1, 6), 7);
+  EXPECT_EQ(s.at(470, 6), 7);
+  EXPECT_EQ(s.at(471, 6), 0);
+}
+
+TEST(Screen, RectangleOutlineAndFilledBox) {
+  Screen s;
+  s.rect(0, 0, 471, 349, 14);
+  EXPECT_EQ(s.at(0, 0), 14);
+  EXPECT_EQ(s.at(471, 349), 14);
+  EXPECT_EQ(s.at(235, 0), 14);
+  EXPECT_EQ(s.at(0, 200), 14);
+  EXPECT_EQ(s.at(1, 1), 0);
+  s.fillBox(10, 10, 12, 11, 9);
+  int filled = 0;
+  for (int y = 0; y < 350; ++y)
+    for (int x = 0; x < 640; ++x) filled += s.at(x, y) == 9;
+  EXPECT_EQ(filled, 6);
+}
+
+TEST(Screen, TogglesAreUnclippedAndIgnoreBadCoordinates) {
+  Screen s;
+  s.setViewport(1, 1, 470, 348, true);
+  s.toggleXor(600, 300, 15);  // outside the viewport, inside the screen
+  EXPECT_EQ(s.at(600, 300), 15);
+  s.toggleXor(600, 300, 10);
+  EXPECT_EQ(s.at(600, 300), 5);
+  const std::vector<uint8_t> before(s.pixels(), s.pixels() + 640 * 350);
+  for (const double bad : {-1.0, 640.0, 1e9, std::nan(""), std::numeric_limits<double>::infinity()}) {
+    s.toggleXor(bad, 10, 15);
+    s.toggleXor(10, bad, 15);
+  }
+  EXPECT_EQ(std::vector<uint8_t>(s.pixels(), s.pixels() + 640 * 350), before);
+  // Halves round to the even neighbour.
+  s.toggleXor(2.5, 3.5, 1);
+  EXPECT_EQ(s.at(2, 4), 1);
+}
+
+TEST(Screen, BitInversionsCommuteAndAllFourGiveFifteen) {
+  Screen s;
+  for (const int bit : {1, 2, 4, 8}) s.invertBit(100, 100, bit);
+  EXPECT_EQ(s.at(100, 100), 15);
+  for (const int bit : {4, 1, 8, 2}) s.invertBit(100, 100, bit);
+  EXPECT_EQ(s.at(100, 100), 0);
+}
+
+TEST(Screen, ImagesAreCapturedAndPutOnlyWhollyInsideTheViewport) {
+  Screen s;
+  s.setViewport(1, 1, 470, 348, true);
+  s.rect(10, 10, 12, 12, 12);
+  Image img;
+  ASSERT_TRUE(s.capture(10, 10, 12, 12, img));
+  EXPECT_EQ(img.width, 3);
+  EXPECT_EQ(img.height, 3);
+  EXPECT_EQ(img.pixels[4], 0);
+  EXPECT_EQ(img.pixels[0], 12);
+  EXPECT_FALSE(s.capture(468, 10, 470 + 1, 12, img));  // past the viewport: image unchanged
+  EXPECT_EQ(img.width, 3);
+
+  EXPECT_TRUE(s.put(100, 100, img, PutMode::Xor));
+  EXPECT_EQ(s.at(101, 101), 12);
+  EXPECT_TRUE(s.put(100, 100, img, PutMode::Xor));
+  EXPECT_EQ(s.at(101, 101), 0);
+  EXPECT_FALSE(s.put(469, 100, img, PutMode::Xor));  // would reach x 471
+  EXPECT_FALSE(s.put(-1, 100, img, PutMode::Plain));
+  EXPECT_EQ(s.at(470, 101), 0);
+}
+
+TEST(Screen, TextCellsAreOpaqueAndAdvance) {
+  Screen s;
+  s.fillBox(0, 0, 639, 349, 3);
+  s.setTextColour(14);
+  s.locate(2, 3);
+  s.print("A");
+  EXPECT_EQ(s.textRow(), 2);
+  EXPECT_EQ(s.textCol(), 4);
+  const auto& glyph = platform::kFont['A'];
+  for (int r = 0; r < 14; ++r)
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(s.at(16 + c, 14 + r), (glyph[r] & (0x80 >> c)) ? 14 : 0);
+  s.locate(3, 80);
+  s.print("xy");  // wraps to the next row
+  EXPECT_EQ(s.textRow(), 4);
+  EXPECT_EQ(s.textCol(), 2);
+  s.endLine();
+  EXPECT_EQ(s.textRow(), 5);
+  EXPECT_EQ(s.textCol(), 1);
+  s.locate(25, 80);
+  s.print("zz");  // the last row stays the last row
+  EXPECT_EQ(s.textRow(), 25);
+}
+
+TEST(Screen, ModeResetClearsButKeepsThePalette) {
+  Screen s;
+  s.setPalette(7, 31);
+  s.setViewport(1, 1, 10, 10, true);
+  s.setPixel(1, 1, 4);
+  s.modeReset();
+  EXPECT_EQ(s.at(2, 2), 0);
+  EXPECT_EQ(s.viewportX1(), 0);
+  EXPECT_FALSE(s.viewportRelative());
+  EXPECT_EQ(s.palette()[7], 31);
+}
+
+TEST(Screen, EgaColourValues) {
+  EXPECT_EQ(platform::egaColour(62).r, 255);  // yellow
+  EXPECT_EQ(platform::egaColour(62).g, 255);
+  EXPECT_EQ(platform::egaColour(62).b, 85);
+  EXPECT_EQ(platform::egaColour(20).g, 85);  // brown
+  EXPECT_EQ(platform::egaColour(20).r, 170);
+  const platform::Rgb paleCyan = platform::egaColour(31);
+  EXPECT_EQ(paleCyan.r, 170);
+  EXPECT_EQ(paleCyan.g, 255);
+  EXPECT_EQ(paleCyan.b, 255);
+}
+
+}  // namespace
