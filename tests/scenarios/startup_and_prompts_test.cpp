@@ -144,3 +144,39 @@ TEST(HeadlessRun, StopsAtTheTimeLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FunctionKeys, APressDuringADialogRunsAfterTheDialog) {
+  // F7 typed while the F5 prompt waits is held until the F5 action is over.
+  const auto open = runKeys(kEnglish50at145 + "<F5><F7>2");
+  EXPECT_EQ(open->app.net.tuneStep, 100);
+  EXPECT_TRUE(open->app.shell.functionKeys.pending[6]);
+  const auto closed = runKeys(kEnglish50at145 + "<F5><F7>200<Enter>");
+  EXPECT_EQ(closed->app.net.f0, 200);
+  EXPECT_EQ(closed->app.net.tuneStep, 10);
+}
+
+TEST(FunctionKeys, BeforeTheResetTheyAreOrdinaryKeys) {
+  // F1 ends the "press a key" wait; the language question ignores it.
+  const auto run = runKeys("<F1>e<F1>");
+  EXPECT_EQ(run->app.shell.language, "E");
+  EXPECT_EQ(screenCells(*run, 1, 65, 3), "Z0=");
+  EXPECT_FALSE(run->app.shell.functionKeys.armed);
+}
+
+TEST(MainLoop, KeysOutsideTheTableDoNothing) {
+  const auto plain = runKeys(kEnglish50at145 + "<wait:1>");
+  const auto run = runKeys(kEnglish50at145 + "iywupoRQ");
+  EXPECT_EQ(run->ended, EndReason::Script);
+  EXPECT_EQ(testing_support::frameOf(run->app.screen), testing_support::frameOf(plain->app.screen));
+}
+
+TEST(MainLoop, TheKeyAfterCursorMovesOnlyRefreshesTheReadout) {
+  const auto run = runKeys(kEnglish50at145 + "<Right>q");
+  EXPECT_EQ(run->app.chart.cursorX, 235);
+  EXPECT_EQ(run->ended, EndReason::Script);  // the "q" was not acted upon
+  EXPECT_EQ(screenCells(*run, 22, 60, 20), std::string(20, ' '));
+}
+
+}  // namespace
