@@ -17,6 +17,18 @@ bool isSeriesStub(LineConnection c) {
   return c == LineConnection::SeriesOpenStub || c == LineConnection::SeriesShortStub;
 }
 
+Immittance scaled(Immittance z, double k) { return {z.re * k, z.im * k}; }
+Immittance plus(Immittance a, Immittance b) { return {a.re + b.re, a.im + b.im}; }
+Immittance times(Immittance a, Immittance b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+
+// The reflection coefficient of the impedance p / q: Gamma = (p - q) / (p + q).
+// An admittance p / q is the impedance q / p.
+Reflection reflectionOfQuotient(Immittance p, Immittance q) {
+  const double ur = p.re - q.re, ui = p.im - q.im, vr = p.re + q.re, vi = p.im + q.im;
+  const double inv = 1 / (vr * vr + vi * vi);
+  return {(ur * vr + ui * vi) * inv, (ui * vr - ur * vi) * inv};
+}
+
 }  // namespace
 
 LineConnection lineConnection(double connCode) {
@@ -42,12 +54,9 @@ Immittance lineTanh(double alphaLe, double betaLe) {
   return {th * inv, sy * cy * sech2 * inv};
 }
 
-Immittance transformAlongLine(Immittance zl, Immittance t) {
+LineInput transformAlongLine(Immittance zl, Immittance t) {
   const double p = zl.re, q = zl.im;
-  const double nr = t.re + p, ni = t.im + q;
-  const double mr = 1 + t.re * p - t.im * q, mi = t.re * q + t.im * p;
-  const double inv = 1 / (mr * mr + mi * mi);
-  return {(mr * nr + mi * ni) * inv, (mr * ni - nr * mi) * inv};
+  return {{t.re + p, t.im + q}, {1 + t.re * p - t.im * q, t.re * q + t.im * p}};
 }
 
 LineSection prepareLineSection(Reflection previous, const LineElement& e, const LineConditions& c) {
@@ -69,13 +78,12 @@ LineSection prepareLineSection(Reflection previous, const LineElement& e, const 
 }
 
 Reflection lineStep(const LineSection& s, double le) {
-  const Immittance t = lineTanh(s.alpha * le, s.beta * le);
-  const Immittance in = transformAlongLine(s.load, t);
-  const Immittance z{in.re * s.zt, in.im * s.zt};
-  if (!isStub(s.connection)) return reflectionOfImpedance(z);
-  if (isSeriesStub(s.connection)) return reflectionOfImpedance({s.previousZ.re + z.re, s.previousZ.im + z.im});
-  const Immittance ys = inverse(z);
-  return reflectionOfAdmittance({s.previousY.re + ys.re, s.previousY.im + ys.im});
+  const LineInput in = transformAlongLine(s.load, lineTanh(s.alpha * le, s.beta * le));
+  const Immittance n = scaled(in.n, s.zt), m = in.m;  // the section's input impedance, referred to z0, is n / m
+  if (!isStub(s.connection)) return reflectionOfQuotient(n, m);
+  // In series: z = previousZ + n / m. Across the chain: y = previousY + m / n.
+  if (isSeriesStub(s.connection)) return reflectionOfQuotient(plus(times(s.previousZ, m), n), m);
+  return reflectionOfQuotient(n, plus(times(s.previousY, n), m));
 }
 
 }  // namespace model

@@ -15,9 +15,15 @@ LineConnection lineConnection(double connCode);
 // of a lossless line.
 Immittance lineTanh(double alphaLe, double betaLe);
 
-// (zl + T) / (1 + zl T): the input impedance of a line whose tanh(gamma le)
-// is T, loaded with zl, both normalised to the line impedance.
-Immittance transformAlongLine(Immittance zl, Immittance t);
+// The input impedance of a line whose tanh(gamma le) is T, loaded with zl,
+// both normalised to the line impedance: n / m with n = zl + T and
+// m = 1 + zl T. The quotient is left to the caller, which folds it into the
+// one division that gives the point's reflection coefficient.
+struct LineInput {
+  Immittance n;
+  Immittance m;
+};
+LineInput transformAlongLine(Immittance zl, Immittance t);
 
 // The values of a "T" element as the element tables hold them.
 struct LineElement {

@@ -126,7 +126,8 @@ TEST(LineSection, QuarterWaveSectionTransformsZToZtSquaredOverZ) {
   }
   // The transform itself: a tanh that is nearly infinite turns zl into 1 / zl.
   const Complex zl{0.6, -0.8};
-  const Complex got = toComplex(transformAlongLine({zl.real(), zl.imag()}, lineTanh(0, M_PI / 2)));
+  const LineInput in = transformAlongLine({zl.real(), zl.imag()}, lineTanh(0, M_PI / 2));
+  const Complex got = toComplex(in.n) / toComplex(in.m);
   EXPECT_LE(std::abs(got - 1.0 / zl), 1e-14);
 }
 
