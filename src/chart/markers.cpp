@@ -17,7 +17,7 @@ namespace {
 // screen; the toggle is not clipped to the chart area.
 void toggleViewportPixel(App& app, double x, double y, int mask) {
   int ix = 0, iy = 0;
-  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) app.screen.toggleXor(ix + 1, iy + 1, mask);
+  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) app.screen.togglePixel(ix + 1, iy + 1, mask);
 }
 
 // Marker images are drawn at (10, 10) of the chart area, captured, and the

@@ -106,7 +106,8 @@ void traceElement(App& app, int k, Reflection previous) {
     const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
                         net.auxTable(k, kAttenuationDb), conn};
     const LineSection s = prepareLineSection(previous, e, {net.f0, net.z0, net.lightSpeed, net.piValue});
-    traceArc(app, k, count, [&](int j) { return lineStep(s, effectiveLength(s, j, points)); });
+    LineTrace trace(s, points);
+    traceArc(app, k, count, [&](int) { return trace.next(); });
     return;
   }
   const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;

@@ -39,19 +39,31 @@ LineConnection lineConnection(double connCode) {
   return LineConnection::Cascade;
 }
 
-Immittance lineTanh(double alphaLe, double betaLe) {
+namespace {
+
+// tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x.
+void setLoss(LinePhase& p, double em1, double sign) {
+  const double inv = 1 / (2 + em1);
+  p.th = std::copysign(-em1 * inv, sign);
+  p.sech2 = 4 * (1 + em1) * inv * inv;
+}
+
+}  // namespace
+
+LinePhase linePhase(double alphaLe, double betaLe) {
+  LinePhase p;
+  if (alphaLe != 0) setLoss(p, std::expm1(-2 * std::fabs(alphaLe)), alphaLe);
+  p.sin = std::sin(betaLe);
+  p.cos = std::cos(betaLe);
+  return p;
+}
+
+Immittance lineTanh(const LinePhase& p) {
   // tanh(x + jy) = (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so that long lossy
   // lines cannot overflow. The denominator is taken as 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y
   // cancels to nothing near the odd quarter-wave points of a lossless line.
-  double th = 0, sech2 = 1;  // tanh x and 1 / cosh^2 x
-  if (alphaLe != 0) {
-    const double em1 = std::expm1(-2 * std::fabs(alphaLe));  // e^(-2|x|) - 1, precise for small x
-    th = std::copysign(-em1 / (2 + em1), alphaLe);
-    sech2 = 4 * (1 + em1) / ((2 + em1) * (2 + em1));
-  }
-  const double sy = std::sin(betaLe), cy = std::cos(betaLe);
-  const double inv = 1 / (th * th + cy * cy * sech2);
-  return {th * inv, sy * cy * sech2 * inv};
+  const double inv = 1 / (p.th * p.th + p.cos * p.cos * p.sech2);
+  return {p.th * inv, p.sin * p.cos * p.sech2 * inv};
 }
 
 LineInput transformAlongLine(Immittance zl, Immittance t) {
@@ -77,13 +89,36 @@ LineSection prepareLineSection(Reflection previous, const LineElement& e, const 
   return s;
 }
 
-Reflection lineStep(const LineSection& s, double le) {
-  const LineInput in = transformAlongLine(s.load, lineTanh(s.alpha * le, s.beta * le));
+Reflection lineStepAt(const LineSection& s, const LinePhase& p) {
+  const LineInput in = transformAlongLine(s.load, lineTanh(p));
   const Immittance n = scaled(in.n, s.zt), m = in.m;  // the section's input impedance, referred to z0, is n / m
   if (!isStub(s.connection)) return reflectionOfQuotient(n, m);
   // In series: z = previousZ + n / m. Across the chain: y = previousY + m / n.
   if (isSeriesStub(s.connection)) return reflectionOfQuotient(plus(times(s.previousZ, m), n), m);
   return reflectionOfQuotient(n, plus(times(s.previousY, n), m));
+}
+
+LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_(s.alpha != 0), sign_(s.alpha) {
+  const double le = effectiveLength(s, 1, points);
+  const double angle = s.beta * le;
+  stepCos_ = std::cos(angle);
+  stepSin_ = std::sin(angle);
+  stepEm1_ = lossy_ ? std::expm1(-2 * std::fabs(s.alpha * le)) : 0;
+}
+
+Reflection LineTrace::next() {
+  const double c = cos_ * stepCos_ - sin_ * stepSin_;
+  sin_ = sin_ * stepCos_ + cos_ * stepSin_;
+  cos_ = c;
+  LinePhase p;
+  p.sin = sin_;
+  p.cos = cos_;
+  if (lossy_) {
+    // e^(-2|x| (j + 1)) - 1 from e^(-2|x| j) - 1 without losing the small ones.
+    em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
+    setLoss(p, em1_, sign_);
+  }
+  return lineStepAt(s_, p);
 }
 
 }  // namespace model

@@ -10,10 +10,18 @@ namespace model {
 enum class LineConnection { Cascade, SeriesOpenStub, SeriesShortStub, ParallelOpenStub, ParallelShortStub };
 LineConnection lineConnection(double connCode);
 
+// What tanh((alpha + j beta) le) is made of at one point: tanh and
+// 1 / cosh^2 of the loss alpha le, sine and cosine of the angle beta le.
+struct LinePhase {
+  double th = 0, sech2 = 1, sin = 0, cos = 1;
+};
+LinePhase linePhase(double alphaLe, double betaLe);
+
 // T = tanh((alpha + j beta) le), given alpha le in nepers and beta le in
 // radians. Finite for every finite input, also at the odd quarter-wave points
 // of a lossless line.
-Immittance lineTanh(double alphaLe, double betaLe);
+Immittance lineTanh(const LinePhase& p);
+inline Immittance lineTanh(double alphaLe, double betaLe) { return lineTanh(linePhase(alphaLe, betaLe)); }
 
 // The input impedance of a line whose tanh(gamma le) is T, loaded with zl,
 // both normalised to the line impedance: n / m with n = zl + T and
@@ -61,7 +69,30 @@ inline double effectiveLength(const LineSection& s, double j, double points) {
   return s.length * j / (points * s.velocityFactor);
 }
 
+// The reflection coefficient after the section at one phase of the line.
+Reflection lineStepAt(const LineSection& s, const LinePhase& p);
+
 // The reflection coefficient after the section at effective length le.
-Reflection lineStep(const LineSection& s, double le);
+inline Reflection lineStep(const LineSection& s, double le) {
+  return lineStepAt(s, linePhase(s.alpha * le, s.beta * le));
+}
+
+// The points j = 1, 2, ... of a section of `points` points, in order. From
+// one point to the next the angle and the loss grow by the same amount, so
+// the sine, cosine and exponential of a point follow from the last one by a
+// rotation and a product instead of calls of the library functions; over 100
+// points this drifts from the direct values by about 1e-14.
+class LineTrace {
+ public:
+  LineTrace(const LineSection& s, double points);
+  Reflection next();
+
+ private:
+  const LineSection& s_;
+  bool lossy_;
+  double sign_;                        // the sign of the loss
+  double stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
+  double cos_ = 1, sin_ = 0, em1_ = 0;  // at the current point
+};
 
 }  // namespace model

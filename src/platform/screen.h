@@ -76,7 +76,8 @@ class Screen {
   // screen, or a coordinate that is not finite, does nothing. Coordinates are
   // rounded to the nearest integer, halves to the even neighbour.
   void toggleXor(double sx, double sy, int mask);  // colour ^= mask & 15
-  void invertBit(int sx, int sy, int bit) { toggleXor(sx, sy, bit); }
+  void togglePixel(int sx, int sy, int mask);      // the same at a whole pixel
+  void invertBit(int sx, int sy, int bit) { togglePixel(sx, sy, bit); }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
   // inside the viewport is neither captured (the image is left as it was) nor
@@ -115,20 +116,26 @@ class Screen {
 
 // Rounds a coordinate to the nearest integer, halves to the even neighbour.
 // Returns false when the value is not finite or lies outside the 16-bit range.
-// Inline, with the toggle below: every point of every arc is rounded and
-// toggled. rint rounds halves to even in the default rounding mode and, unlike
-// nearbyint, needs no library call.
+// Inline, with the toggles below: every point of every arc is rounded and
+// toggled. Adding and taking away 1.5 * 2^52 rounds in the default rounding
+// mode (halves to even) in two additions, with no library call.
 inline bool roundCoordinate(double v, int& out) {
-  if (!(v >= -32768.5 && v <= 32767.5)) return false;  // also NaN
-  out = static_cast<int>(std::rint(v));
+  constexpr double kRoundingShift = 6755399441055744.0;
+  if (!(std::fabs(v) <= 32767.5)) return false;  // also NaN
+  out = static_cast<int>((v + kRoundingShift) - kRoundingShift);
   return true;
+}
+
+inline void Screen::togglePixel(int x, int y, int mask) {
+  if (static_cast<unsigned>(x) >= static_cast<unsigned>(kScreenWidth) ||
+      static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight))
+    return;
+  pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {
   int x = 0, y = 0;
-  if (!roundCoordinate(sx, x) || !roundCoordinate(sy, y)) return;
-  if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
-  pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+  if (roundCoordinate(sx, x) && roundCoordinate(sy, y)) togglePixel(x, y, mask);
 }
 
 }  // namespace platform

@@ -85,6 +85,28 @@ Reflection stepAt(const Section& s, Complex start, double f0, double z0, double 
   return lineStep(prepared, effectiveLength(prepared, 1, 1));
 }
 
+// The points traced one after the other stay with the points worked out
+// each on its own: lossless and lossy, every connection, a quarter wave.
+TEST(LineSection, TracedPointsFollowTheDirectOnes) {
+  const std::vector<Section> sections = {
+      {0.37, 75, 0.66, 0, '0'}, {0.37, 75, 0.66, 0.2, '0'}, {1.2, 50, 1, 3, '1'},  {0.4, 90, 0.7, 0, '3'},
+      {0.3, 50, 0.9, 0.5, '2'}, {2.0, 60, 0.8, 1e-6, '4'},  {0.5168, 50, 1, 0, '0'}, {4.0, 35, 0.5, 0.05, '0'},
+  };
+  for (const Section& sec : sections) {
+    const LineSection prepared = prepareLineSection(
+        {0.2, -0.35}, {sec.length, sec.zt, sec.v, sec.attenuationDb, static_cast<double>(sec.conn)},
+        {145, 50, kLightSpeed, kPi});
+    for (const double points : {100.0, 20.0, 2.5}) {
+      LineTrace trace(prepared, points);
+      for (int j = 1; j <= static_cast<int>(points); ++j) {
+        const Complex traced = toComplex(trace.next());
+        const Complex direct = toComplex(lineStep(prepared, effectiveLength(prepared, j, points)));
+        EXPECT_LE(std::abs(traced - direct), 1e-12) << sec.length << sec.conn << " point " << j << " of " << points;
+      }
+    }
+  }
+}
+
 TEST(LineSection, FiveConnectionsMatchComplexLineFormulas) {
   const double z0 = 50, f0 = 145;
   const std::vector<Complex> starts = {{0.2, -0.3}, {-0.5, 0.4}, {0.1, 0.8}};
