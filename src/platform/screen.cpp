@@ -89,7 +89,7 @@ void Screen::rect(int x1, int y1, int x2, int y2, int colour) {
   line(x1, y2, x1, y1, colour);
 }
 
-void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
+void Screen::toScreenRect(int& x1, int& y1, int& x2, int& y2) const {
   if (relative_) {
     x1 += vx1_;
     x2 += vx1_;
@@ -98,6 +98,10 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   }
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+}
+
+void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  toScreenRect(x1, y1, x2, y2);
   x1 = std::max(x1, vx1_);
   y1 = std::max(y1, vy1_);
   x2 = std::min(x2, vx2_);
@@ -107,14 +111,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 bool Screen::capture(int x1, int y1, int x2, int y2, Image& out) const {
-  if (relative_) {
-    x1 += vx1_;
-    x2 += vx1_;
-    y1 += vy1_;
-    y2 += vy1_;
-  }
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
+  toScreenRect(x1, y1, x2, y2);
   if (!insideViewport(x1, y1) || !insideViewport(x2, y2)) return false;
   out.width = x2 - x1 + 1;
   out.height = y2 - y1 + 1;

@@ -104,6 +104,8 @@ class Screen {
 
  private:
   bool insideViewport(int x, int y) const;  // x, y absolute
+  // A rectangle in drawing coordinates to screen pixels, corners ordered.
+  void toScreenRect(int& x1, int& y1, int& x2, int& y2) const;
   void putChar(uint8_t code);
 
   std::vector<uint8_t> pixels_;
