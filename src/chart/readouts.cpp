@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart/geometry.h"
-#include "chart/keep_finite.h"
+#include "shell/keep_finite.h"
 #include "chart/number_prompt.h"
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
@@ -63,24 +63,24 @@ void computeQuantities(App& app) {
     n.endR = kHugeResistance;
     n.endX = 0;
   } else {
-    keepFinite(n.endR, (1 - (b * b + a * a)) * n.z0 / d);
-    keepFinite(n.endX, 2 * n.z0 * b / d);
+    shell::keepFinite(n.endR, (1 - (b * b + a * a)) * n.z0 / d);
+    shell::keepFinite(n.endX, 2 * n.z0 * b / d);
   }
   const double resistance = n.endR, reactance = n.endX;
 
   const double m = reactance * reactance + resistance * resistance;
   if (m != 0) {
-    keepFinite(n.endG, resistance / m);
-    keepFinite(n.endB, -reactance / m);
+    shell::keepFinite(n.endG, resistance / m);
+    shell::keepFinite(n.endB, -reactance / m);
   } else {
     n.endG = n.endB = kTinyAdmittance;
   }
 
-  keepFinite(r.q, std::abs(n.endB / n.endG));
+  shell::keepFinite(r.q, std::abs(n.endB / n.endG));
 
-  keepFinite(r.mag, std::sqrt(b * b + a * a));
+  shell::keepFinite(r.mag, std::sqrt(b * b + a * a));
   if (r.mag != 1)
-    keepFinite(r.swr, (r.mag + 1) / (1 - r.mag));
+    shell::keepFinite(r.swr, (r.mag + 1) / (1 - r.mag));
   else
     r.swr = kHugeValue;
 
@@ -97,23 +97,23 @@ void computeQuantities(App& app) {
   if (a > 0 && b < 0) r.phi = 360 - ang;
   if (a == 0 && b == 0) r.phi = 0;
 
-  keepFinite(r.rp, 1 / n.endG);
+  shell::keepFinite(r.rp, 1 / n.endG);
   if (n.endB != 0)
-    keepFinite(r.xp, -1 / n.endB);
+    shell::keepFinite(r.xp, -1 / n.endB);
   else
     r.xp = kHugeValue;
 
-  keepFinite(r.absZ, std::sqrt(reactance * reactance + resistance * resistance));
+  shell::keepFinite(r.absZ, std::sqrt(reactance * reactance + resistance * resistance));
 
-  keepFinite(r.omega, n.f0 * n.twoPi);
-  keepFinite(r.lp, r.xp / r.omega);
-  keepFinite(r.ls, n.endX / r.omega);
+  shell::keepFinite(r.omega, n.f0 * n.twoPi);
+  shell::keepFinite(r.lp, r.xp / r.omega);
+  shell::keepFinite(r.ls, n.endX / r.omega);
   if (r.xp != 0)
-    keepFinite(r.cp, -1e6 / (r.xp * r.omega));
+    shell::keepFinite(r.cp, -1e6 / (r.xp * r.omega));
   else
     r.cp = kHugeCapacitance;
   if (n.endX != 0)
-    keepFinite(r.cs, -1e6 / (n.endX * r.omega));
+    shell::keepFinite(r.cs, -1e6 / (n.endX * r.omega));
   else
     r.cs = kHugeCapacitance;
 }
@@ -123,8 +123,8 @@ void computeQuantities(App& app) {
 void deriveShownImpedance(App& app) {
   model::Network& n = app.net;
   ReadoutState& r = app.readout;
-  keepFinite(r.gs, 1 / r.rp);
-  keepFinite(r.bs, -1 / r.xp);
+  shell::keepFinite(r.gs, 1 / r.rp);
+  shell::keepFinite(r.bs, -1 / r.xp);
   if (n.endR == 0 && n.endX == 0) r.gs = kHugeResistance;
   if (std::abs(r.bs) < kNegligible) r.bs = 0;
   if (std::abs(r.gs) < kNegligible) r.gs = 0;
@@ -163,7 +163,7 @@ void printReflectionBlock(App& app) {
   if (r.mag == 0)
     r.db = kNoLevel;
   else
-    keepFinite(r.db, std::log(r.mag) * app.net.dbFactor);
+    shell::keepFinite(r.db, std::log(r.mag) * app.net.dbFactor);
   correctInPlace(r.db, kLevelCorrection);
   for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctForReadout(*v);
 

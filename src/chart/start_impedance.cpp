@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/geometry.h"
-#include "chart/keep_finite.h"
+#include "shell/keep_finite.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
 #include "chart/readouts.h"
@@ -62,10 +62,10 @@ double reactivePartAtF0(App& app, const ImmittanceForm& form) {
     part = v;
   } else if (unit == "C") {
     const double susceptance = 2 * n.piValue * n.f0 * v * 1e-6;
-    keepFinite(part, form.admittance ? susceptance : -1 / susceptance);
+    shell::keepFinite(part, form.admittance ? susceptance : -1 / susceptance);
   } else if (unit == "L") {
     const double reactance = 2 * n.piValue * n.f0 * v;
-    keepFinite(part, form.admittance ? -1 / reactance : reactance);
+    shell::keepFinite(part, form.admittance ? -1 / reactance : reactance);
   }
   return part;
 }
@@ -78,8 +78,8 @@ void gammaOfStartValues(App& app, const ImmittanceForm& form, double reactivePar
   const double im = form.admittance ? n.z0 * reactivePart : reactivePart / n.z0;
   const double denominator = (1 + re) * (1 + re) + im * im;
   const double sign = form.admittance ? -1 : 1;
-  keepFinite(r.readoutGammaRe, sign * (im * im + re * re - 1) / denominator);
-  keepFinite(r.readoutGammaIm, sign * 2 * im / denominator);
+  shell::keepFinite(r.readoutGammaRe, sign * (im * im + re * re - 1) / denominator);
+  shell::keepFinite(r.readoutGammaIm, sign * 2 * im / denominator);
 }
 
 void immittanceForm(App& app, const ImmittanceForm& form) {
@@ -132,8 +132,8 @@ void reflectionForm(App& app) {
   shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
   shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
   const double angle = phase / n.degPerRad;
-  keepFinite(app.readout.readoutGammaRe, std::cos(angle) * magnitude);
-  keepFinite(app.readout.readoutGammaIm, std::sin(angle) * magnitude);
+  shell::keepFinite(app.readout.readoutGammaRe, std::cos(angle) * magnitude);
+  shell::keepFinite(app.readout.readoutGammaIm, std::sin(angle) * magnitude);
   n.startMode = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "chart/markers.h"
 #include "model/line_section.h"
 #include "shell/app.h"
+#include "shell/keep_finite.h"
 
 namespace model {
 
@@ -26,10 +27,6 @@ constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
 
 bool isFinite(Reflection g) { return std::isfinite(g.re) && std::isfinite(g.im); }
-
-void storeIfFinite(double& target, double value) {
-  if (std::isfinite(value)) target = value;
-}
 
 // The number of points j = 1, 2, ... with j <= count, within the arc table.
 int arcPointCount(double count) {
@@ -172,21 +169,21 @@ void evaluateNetwork(App& app) {
       traceElement(app, k, offChartEdge(previous));
 
       const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
-      storeIfFinite(net.endGammaRe, end.re);
-      storeIfFinite(net.endGammaIm, end.im);
+      shell::keepFinite(net.endGammaRe, end.re);
+      shell::keepFinite(net.endGammaIm, end.im);
       const EndFigures f = endFigures(end, net.z0, net.qWeight);
-      storeIfFinite(net.endR, f.r);
-      storeIfFinite(net.endX, f.x);
-      storeIfFinite(net.endG, f.g);
-      storeIfFinite(net.endB, f.b);
+      shell::keepFinite(net.endR, f.r);
+      shell::keepFinite(net.endX, f.x);
+      shell::keepFinite(net.endG, f.g);
+      shell::keepFinite(net.endB, f.b);
       // A q that cannot be worked out (a pure reactance) leaves the last one.
-      storeIfFinite(q, f.q);
+      shell::keepFinite(q, f.q);
       if (q > maxQ) maxQ = q;
       sumQ += q;
     }
   }
   // The sum is divided by evalLast even when the pass started after element 1.
-  if (net.evalLast != 0) storeIfFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
+  if (net.evalLast != 0) shell::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
   net.arcPointsDrawn = net.arcPoints;
 
   if (net.nodeTable(1, kDrawnFlag) == 0) return;

@@ -9,6 +9,7 @@
 #include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
+#include "shell/keep_finite.h"
 
 namespace model {
 
@@ -48,8 +49,7 @@ void tuneValue(App& app, int k, int direction, TableType& table, int column, boo
   net.evalLast = net.elementCount;
   net.evalPending = 1;
   if (net.readoutAtElement == 1) cancelNodeSelection(app);
-  const double tuned = table(k, column) * stepFactor(net, direction);
-  if (std::isfinite(tuned)) table(k, column) = tuned;
+  shell::keepFinite(table(k, column), table(k, column) * stepFactor(net, direction));
   output::showElementLine(app, k, second);
 }
 
@@ -67,8 +67,7 @@ void tuneFrequency(App& app, int direction) {
   Network& net = app.net;
   net.tuneTarget = 0;
   const double step = net.tuneStep / 100.0;
-  const double f0 = direction > 0 ? net.f0 + step : net.f0 - step;
-  if (std::isfinite(f0)) net.f0 = f0;
+  shell::keepFinite(net.f0, direction > 0 ? net.f0 + step : net.f0 - step);
   // A frequency too wide for its field is cut at the panel's edge rather
   // than wrapped into the chart area.
   const std::string shown = output::formatNumber(output::Format::Frequency, net.f0) + " MHz";

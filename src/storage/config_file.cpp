@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/app.h"
+#include "shell/keep_finite.h"
 
 namespace storage {
 
@@ -89,10 +90,7 @@ double numberValue(const std::string& field) {
   return std::strtod(field.substr(start, i - start).c_str(), nullptr);
 }
 
-void storeNumber(const std::string& field, double& target) {
-  const double value = numberValue(field);
-  if (std::isfinite(value)) target = value;
-}
+void storeNumber(const std::string& field, double& target) { shell::keepFinite(target, numberValue(field)); }
 
 // Rounded to a whole number, halves to even (the default rounding mode).
 void storeWholeNumber(const std::string& field, int16_t& target) {
