@@ -26,6 +26,7 @@ class HeadlessHost : public Host {
   std::string takeFunctionKey() override;
   void idle() override;
   double now() override { return now_; }
+  double virtualSeconds() const { return now_; }
   void pause(double seconds) override;
   void beep() override { ++beeps_; }
   void setKeyRepeat(int code) override { keyRepeatCodes_.push_back(code); }

@@ -16,7 +16,7 @@ HeadlessRun::HeadlessRun(std::vector<ScriptItem> script, const RunOptions& optio
 std::string HeadlessRun::summary() const {
   char buf[120];
   std::snprintf(buf, sizeof buf, "ended=%s beeps=%d seconds=%.3f", endReasonName(ended), host.beeps(),
-                const_cast<HeadlessHost&>(host).now());
+                host.virtualSeconds());
   return buf;
 }
 
