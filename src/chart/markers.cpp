@@ -13,13 +13,6 @@ namespace chart {
 
 namespace {
 
-// Viewport pixels are rounded first (halves to even), then moved to the
-// screen; the toggle is not clipped to the chart area.
-void toggleViewportPixel(App& app, double x, double y, int mask) {
-  int ix = 0, iy = 0;
-  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) app.screen.togglePixel(ix + 1, iy + 1, mask);
-}
-
 // Marker images are drawn at (10, 10) of the chart area, captured, and the
 // chart area is cleared again.
 constexpr int kCaptureAt = 10;
@@ -60,8 +53,6 @@ void putCircleDot(App& app, double gr, double gi) {
 
 }  // namespace
 
-void invertAll(App& app, double x, double y) { toggleViewportPixel(app, x, y, 15); }
-void invertMark(App& app, double x, double y) { toggleViewportPixel(app, x, y, 10); }
 void putMarker(App& app, const platform::Image& image, double x, double y) {
   int ix = 0, iy = 0;
   if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy))

@@ -3,18 +3,24 @@
 // exclusive-or, so drawing it again removes it.
 #pragma once
 
-struct App;
-namespace platform {
-struct Image;
-}
+#include "platform/screen.h"
+#include "shell/app.h"
 
 namespace chart {
 
+// Colour XOR mask at chart viewport (x, y): rounded first (halves to even),
+// then moved to the screen, whose pixel is viewport + 1; unclipped. Inline:
+// every point of every arc is drawn and erased through it.
+inline void toggleChartPixel(platform::Screen& screen, double x, double y, int mask) {
+  int ix = 0, iy = 0;
+  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) screen.togglePixel(ix + 1, iy + 1, mask);
+}
+
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.
-void invertAll(App& app, double x, double y);
+inline void invertAll(App& app, double x, double y) { toggleChartPixel(app.screen, x, y, 15); }
 
 // Colour XOR 10 at viewport (x, y), rounded; unclipped.
-void invertMark(App& app, double x, double y);
+inline void invertMark(App& app, double x, double y) { toggleChartPixel(app.screen, x, y, 10); }
 
 // Puts an image by exclusive-or at viewport (x, y) rounded to the nearest
 // pixel (halves to even); an image that would not lie wholly inside the chart
