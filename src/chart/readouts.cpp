@@ -6,13 +6,13 @@
 #include <string>
 
 #include "chart/geometry.h"
-#include "shell/keep_finite.h"
 #include "chart/number_prompt.h"
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
+#include "shell/keep_finite.h"
 
 namespace chart {
 

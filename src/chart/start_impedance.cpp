@@ -7,13 +7,13 @@
 #include <string>
 
 #include "chart/geometry.h"
-#include "shell/keep_finite.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
 #include "chart/readouts.h"
 #include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
+#include "shell/keep_finite.h"
 #include "shell/keyboard.h"
 #include "shell/prompt_area.h"
 
