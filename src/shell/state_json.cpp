@@ -103,6 +103,12 @@ std::string stateJson(const App& app) {
              {"markY", n.markY},
              {"markCount", c.markCount},
              {"circleState", c.circleState},
+             {"circleCentreRe", c.circleCentreRe},
+             {"circleCentreIm", c.circleCentreIm},
+             {"circleRadius", c.circleRadius},
+             {"circlePoints", c.circlePoints},
+             {"zReadoutMode", app.readout.zReadoutMode},
+             {"gammaReadoutMode", app.readout.gammaReadoutMode},
              {"endGammaRe", n.endGammaRe},
              {"endGammaIm", n.endGammaIm},
              {"endR", n.endR},
@@ -115,6 +121,8 @@ std::string stateJson(const App& app) {
              {"readoutGammaIm", app.readout.readoutGammaIm},
              {"startReal", n.startReal},
              {"startReact", n.startReact},
+             {"startRealShown", n.startRealShown},
+             {"startReactShown", n.startReactShown},
              {"startMag", n.startMag},
              {"startPhase", n.startPhase},
              {"typematicAtStart", s.typematicAtStart},
@@ -122,6 +130,12 @@ std::string stateJson(const App& app) {
              {"entryColLimit", s.entryColLimit},
              {"entryValue", s.entryValue},
              {"autotuneOffCount", s.autotuneOffCount},
+             {"scanCode", s.scanCode},
+             {"cursorMoved", s.cursorMoved},
+             {"piValue", n.piValue},
+             {"twoPi", n.twoPi},
+             {"degPerRad", n.degPerRad},
+             {"dbFactor", n.dbFactor},
          }) {
       o.num(key, value);
     }
@@ -129,6 +143,8 @@ std::string stateJson(const App& app) {
     o.text("startReactUnit", n.startReactUnit);
     o.text("entryText", s.entryText);
     o.text("confirmKey", s.confirmKey);
+    o.text("keyString", s.keyString);
+    o.text("netSignature", s.netSignature);
 
     std::string elements = "[";
     for (int k = 1; k <= count(n.elementCount); ++k) {

@@ -2,7 +2,10 @@
 // run through the headless program.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/headless/captures.h"
+#include "shell/state_json.h"
 #include "support/scenario.h"
 
 namespace {
@@ -177,6 +180,20 @@ TEST(MainLoop, TheKeyAfterCursorMovesOnlyRefreshesTheReadout) {
   EXPECT_EQ(run->app.chart.cursorX, 235);
   EXPECT_EQ(run->ended, EndReason::Script);  // the "q" was not acted upon
   EXPECT_EQ(screenCells(*run, 22, 60, 20), std::string(20, ' '));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StateJson, NamesTheProgramsValues) {
+  const auto run = runKeys(kEnglish50at145, "", nullptr);
+  run->app.net.endR = std::numeric_limits<double>::infinity();
+  const std::string json = shell::stateJson(run->app);
+  for (const char* part : {"{\"language\":\"E\",", "\"z0\":50,", "\"f0\":145,", "\"elementCount\":0,",
+                           "\"arcPointsSetting\":20,", "\"cursorX\":234,", "\"endR\":null,", "\"elements\":[]",
+                           "\"nodes\":[{\"gammaRe\":", "\"lightSpeed\":299.79199999999997,"})
+    EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
 }
 
 }  // namespace
