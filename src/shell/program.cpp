@@ -10,10 +10,11 @@
 
 namespace shell {
 
-void runApp(App& app) {
+void runApp(App& app, const std::function<void(App&)>& atMainLoop) {
   try {
     startUp(app);
     newNetworkReset(app);
+    if (atMainLoop) atMainLoop(app);
     mainLoop(app);
   } catch (const platform::HostEnded& ended) {
     if (!ended.quit) throw;

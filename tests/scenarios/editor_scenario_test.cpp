@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
 #include "platform/headless/runner.h"
 #include "shell/app.h"
-#include "shell/main_loop.h"
-#include "shell/new_network.h"
 #include "support/scenario.h"
 
 namespace {
@@ -33,28 +30,13 @@ void giveStartPoint(App& app) {
 // last event point, before the start point exists.
 std::unique_ptr<HeadlessRun> runWithStartPoint(const std::string& keys,
                                                const std::function<void(App&)>& setUp = {}) {
-  const testing_support::TempDir dir;
-  platform::headless::RunOptions options;
-  options.dir = dir.path();
-  options.installedDir = VELMORA_BINARY_DIR;
-  auto run = std::make_unique<HeadlessRun>(platform::headless::parseKeyScript(kEnglish50at145 + "<wait:0.01>" + keys).items, options);
-  try {
-    shell::startUp(run->app);
-    shell::newNetworkReset(run->app);
-    giveStartPoint(run->app);
-    if (setUp) setUp(run->app);
-    shell::mainLoop(run->app);
-  } catch (const platform::HostEnded&) {
-  }
-  return run;
+  return testing_support::runKeys(kEnglish50at145 + "<wait:0.01>" + keys, "", {}, [setUp](App& app) {
+    giveStartPoint(app);
+    if (setUp) setUp(app);
+  });
 }
 
 int beepsOfSessionStart() { return runWithStartPoint("")->host.beeps(); }
-
-std::vector<uint8_t> wholeScreen(const App& app) {
-  const uint8_t* p = app.screen.pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
 
 char letter(double code) { return static_cast<char>(code); }
 
@@ -99,7 +81,7 @@ TEST(EditorScenario, ANinthElementIsRefused) {
   const auto run = runWithStartPoint("<F8>", eightElements);
   EXPECT_EQ(run->host.beeps(), beepsOfSessionStart() + 1);
   EXPECT_EQ(run->app.net.elementCount, 8);
-  EXPECT_EQ(wholeScreen(run->app), wholeScreen(before->app));
+  EXPECT_EQ(testing_support::frameOf(run->app.screen), testing_support::frameOf(before->app.screen));
 }
 
 TEST(EditorScenario, ASelectedElementIsReplacedEvenByAnotherKind) {
@@ -185,7 +167,7 @@ TEST(EditorScenario, AfterAWrongLineDigitTheChartIsAsWithoutIt) {
   const auto corrected = runWithStartPoint(kLineData + "92");
   EXPECT_EQ(corrected->host.beeps(), direct->host.beeps() + 1);
   EXPECT_EQ(letter(model::connCode(corrected->app.net, 1)), '2');
-  EXPECT_EQ(wholeScreen(corrected->app), wholeScreen(direct->app));
+  EXPECT_EQ(testing_support::frameOf(corrected->app.screen), testing_support::frameOf(direct->app.screen));
 }
 
 TEST(EditorScenario, AnEmptyValueCancelsAndPutsThePromptAreaBack) {
@@ -194,7 +176,7 @@ TEST(EditorScenario, AnEmptyValueCancelsAndPutsThePromptAreaBack) {
   const auto cancelled = runWithStartPoint(first + "<F8>C<Enter>");
   EXPECT_EQ(cancelled->app.net.elementCount, 1);
   EXPECT_EQ(cancelled->app.net.promptRestore, 1);
-  EXPECT_EQ(wholeScreen(cancelled->app), wholeScreen(before->app));
+  EXPECT_EQ(testing_support::frameOf(cancelled->app.screen), testing_support::frameOf(before->app.screen));
 }
 
 TEST(EditorScenario, KindsNotAskedForLineDataKeepTheLastAnswers) {

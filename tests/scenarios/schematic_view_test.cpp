@@ -12,16 +12,11 @@ namespace {
 using testing_support::kEnglish50at145;
 using testing_support::runKeys;
 
-std::vector<uint8_t> wholeScreen(const App& app) {
-  const uint8_t* p = app.screen.pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
-
 TEST(SchematicViewScenario, ClosingGivesTheChartBackAsItWas) {
   const auto plain = runKeys(kEnglish50at145);
   for (const char* closing : {"x", "<Enter>", "<Esc>", "WW<Esc>"}) {
     const auto run = runKeys(kEnglish50at145 + "=" + std::string(closing));
-    EXPECT_EQ(wholeScreen(run->app), wholeScreen(plain->app)) << closing;
+    EXPECT_EQ(testing_support::frameOf(run->app.screen), testing_support::frameOf(plain->app.screen)) << closing;
     EXPECT_EQ(run->host.beeps(), plain->host.beeps()) << closing;
   }
 }

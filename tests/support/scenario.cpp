@@ -32,13 +32,15 @@ void TempDir::write(const std::string& name, const std::string& content) const {
 }
 
 std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys, const std::string& dir,
-                                                         std::function<void(App&)> beforeStart) {
+                                                         std::function<void(App&)> beforeStart,
+                                                         std::function<void(App&)> atMainLoop) {
   TempDir fresh;
   platform::headless::RunOptions options;
   options.dir = dir.empty() ? fresh.path() : dir;
   options.keys = keys;
   options.installedDir = VELMORA_BINARY_DIR;
   options.beforeStart = std::move(beforeStart);
+  options.atMainLoop = std::move(atMainLoop);
   return platform::headless::runHeadless(options);
 }
 

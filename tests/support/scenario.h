@@ -27,8 +27,11 @@ class TempDir {
 
 // Runs `keys` in `dir` (a fresh temporary directory when empty). The chart
 // picture of the build is used as the installed copy.
+// `atMainLoop` runs once the first new-network reset is done, just before
+// the main loop.
 std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys, const std::string& dir = "",
-                                                         std::function<void(App&)> beforeStart = {});
+                                                         std::function<void(App&)> beforeStart = {},
+                                                         std::function<void(App&)> atMainLoop = {});
 
 // The start of every session in English: language, Z0 = 50, f0 = 145.
 inline const std::string kEnglish50at145 = "ex50<Enter>145<Enter>";

@@ -31,7 +31,7 @@ std::unique_ptr<HeadlessRun> runHeadless(const RunOptions& options) {
   }
   if (options.beforeStart) options.beforeStart(run->app);
   try {
-    shell::runApp(run->app);
+    shell::runApp(run->app, options.atMainLoop);
     run->ended = EndReason::Quit;
   } catch (const HostEnded&) {
     run->ended = run->host.endReason();

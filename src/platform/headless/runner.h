@@ -17,8 +17,10 @@ struct RunOptions {
   std::string keys;         // the key script
   double maxSeconds = 3600; // virtual seconds before the run is stopped
   std::string installedDir; // where installed data is found ("" = beside the executable)
-  // Called with the fresh App before the program starts (tests set up state).
+  // Called with the fresh App before the program starts, and once the first
+  // new-network reset is done, just before the main loop (tests set up state).
   std::function<void(App&)> beforeStart;
+  std::function<void(App&)> atMainLoop;
 };
 
 struct HeadlessRun {
