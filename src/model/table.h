@@ -1,7 +1,7 @@
 // A fixed-size table of Rows x Cols values, allocated once. Indices come from
 // program values (often doubles holding whole numbers), so every access that
 // is not plainly inside the table goes through the checked calls: a read
-// outside leaves its target as it was, a write outside does nothing.
+// outside gives a fallback, a write outside does nothing.
 #pragma once
 
 #include <array>
@@ -27,11 +27,6 @@ class Table {
   T& operator()(int r, int c) { return cells_[static_cast<size_t>(r) * Cols + c]; }
   const T& operator()(int r, int c) const { return cells_[static_cast<size_t>(r) * Cols + c]; }
 
-  bool read(int r, int c, T& out) const {
-    if (!valid(r, c)) return false;
-    out = (*this)(r, c);
-    return true;
-  }
   bool write(int r, int c, T v) {
     if (!valid(r, c)) return false;
     (*this)(r, c) = v;

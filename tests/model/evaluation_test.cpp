@@ -16,6 +16,7 @@
 #include "model/network.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app.h"
+#include "support/scenario.h"
 
 namespace model {
 namespace {
@@ -75,10 +76,7 @@ class ChartApp {
     evaluateNetwork(*app_);
   }
 
-  std::vector<uint8_t> screen() const {
-    const uint8_t* p = app_->screen.pixels();
-    return {p, p + platform::kScreenWidth * platform::kScreenHeight};
-  }
+  std::vector<uint8_t> screen() const { return testing_support::frameOf(app_->screen); }
   int pixel(double vx, double vy) const {
     return app_->screen.at(static_cast<int>(std::nearbyint(vx)) + 1, static_cast<int>(std::nearbyint(vy)) + 1);
   }
