@@ -77,8 +77,10 @@ class Host {
   // own input only; the host's keyboard settings are never changed.
   virtual void setKeyRepeat(int code) = 0;
 
-  // Raw bytes to the printer.
-  virtual void printerWrite(const std::vector<uint8_t>& bytes) = 0;
+  // One finished hardcopy: every byte the program sent to the printer for it,
+  // in order, and the page those bytes print as a monochrome PNG (rendered by
+  // the program; empty when there is no page). Called once per job.
+  virtual void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) = 0;
 
   // Files of the program's current directory. readFile gives nothing when the
   // file cannot be opened or read. writeFile writes to a temporary file that

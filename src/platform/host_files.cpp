@@ -58,6 +58,38 @@ bool writeFileAtomicIn(const std::string& dir, const std::string& name, const st
   return true;
 }
 
+namespace {
+
+// Creates the file only when it does not exist yet ("x" mode), so two jobs
+// can never share a number.
+bool writeNewFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wbx");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return (std::fclose(f) == 0) && ok;
+}
+
+}  // namespace
+
+std::string writePrintJobIn(const std::string& dir, const std::vector<uint8_t>& bytes,
+                            const std::vector<uint8_t>& previewPng) {
+  for (int n = 1; n <= 999999; ++n) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "velmora-print-%03d", n);
+    const fs::path prn = inDir(dir, std::string(stem) + ".prn");
+    const fs::path png = inDir(dir, std::string(stem) + ".png");
+    std::error_code ec;
+    if (fs::exists(prn, ec) || fs::exists(png, ec)) continue;
+    if (!writeNewFile(prn, bytes)) {
+      if (fs::exists(prn, ec)) continue;  // taken meanwhile by another program
+      return "";
+    }
+    if (!previewPng.empty()) writeNewFile(png, previewPng);
+    return prn.filename().string();
+  }
+  return "";
+}
+
 std::optional<std::vector<uint8_t>> readInstalledData(const std::string& name) {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -16,6 +16,13 @@ std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std
 // one, so an interrupted write never destroys a good file.
 bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes);
 
+// Writes one print job as velmora-print-NNN.prn (and, when the preview is not
+// empty, velmora-print-NNN.png) in the directory, NNN the first number from
+// 001 for which neither file exists; an existing file is never replaced.
+// Returns the name of the .prn file, or "" when nothing could be written.
+std::string writePrintJobIn(const std::string& dir, const std::vector<uint8_t>& bytes,
+                            const std::vector<uint8_t>& previewPng);
+
 // A data file installed with the program: beside the running executable, or
 // in ../share/velmora relative to it.
 std::optional<std::vector<uint8_t>> readInstalledData(const std::string& name);

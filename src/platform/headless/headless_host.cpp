@@ -66,8 +66,9 @@ void HeadlessHost::pause(double seconds) {
   if (seconds > 0) advance(seconds);
 }
 
-void HeadlessHost::printerWrite(const std::vector<uint8_t>& bytes) {
+void HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) {
   printer_.insert(printer_.end(), bytes.begin(), bytes.end());
+  lastPreview_ = previewPng;
 }
 
 std::optional<std::vector<uint8_t>> HeadlessHost::readFile(const std::string& name) { return readFileIn(dir_, name); }

@@ -30,7 +30,7 @@ class HeadlessHost : public Host {
   void pause(double seconds) override;
   void beep() override { ++beeps_; }
   void setKeyRepeat(int code) override { keyRepeatCodes_.push_back(code); }
-  void printerWrite(const std::vector<uint8_t>& bytes) override;
+  void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override;
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
   std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override;
@@ -41,6 +41,8 @@ class HeadlessHost : public Host {
 
   int beeps() const { return beeps_; }
   const std::vector<uint8_t>& printerBytes() const { return printer_; }
+  // The page of the last print job, empty when nothing was printed.
+  const std::vector<uint8_t>& lastPrintPreview() const { return lastPreview_; }
   const std::vector<int>& keyRepeatCodes() const { return keyRepeatCodes_; }
   const Screen* screen() const { return screen_; }
   bool scriptUsedUp() const { return script_.empty(); }
@@ -59,6 +61,7 @@ class HeadlessHost : public Host {
   double idleSinceEmpty_ = 0;  // idle time since the script was used up
   int beeps_ = 0;
   std::vector<uint8_t> printer_;
+  std::vector<uint8_t> lastPreview_;
   std::vector<int> keyRepeatCodes_;
   const Screen* screen_ = nullptr;
   EndReason endReason_ = EndReason::Quit;

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "platform/host_files.h"
@@ -27,7 +26,6 @@ constexpr double kPumpPeriod = 0.001;   // polls inside computations look at the
 // the program's timed changes (the caret blinks every 0.25 s) show at the next
 // frame anyway.
 constexpr double kIdleWait = kFramePeriod;
-const char* const kPrinterFile = "velmora-printer.prn";
 
 // SDL's video subsystem, initialised for the life of the host.
 class SdlVideo {
@@ -111,9 +109,8 @@ class WindowHost final : public Host {
 
   void setKeyRepeat(int code) override { keys_.setRepeatCode(code); }
 
-  void printerWrite(const std::vector<uint8_t>& bytes) override {
-    std::ofstream out(kPrinterFile, std::ios::binary | std::ios::app);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
+    writePrintJobIn("", bytes, previewPng);
   }
 
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }

@@ -1,7 +1,7 @@
 // The window back end: the program in a resizable SDL2 window, with the
 // keyboard, the clock, the beep, the keyboard repeat and the files of the
-// current directory. Printer bytes are appended to velmora-printer.prn in
-// the current directory.
+// current directory. Each print job is written to a new
+// velmora-print-NNN.prn (with its page as velmora-print-NNN.png) there.
 #pragma once
 
 #include <memory>
