@@ -2,6 +2,7 @@
 // screen and services. Every operation is a free function taking the App.
 #pragma once
 
+#include "calculator/calculator_state.h"
 #include "chart/chart_state.h"
 #include "chart/readout_state.h"
 #include "model/editor_state.h"
@@ -24,4 +25,5 @@ struct App {
   chart::ChartState chart;
   chart::ReadoutState readout;
   model::EditorState editor;
+  calculator::CalculatorState calc;
 };
