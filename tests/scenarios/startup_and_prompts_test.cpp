@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/headless/captures.h"
 #include "shell/state_json.h"
@@ -158,6 +160,37 @@ TEST(FunctionKeys, APressDuringADialogRunsAfterTheDialog) {
   const auto closed = runKeys(kEnglish50at145 + "<F5><F7>200<Enter>");
   EXPECT_EQ(closed->app.net.f0, 200);
   EXPECT_EQ(closed->app.net.tuneStep, 10);
+}
+
+// A function key pressed while the restart box is up, or typed during the
+// reset, is served after the reset and acts on the new network: the screen
+// is the one the same key leaves when pressed at the new main loop.
+TEST(FunctionKeys, PressesDuringARestartActOnTheNewNetwork) {
+  const std::string restart = "rY60<Enter>100<Enter>";
+  struct RestartCase {
+    std::string during, after;
+  };
+  const std::vector<RestartCase> cases = {
+      {"r<F9>Y60<Enter>100<Enter>", restart + "<wait:0.01><F9>"},   // start point at the new cursor
+      {"r<F1>Y60<Enter>100<Enter>", restart + "<wait:0.01><F1>"},   // overlay 0 off
+      {"r<F5>Y60<Enter>100<Enter>200<Enter>", restart + "<wait:0.01><F5>200<Enter>"},
+      {"rY6<F9>0<Enter>100<Enter>", restart + "<wait:0.01><F9>"},  // typed into the Z0 answer
+      {restart + "<F9>", restart + "<wait:0.01><F9>"},              // right after the f0 answer
+  };
+  for (const RestartCase& c : cases) {
+    const auto during = runKeys(kEnglish50at145 + c.during);
+    const auto after = runKeys(kEnglish50at145 + c.after);
+    EXPECT_TRUE(testing_support::frameOf(during->app.screen) == testing_support::frameOf(after->app.screen))
+        << c.during;
+    EXPECT_EQ(during->app.net.nodeTable(0, model::kDrawnFlag), after->app.net.nodeTable(0, model::kDrawnFlag))
+        << c.during;
+    EXPECT_EQ(during->app.net.f0, after->app.net.f0) << c.during;
+  }
+  // The F9 start point is on screen: a second F9 there removes the marker
+  // and puts it back, as for any start point.
+  const auto run = runKeys(kEnglish50at145 + "r<F9>Y60<Enter>100<Enter>");
+  EXPECT_EQ(run->app.net.nodeTable(0, model::kDrawnFlag), 1);
+  EXPECT_EQ(run->app.net.arcTable(0, 0), 234);
 }
 
 TEST(FunctionKeys, BeforeTheResetTheyAreOrdinaryKeys) {
