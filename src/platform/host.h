@@ -3,6 +3,8 @@
 // sees the host only through this interface.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,6 +89,21 @@ class Host {
   // is then renamed over the old one; false when that failed.
   virtual std::optional<std::vector<uint8_t>> readFile(const std::string& name) = 0;
   virtual bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+
+  // At most maxBytes of a file of the current directory from byte `offset`
+  // on (fewer at its end, none past it), or nothing when it cannot be opened
+  // or read. Readers that need only the start of a file use it, so that a
+  // huge file costs no memory. Back ends on a file system read only that
+  // part; this default reads the whole file.
+  virtual std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
+                                                           std::size_t maxBytes) {
+    std::optional<std::vector<uint8_t>> bytes = readFile(name);
+    if (!bytes) return bytes;
+    const std::size_t from = offset < bytes->size() ? static_cast<std::size_t>(offset) : bytes->size();
+    const std::size_t count = std::min(maxBytes, bytes->size() - from);
+    return std::vector<uint8_t>(bytes->begin() + static_cast<std::ptrdiff_t>(from),
+                                bytes->begin() + static_cast<std::ptrdiff_t>(from + count));
+  }
 
   // A data file installed with the program (the chart picture), or nothing.
   virtual std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) = 0;

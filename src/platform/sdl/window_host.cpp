@@ -115,6 +115,11 @@ class WindowHost final : public Host {
 
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }
 
+  std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
+                                                   std::size_t maxBytes) override {
+    return readFilePartIn("", name, offset, maxBytes);
+  }
+
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override {
     return writeFileAtomicIn("", name, bytes);
   }
