@@ -56,6 +56,28 @@ TEST(CalculatorScreen, FirstOpeningShowsZerosThePlusAndFieldZero) {
     EXPECT_NE(json.find(entry), std::string::npos) << entry;
 }
 
+TEST(CalculatorScreen, OpeningShowsTheRegistersAsTheyAre) {
+  // As a net file leaves them: a polar second term, a result from before.
+  const auto loaded = runKeys(kEnglish50at145 + "$", "", {}, [](App& app) {
+    app.calc = {1.5, -2, 2, 90, 0, 1, "*", 3, 7, 7};
+  });
+  EXPECT_EQ(screenCells(*loaded, 10, 3, 55), " 1.5 " + std::string(25, ' ') + "-2 " + std::string(21, ' ') + "i");
+  EXPECT_EQ(screenCells(*loaded, 12, 3, 55), " 2 " + std::string(27, ' ') + " 90 " + std::string(20, ' ') + "f");
+  EXPECT_EQ(screenCells(*loaded, 11, 28, 3), " * ");
+  EXPECT_EQ(screenCells(*loaded, 14, 3, 55), " 4 " + std::string(27, ' ') + " 3 " + std::string(21, ' ') + "i");
+  EXPECT_EQ(loaded->app.calc.calcField, 0);
+
+  // A mode other than 0 and 1 shows no letter; an unknown operator shows
+  // nothing and leaves the result as it was.
+  const auto odd = runKeys(kEnglish50at145 + "$", "", {}, [](App& app) {
+    app.calc = {1, 2, 3, 4, 2, 0, "x", 0, 5, -6};
+  });
+  EXPECT_EQ(screenCells(*odd, 10, 57, 1), " ");
+  EXPECT_EQ(screenCells(*odd, 11, 28, 3), "   ");
+  EXPECT_EQ(screenCells(*odd, 14, 3, 55), " 5 " + std::string(27, ' ') + "-6 " + std::string(21, ' ') + "i");
+  EXPECT_EQ(odd->app.calc.resultRe, 5);
+}
+
 TEST(CalculatorGolden, BoxOfTheFirstOpening) {
   const auto run = calculator("");
   EXPECT_EQ(compareWithGolden(run->app.screen, 7, 117, 463, 232, "calculator_box.png"), "");
