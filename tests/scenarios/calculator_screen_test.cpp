@@ -50,10 +50,15 @@ TEST(CalculatorScreen, FirstOpeningShowsZerosThePlusAndFieldZero) {
   EXPECT_EQ(s.at(202, 142), 12);
   EXPECT_EQ(s.at(203, 142), 0);
   EXPECT_EQ(run->host.beeps(), beepsOfSessionStart());
+  // Every register once in the state JSON, under its own name.
   const std::string json = shell::stateJson(run->app);
-  for (const char* entry : {"\"firstTermA\":0,", "\"secondTermMode\":0,", "\"calcField\":0,", "\"resultIm\":0,",
-                            "\"calcOperator\":\"+\""})
-    EXPECT_NE(json.find(entry), std::string::npos) << entry;
+  for (const char* entry : {"\"firstTermA\":0", "\"firstTermB\":0", "\"secondTermA\":0", "\"secondTermB\":0",
+                            "\"firstTermMode\":0", "\"secondTermMode\":0", "\"calcOperator\":\"+\"",
+                            "\"calcField\":0", "\"resultRe\":0", "\"resultIm\":0"}) {
+    const size_t at = json.find(entry);
+    EXPECT_NE(at, std::string::npos) << entry;
+    EXPECT_EQ(json.find(std::string(entry).substr(0, std::string(entry).find(':')), at + 1), std::string::npos) << entry;
+  }
 }
 
 TEST(CalculatorScreen, OpeningShowsTheRegistersAsTheyAre) {
