@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calculator/register_values.h"
 #include "shell/app.h"
 
 namespace shell {
@@ -145,6 +146,8 @@ std::string stateJson(const App& app) {
     o.text("confirmKey", s.confirmKey);
     o.text("keyString", s.keyString);
     o.text("netSignature", s.netSignature);
+    for (const auto& [key, value] : calculator::numberRegisters(app.calc)) o.num(key, value);
+    o.text("calcOperator", app.calc.calcOperator);
 
     std::string elements = "[";
     for (int k = 1; k <= count(n.elementCount); ++k) {
