@@ -16,6 +16,7 @@
 #include "shell/help_screen.h"
 #include "shell/keyboard.h"
 #include "shell/restart_quit.h"
+#include "storage/net_file_dialogs.h"
 
 namespace shell {
 
@@ -36,8 +37,8 @@ constexpr std::array<char, 8> kSecondDown = {'z', 'x', 'c', 'v', 'b', 'n', 'm', 
 
 const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
-    {platform::keys::kCtrlR, nullptr},
-    {platform::keys::kCtrlS, nullptr},
+    {platform::keys::kCtrlR, storage::loadNetDialog},
+    {platform::keys::kCtrlS, storage::saveNetDialog},
     {'#', nullptr},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
