@@ -10,6 +10,7 @@
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/hardcopy.h"
 #include "output/schematic.h"
 #include "shell/app.h"
 #include "shell/function_keys.h"
@@ -58,7 +59,7 @@ const KeyAction kKeys[] = {
     {'O', chart::impedanceModeKey},
     {'I', chart::startImpedanceKey},
     {'Y', chart::markPoint},
-    {'W', nullptr},
+    {'W', output::printScreenHardcopy},
     {'U', nullptr},
     {'!', nullptr},
     {'/', nullptr},
