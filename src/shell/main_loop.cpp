@@ -11,12 +11,14 @@
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/hardcopy.h"
 #include "output/schematic.h"
 #include "shell/app.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/keyboard.h"
 #include "shell/restart_quit.h"
+#include "storage/net_file_dialogs.h"
 
 namespace shell {
 
@@ -37,8 +39,8 @@ constexpr std::array<char, 8> kSecondDown = {'z', 'x', 'c', 'v', 'b', 'n', 'm', 
 
 const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
-    {platform::keys::kCtrlR, nullptr},
-    {platform::keys::kCtrlS, nullptr},
+    {platform::keys::kCtrlR, storage::loadNetDialog},
+    {platform::keys::kCtrlS, storage::saveNetDialog},
     {'#', nullptr},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
@@ -58,7 +60,7 @@ const KeyAction kKeys[] = {
     {'O', chart::impedanceModeKey},
     {'I', chart::startImpedanceKey},
     {'Y', chart::markPoint},
-    {'W', nullptr},
+    {'W', output::printScreenHardcopy},
     {'U', nullptr},
     {'!', nullptr},
     {'/', nullptr},

@@ -66,6 +66,18 @@ int count(double elementCount) {
   return static_cast<int>(std::fmax(0, std::fmin(model::kMaxElements, elementCount)));
 }
 
+// A table as an array of its rows.
+template <typename Table>
+std::string rowsOf(const Table& table) {
+  std::string out = "[";
+  for (int r = 0; r < Table::kRows; ++r) {
+    out += r > 0 ? ",[" : "[";
+    for (int c = 0; c < Table::kCols; ++c) out += (c > 0 ? "," : "") + number(table(r, c));
+    out += "]";
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 std::string stateJson(const App& app) {
@@ -171,6 +183,21 @@ std::string stateJson(const App& app) {
       e.num("drawnFlag", n.nodeTable(k, model::kDrawnFlag));
     }
     o.raw("nodes", nodes + "]");
+
+    // What a net file holds beyond the above: the start marker's place, the
+    // calculator's registers and every row of both element tables.
+    o.num("startMarkerX", n.arcTable(0, 0));
+    o.num("startMarkerY", n.arcTable(1, 0));
+    const calculator::CalculatorState& calc = app.calc;
+    o.num("firstTermA", calc.firstTermA);
+    o.num("firstTermB", calc.firstTermB);
+    o.num("secondTermA", calc.secondTermA);
+    o.num("secondTermB", calc.secondTermB);
+    o.num("firstTermMode", calc.firstTermMode);
+    o.num("secondTermMode", calc.secondTermMode);
+    o.text("calcOperator", calc.calcOperator);
+    o.raw("elemTable", rowsOf(n.elemTable));
+    o.raw("auxTable", rowsOf(n.auxTable));
   }
   return out + "\n";
 }
