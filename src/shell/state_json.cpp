@@ -184,18 +184,10 @@ std::string stateJson(const App& app) {
     }
     o.raw("nodes", nodes + "]");
 
-    // What a net file holds beyond the above: the start marker's place, the
-    // calculator's registers and every row of both element tables.
+    // What a net file holds beyond the above (the calculator's registers come
+    // earlier): the start marker's place and every row of both element tables.
     o.num("startMarkerX", n.arcTable(0, 0));
     o.num("startMarkerY", n.arcTable(1, 0));
-    const calculator::CalculatorState& calc = app.calc;
-    o.num("firstTermA", calc.firstTermA);
-    o.num("firstTermB", calc.firstTermB);
-    o.num("secondTermA", calc.secondTermA);
-    o.num("secondTermB", calc.secondTermB);
-    o.num("firstTermMode", calc.firstTermMode);
-    o.num("secondTermMode", calc.secondTermMode);
-    o.text("calcOperator", calc.calcOperator);
     o.raw("elemTable", rowsOf(n.elemTable));
     o.raw("auxTable", rowsOf(n.auxTable));
   }
