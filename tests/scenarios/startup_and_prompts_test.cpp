@@ -83,6 +83,25 @@ TEST(EntryField, AcceptsOnlyNumberCharactersUpToTheLimit) {
   EXPECT_EQ(screenCells(*run, 2, 68, 12), "123E4e5.-67 ");
 }
 
+// A number too large for a double is refused with a beep and the same
+// field asks again, cleared; it is never stored as 0.
+TEST(EntryField, ANumberTooLargeIsRefusedAndAskedAgain) {
+  const int startBeeps = runKeys("ex")->host.beeps();
+  const auto run = runKeys("ex1e999<Enter>");
+  EXPECT_EQ(run->host.beeps(), startBeeps + 1);
+  EXPECT_EQ(screenCells(*run, 1, 65, 9), "Z0=\xFE     ");  // only the caret
+  EXPECT_EQ(run->app.shell.caretCol, 68);
+  const auto again = runKeys("ex-1e999<Enter>75<Enter>");
+  EXPECT_EQ(again->app.net.z0, 75);
+  EXPECT_EQ(screenCells(*again, 1, 65, 9), "Z0=75    ");
+  // Where 0 cancels, a refused number does not cancel: "P=" still asks.
+  const auto points = runKeys(kEnglish50at145 + "<Ctrl-P>1e999<Enter>");
+  EXPECT_EQ(screenCells(*points, 23, 60, 2), "P=");
+  EXPECT_EQ(points->app.shell.caretCol, 62);
+  const auto set = runKeys(kEnglish50at145 + "<Ctrl-P>1e999<Enter>7<Enter>");
+  EXPECT_EQ(set->app.net.arcPointsSetting, 7);
+}
+
 TEST(EntryField, CaretBlinksLightRedThenYellow) {
   // The run ends 2 s after the script; the caret changes colour every 0.25 s.
   for (const auto& [wait, colour] : {std::pair{"0.1", 12}, std::pair{"0.35", 14}}) {
