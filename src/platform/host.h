@@ -60,10 +60,21 @@ class Host {
   // keyboard may take one from behind other waiting keys.
   virtual std::string takeFunctionKey() = 0;
 
-  // Called by loops that spin waiting for a key: presents the frame and
-  // sleeps until the next event or about 1 ms. May return later than that
+  // Called by loops that spin waiting for a key: presents what changed on
+  // the screen and sleeps. A back end may sleep until the next event (a key,
+  // the window closing), so a loop that must change the screen at a certain
+  // time without a key calls idleUntil instead. May return at any time before
   // (a browser back end yields here); the program assumes nothing about it.
   virtual void idle() = 0;
+
+  // idle() for a loop whose next timed change is at host time `t` (now()):
+  // the caret's or the confirmation block's next colour, the end of a
+  // waiting time. A back end that sleeps wakes by t at the latest. The
+  // default is idle(), for back ends whose idle step never sleeps long.
+  virtual void idleUntil(double t) {
+    (void)t;
+    idle();
+  }
 
   // Seconds since an arbitrary start; virtual in the headless back end.
   virtual double now() = 0;

@@ -21,6 +21,7 @@ Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
 
 void Screen::modeReset() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  markAllRows();
   setViewportWholeScreen();
   row_ = 1;
   col_ = 1;
@@ -28,7 +29,9 @@ void Screen::modeReset() {
 }
 
 void Screen::setPalette(int index, uint8_t egaValue) {
-  if (index >= 0 && index < 16) palette_[index] = egaValue & 63;
+  if (index < 0 || index >= 16) return;
+  palette_[index] = egaValue & 63;
+  markAllRows();
 }
 
 void Screen::setViewport(int x1, int y1, int x2, int y2, bool relative) {
@@ -50,7 +53,9 @@ void Screen::setPixel(int x, int y, int colour) {
     x += vx1_;
     y += vy1_;
   }
-  if (insideViewport(x, y)) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+  if (!insideViewport(x, y)) return;
+  pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+  markRows(y, y);
 }
 
 int Screen::getPixel(int x, int y) const {
@@ -106,6 +111,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   y1 = std::max(y1, vy1_);
   x2 = std::min(x2, vx2_);
   y2 = std::min(y2, vy2_);
+  if (x1 <= x2 && y1 <= y2) markRows(y1, y2);
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
 }
@@ -128,6 +134,7 @@ bool Screen::put(int x, int y, const Image& image, PutMode mode) {
     y += vy1_;
   }
   if (!insideViewport(x, y) || !insideViewport(x + image.width - 1, y + image.height - 1)) return false;
+  markRows(y, y + image.height - 1);
   for (int r = 0; r < image.height; ++r) {
     uint8_t* dst = &pixels_[(y + r) * kScreenWidth + x];
     const uint8_t* src = &image.pixels[r * image.width];
@@ -144,6 +151,7 @@ void Screen::locate(int row, int col) {
 void Screen::putChar(uint8_t code) {
   const int x0 = (col_ - 1) * kCellWidth, y0 = (row_ - 1) * kCellHeight;
   const auto& glyph = kFont[code];
+  markRows(y0, y0 + kCellHeight - 1);
   for (int r = 0; r < kCellHeight; ++r) {
     uint8_t* dst = &pixels_[(y0 + r) * kScreenWidth + x0];
     for (int c = 0; c < kCellWidth; ++c)

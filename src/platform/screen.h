@@ -102,7 +102,30 @@ class Screen {
   const uint8_t* pixels() const { return pixels_.data(); }
   uint8_t at(int sx, int sy) const { return pixels_[sy * kScreenWidth + sx]; }
 
+  // --- what changed since a back end last showed the screen. Every change of
+  // a pixel (and of the palette, which changes every row) widens the range of
+  // changed rows; the back end that presents the screen takes the range and
+  // so empties it, and shows those rows. Nothing is compared. The range is
+  // the presenter's bookkeeping, not part of the picture, so it can be taken
+  // from a const Screen.
+  struct RowRange {
+    int top = kScreenHeight, bottom = -1;  // inclusive; empty when top > bottom
+    bool empty() const { return top > bottom; }
+  };
+  bool changed() const { return !changedRows_.empty(); }
+  RowRange takeChangedRows() const {
+    const RowRange rows = changedRows_;
+    changedRows_ = RowRange{};
+    return rows;
+  }
+
  private:
+  void markRows(int top, int bottom) {
+    if (top < changedRows_.top) changedRows_.top = top;
+    if (bottom > changedRows_.bottom) changedRows_.bottom = bottom;
+  }
+  void markAllRows() { markRows(0, kScreenHeight - 1); }
+
   bool insideViewport(int x, int y) const;  // x, y absolute
   // A rectangle in drawing coordinates to screen pixels, corners ordered.
   void toScreenRect(int& x1, int& y1, int& x2, int& y2) const;
@@ -114,6 +137,7 @@ class Screen {
   bool relative_ = false;
   int row_ = 1, col_ = 1;
   int textColour_ = 15;
+  mutable RowRange changedRows_{0, kScreenHeight - 1};  // a new screen is shown whole
 };
 
 // Rounds a coordinate to the nearest integer, halves to the even neighbour.
@@ -133,6 +157,7 @@ inline void Screen::togglePixel(int x, int y, int mask) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight))
     return;
   pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+  markRows(y, y);
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {

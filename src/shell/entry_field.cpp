@@ -61,7 +61,7 @@ void typeField(App& app) {
     app.screen.locate(row(app), caret(app));
     caretStep(app);
     if (key.empty()) {
-      app.host.idle();
+      app.host.idleUntil(s.caretBlink + (s.caretDrawnPhase + 1) * kCaretQuarter);
       continue;
     }
     if (key.size() != 1) continue;

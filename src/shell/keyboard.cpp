@@ -31,7 +31,7 @@ std::string waitKeyFor(App& app, double seconds) {
     std::string key = pollKey(app);
     if (!key.empty()) return key;
     if (app.host.now() - start >= seconds) return {};
-    app.host.idle();
+    app.host.idleUntil(start + seconds);
   }
 }
 
