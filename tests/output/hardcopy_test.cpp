@@ -197,3 +197,21 @@ TEST(HardcopyDialog, EchoesTheKeyAndPrintsNoDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// W in the schematic prints the schematic, which stays on the screen; its
+// page shows the schematic's frame.
+TEST(HardcopyDialog, PrintsTheSchematic) {
+  const auto run = runKeys(kEnglish50at145 + "=WE");
+  EXPECT_EQ(run->app.screen.at(8, 118), 14);
+  const std::vector<uint8_t>& bytes = run->host.printerBytes();
+  const std::string printed(bytes.begin(), bytes.end());
+  const std::size_t first = printed.find("\x1bZ\x80\x07");
+  ASSERT_NE(first, std::string::npos);
+  // Band 14 holds screen rows 112..119: row 118 is the frame's top line.
+  const std::size_t band14 = first + 14 * (4 + 1920 + 2);
+  EXPECT_EQ(static_cast<unsigned char>(printed[band14 + 4 + 3 * 100]) & 0x02, 0x02);
+}
+
+}  // namespace
