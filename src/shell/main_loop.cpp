@@ -5,6 +5,7 @@
 #include <array>
 
 #include "analysis/points_per_arc.h"
+#include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
@@ -64,7 +65,7 @@ const KeyAction kKeys[] = {
     {'U', output::elementBox},
     {'!', nullptr},
     {'/', nullptr},
-    {'$', nullptr},
+    {'$', calculator::openCalculator},
     {'r', restartKey},
     {'q', quitKey},
 };

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calculator/register_values.h"
 #include "shell/app.h"
 
 namespace shell {
@@ -157,6 +158,8 @@ std::string stateJson(const App& app) {
     o.text("confirmKey", s.confirmKey);
     o.text("keyString", s.keyString);
     o.text("netSignature", s.netSignature);
+    for (const auto& [key, value] : calculator::numberRegisters(app.calc)) o.num(key, value);
+    o.text("calcOperator", app.calc.calcOperator);
 
     std::string elements = "[";
     for (int k = 1; k <= count(n.elementCount); ++k) {
@@ -181,18 +184,10 @@ std::string stateJson(const App& app) {
     }
     o.raw("nodes", nodes + "]");
 
-    // What a net file holds beyond the above: the start marker's place, the
-    // calculator's registers and every row of both element tables.
+    // What a net file holds beyond the above (the calculator's registers come
+    // earlier): the start marker's place and every row of both element tables.
     o.num("startMarkerX", n.arcTable(0, 0));
     o.num("startMarkerY", n.arcTable(1, 0));
-    const calculator::CalculatorState& calc = app.calc;
-    o.num("firstTermA", calc.firstTermA);
-    o.num("firstTermB", calc.firstTermB);
-    o.num("secondTermA", calc.secondTermA);
-    o.num("secondTermB", calc.secondTermB);
-    o.num("firstTermMode", calc.firstTermMode);
-    o.num("secondTermMode", calc.secondTermMode);
-    o.text("calcOperator", calc.calcOperator);
     o.raw("elemTable", rowsOf(n.elemTable));
     o.raw("auxTable", rowsOf(n.auxTable));
   }
