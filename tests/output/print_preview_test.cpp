@@ -128,7 +128,7 @@ TEST(PrintPreview, OtherBytesDoNoHarm) {
     EXPECT_GT(page.width, 0);
   }
   const PrintPage blank = renderPrintJob({});
-  EXPECT_EQ(std::count(blank.black.begin(), blank.black.end(), 1), 0);
+  EXPECT_EQ(std::count(blank.bits.begin(), blank.bits.end(), 0), static_cast<long>(blank.bits.size()));
 }
 
 std::vector<uint8_t> decodedGrey(const std::vector<uint8_t>& png, int& width, int& height) {
@@ -146,13 +146,19 @@ std::vector<uint8_t> decodedGrey(const std::vector<uint8_t>& png, int& width, in
 TEST(PngEncoder, ReadsBackWithLibpng) {
   // 1000 x 700 one-bit rows need several stored blocks of at most 65535 bytes.
   for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {13, 3}, {1000, 700}}) {
-    std::vector<uint8_t> black(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < black.size(); ++i) black[i] = (i * 7 + i / 3) % 5 == 0;
+    const std::size_t rowBytes = (static_cast<std::size_t>(w) + 7) / 8;
+    std::vector<uint8_t> black(rowBytes * h);
+    auto isBlack = [](std::size_t x, std::size_t y) { return (x * 7 + y * 3 + x / 3) % 5 == 0; };
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x)
+        if (isBlack(x, y)) black[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
     int rw = 0, rh = 0;
     const std::vector<uint8_t> grey = decodedGrey(output::encodeMonochromePng(w, h, black), rw, rh);
     ASSERT_EQ(rw, w);
     ASSERT_EQ(rh, h);
-    for (std::size_t i = 0; i < black.size(); ++i) ASSERT_EQ(grey[i], black[i] ? 0 : 255) << w << " " << i;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x)
+        ASSERT_EQ(grey[y * w + x], isBlack(x, y) ? 0 : 255) << w << " " << x << "," << y;
   }
   EXPECT_TRUE(output::encodeMonochromePng(0, 5, {}).empty());
   EXPECT_TRUE(output::encodeMonochromePng(2, 2, {1}).empty());
@@ -170,7 +176,8 @@ TEST(PrintPreview, HardcopyHandsOverItsPage) {
   const std::vector<uint8_t> grey = decodedGrey(png, w, h);
   ASSERT_EQ(w, 2040);
   const PrintPage page = renderPrintJob(run->host.printerBytes());
-  for (std::size_t i = 0; i < grey.size(); ++i) ASSERT_EQ(grey[i] == 0, page.black[i] != 0) << i;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ASSERT_EQ(grey[static_cast<std::size_t>(y) * w + x] == 0, page.dot(x, y)) << x << "," << y;
 }
 
 }  // namespace
