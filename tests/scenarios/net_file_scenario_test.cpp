@@ -70,9 +70,10 @@ const std::string kStartImpedance = "II25<Enter>X10<Enter>";
 
 TEST(NetFileScenario, SaveAndLoadRestoreTheNetworkAndItsPicture) {
   TempDir dir;
-  const auto saved = runKeys(kEnglish50at145 + kStartImpedance + "<Ctrl-S>12<Enter>", dir.path(), {}, everyKind);
-  ASSERT_EQ(fileIn(dir, "12.qzt").substr(0, 11), "K.DRAMUSO\r\n");
-  const auto loaded = runKeys("ex75<Enter>10<Enter><Ctrl-R>12<Enter>", dir.path());
+  // 1.5 is a file name like any other here.
+  const auto saved = runKeys(kEnglish50at145 + kStartImpedance + "<Ctrl-S>1.5<Enter>", dir.path(), {}, everyKind);
+  ASSERT_EQ(fileIn(dir, "1.5.qzt").substr(0, 11), "K.DRAMUSO\r\n");
+  const auto loaded = runKeys("ex75<Enter>10<Enter><Ctrl-R>1.5<Enter>", dir.path());
 
   const model::Network &a = saved->app.net, &b = loaded->app.net;
   EXPECT_EQ(b.f0, 145);
