@@ -1,7 +1,6 @@
 // The element parameter box.
 #include "output/element_box.h"
 
-#include <cmath>
 #include <string>
 
 #include "output/number_text.h"
@@ -25,11 +24,6 @@ int shownRow(double selected) {
   return model::ElemTable::valid(selected, 0.0) ? static_cast<int>(selected) : model::kNoSelection;
 }
 
-char letterOf(double code) {
-  const bool isCode = std::isfinite(code) && code >= 0 && code <= 255 && code == std::floor(code);
-  return isCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
-}
-
 }  // namespace
 
 void elementBox(App& app) {
@@ -39,7 +33,7 @@ void elementBox(App& app) {
   const int k = shownRow(n.selectedElement);
   const double kind = model::kindCode(n, k);
   shell::printAt(app, 22, 2, kHeading);
-  shell::printAt(app, 23, 2, std::string(" ") + letterOf(kind));
+  shell::printAt(app, 23, 2, std::string(" ") + codeLetter(kind));
   shell::printAt(app, 23, 5, tableField(model::mainValue(n, k)));
   if (kind == model::kKindT) {
     shell::printAt(app, 23, 16, tableField(model::attenuationDb(n, k)));

@@ -175,7 +175,8 @@ PrintPage renderPcl(const std::vector<uint8_t>& job) {
           for (std::size_t j = 0; j < bytes; ++j) {
             const uint8_t d = job[i + 1 + j];
             for (int bit = 0; bit < 8; ++bit)
-              if (d & (0x80 >> bit)) canvas.fill(rasterLeft + static_cast<long>(8 * j + bit) * scale, rasterY, scale, scale);
+              if (d & (0x80 >> bit))
+                canvas.fill(rasterLeft + static_cast<long>(8 * j + bit) * scale, rasterY, scale, scale);
           }
           rasterY = bounded(rasterY + scale);
         }

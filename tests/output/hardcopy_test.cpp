@@ -79,16 +79,20 @@ TEST_F(HardcopyTest, DotMatrixDumpOfABlackScreen) {
   output::appendDotMatrixDump(app, job);
   PrintBytes list;
   output::appendElementList(app.net, list);
-  std::string expected = textOf(list) + "\x1bw\x01\r\n\x1b" "3\x18";
+  std::string expected = textOf(list) +
+                         "\x1bw\x01\r\n\x1b"
+                         "3\x18";
   for (int band = 0; band < 44; ++band) expected += "\x1bZ\x80\x07" + std::string(1920, '\0') + "\n\r";
-  expected += "\x0c\x1bw\x01\r\n\x1b" "3\x24";
+  expected +=
+      "\x0c\x1bw\x01\r\n\x1b"
+      "3\x24";
   EXPECT_EQ(textOf(job), expected);
 }
 
 TEST_F(HardcopyTest, DotMatrixBandBits) {
   app.screen.setViewportWholeScreen();
-  app.screen.setPixel(5, 0, 3);    // band 0, top pin
-  app.screen.setPixel(5, 7, 1);    // band 0, bottom pin
+  app.screen.setPixel(5, 0, 3);       // band 0, top pin
+  app.screen.setPixel(5, 7, 1);       // band 0, bottom pin
   app.screen.setPixel(639, 349, 15);  // last band, row 5 of 8
   PrintBytes job;
   output::appendDotMatrixDump(app, job);
@@ -139,7 +143,10 @@ TEST_F(HardcopyTest, LaserRowsRepeatTwoToFourTimes) {
     EXPECT_EQ(repeats[2], 3);
     EXPECT_EQ(repeats[7], 3);
     EXPECT_EQ(repeats[14], 4);
-    EXPECT_EQ(text.substr(at), "\x1b*rB\x1b" "E") << "the job ends with the raster end and the reset";
+    EXPECT_EQ(text.substr(at),
+              "\x1b*rB\x1b"
+              "E")
+        << "the job ends with the raster end and the reset";
     for (int y = 0; y < 350; ++y) ASSERT_EQ(app.screen.at(471, y), 14) << "the frame's edge is drawn again";
   }
 }

@@ -78,9 +78,8 @@ TEST(PrintPreview, DotMatrixPageShowsTheScreen) {
   EXPECT_EQ(page.width, 2040);
   EXPECT_EQ(page.height, 2376);
   const int top = (kListLineEnds + 1) * 36;
-  expectScreenOnPage(run->app.screen, page, 0, platform::kScreenWidth, 3, [top](int y) {
-    return std::pair<int, int>(top + 3 * y, 3);
-  });
+  expectScreenOnPage(run->app.screen, page, 0, platform::kScreenWidth, 3,
+                     [top](int y) { return std::pair<int, int>(top + 3 * y, 3); });
   expectHeadingText(page, 36, 24, 3, 2);
 }
 
@@ -120,8 +119,8 @@ TEST(PrintPreview, OtherBytesDoNoHarm) {
     state = state * 1103515245u + 12345u;
     junk.push_back(static_cast<uint8_t>(state >> 16));
   }
-  for (const std::string& prefix :
-       {std::string(""), std::string("\x1b*b99999999W"), std::string("\x1bZ\xff\xff"), std::string("\x1b&a-99999999999C")}) {
+  for (const std::string& prefix : {std::string(""), std::string("\x1b*b99999999W"), std::string("\x1bZ\xff\xff"),
+                                    std::string("\x1b&a-99999999999C")}) {
     std::vector<uint8_t> job(prefix.begin(), prefix.end());
     job.insert(job.end(), junk.begin(), junk.end());
     const PrintPage page = renderPrintJob(job);
@@ -177,7 +176,8 @@ TEST(PrintPreview, HardcopyHandsOverItsPage) {
   ASSERT_EQ(w, 2040);
   const PrintPage page = renderPrintJob(run->host.printerBytes());
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) ASSERT_EQ(grey[static_cast<std::size_t>(y) * w + x] == 0, page.dot(x, y)) << x << "," << y;
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(grey[static_cast<std::size_t>(y) * w + x] == 0, page.dot(x, y)) << x << "," << y;
 }
 
 }  // namespace

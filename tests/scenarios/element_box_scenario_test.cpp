@@ -14,8 +14,7 @@ using testing_support::frameOf;
 using testing_support::kEnglish50at145;
 using testing_support::screenCells;
 
-void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0,
-                double att = 0) {
+void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0, double att = 0) {
   model::Network& n = app.net;
   n.elemTable(k, model::kKindCode) = kind;
   n.elemTable(k, model::kMainValue) = value;

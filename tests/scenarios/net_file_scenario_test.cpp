@@ -37,8 +37,7 @@ std::vector<uint8_t> chartOf(const platform::Screen& screen) {
   return out;
 }
 
-void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0,
-                double att = 0) {
+void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0, double att = 0) {
   model::Network& n = app.net;
   n.elemTable(k, model::kKindCode) = kind;
   n.elemTable(k, model::kMainValue) = value;
@@ -197,12 +196,18 @@ TEST(NetFileScenario, HostileFileLeavesTheProgramRunning) {
   std::string file = "K.DRAMUSO\n145\n50\n1e9\nNaN\n-7\n1E+999\n7\n" + std::string(3000000, 'X') + "\n";
   file += "1e400\n\n 5abc\n";  // startReact, startReal, startMag
   for (int line = 13; line <= 127; ++line) {
-    if (line == 19) file += "1\n";            // the start is set
-    else if (line == 62 + 6) file += "0\n";   // element 1, kind 0
-    else if (line == 62 + 8) file += "7\n";   // element 1, connection 7
-    else if (line == 62 + 12) file += "84\n"; // element 2 a "T" ...
-    else if (line == 62 + 14) file += "9\n";  // ... with connection 9
-    else file += "-1.5e300 junk\n";
+    if (line == 19)
+      file += "1\n";  // the start is set
+    else if (line == 62 + 6)
+      file += "0\n";  // element 1, kind 0
+    else if (line == 62 + 8)
+      file += "7\n";  // element 1, connection 7
+    else if (line == 62 + 12)
+      file += "84\n";  // element 2 a "T" ...
+    else if (line == 62 + 14)
+      file += "9\n";  // ... with connection 9
+    else
+      file += "-1.5e300 junk\n";
   }
   file += std::string(5000000, '7');
   dir.write("66.qzt", file);
