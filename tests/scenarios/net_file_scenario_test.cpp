@@ -111,6 +111,24 @@ TEST(NetFileScenario, SaveAndLoadRestoreTheNetworkAndItsPicture) {
   EXPECT_EQ(loaded->app.shell.entryColLimit, 79);
 }
 
+// A start given as a capacitance is worked out again at the loaded f0; the
+// marker the load draws is the one that moves, so no second marker stays,
+// whatever place lines 20 and 21 give for it.
+TEST(NetFileScenario, FrequencyDependentStartLoadsOneMarker) {
+  TempDir dir;
+  const auto saved = runKeys(kEnglish50at145 + "II25<Enter>C10<Enter><Ctrl-S>2<Enter>", dir.path(), {}, everyKind);
+  std::string file = fileIn(dir, "2.qzt");
+  std::size_t at = 0;
+  for (int line = 1; line < 20; ++line) at = file.find("\r\n", at) + 2;
+  const std::size_t end = file.find("\r\n", file.find("\r\n", at) + 2);
+  file.replace(at, end - at, " 10 \r\n 10 ");
+  dir.write("2.qzt", file);
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>2<Enter>", dir.path());
+  EXPECT_EQ(loaded->app.net.startMode, 2);
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(saved->app.screen));
+  EXPECT_EQ(screenCells(*loaded, 23, 60, 16), "  C= +1.0000E+01");
+}
+
 TEST(NetFileScenario, ReflectionStartShowsMagnitudeAndPhase) {
   TempDir dir;
   runKeys(kEnglish50at145 + "IC.5<Enter>30<Enter><Ctrl-S>3<Enter>", dir.path());
