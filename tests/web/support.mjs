@@ -2,7 +2,7 @@
 // through Playwright, typing a headless key script into the page, and the
 // headless runner's screen of the same script to compare with.
 import { spawnSync } from 'node:child_process';
-import { readFileSync, mkdtempSync, writeFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
@@ -152,19 +152,46 @@ export function decodeRgbPng(bytes) {
   return { width, height, rgb: out };
 }
 
-// The headless runner's screen after the script, in a directory holding
-// `files` (name to contents).
-export function headlessScreen(script, files = {}) {
+// The headless runner after the script, in a directory holding `files`
+// (name to contents): its screen, its beeps, the printer's bytes, the page
+// of the last print job and the files the directory holds at the end.
+export function headlessRun(script, files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'velmora-web-'));
+  const out = mkdtempSync(join(tmpdir(), 'velmora-web-out-'));
   try {
     for (const [name, contents] of Object.entries(files)) writeFileSync(join(dir, name), contents);
-    const png = join(dir, 'screen.png');
-    const run = spawnSync(headless, ['--dir', dir, '--keys-text', script, '--screen', png], { encoding: 'utf8' });
+    const at = (name) => join(out, name);
+    const run = spawnSync(headless, ['--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
+                                     '--printer', at('printer.prn'), '--print-preview', at('preview.png')],
+                          { encoding: 'utf8' });
     if (run.status !== 0) throw new Error(`velmora-headless failed: ${run.stderr}`);
-    return decodeRgbPng(readFileSync(png));
+    const optional = (path) => (existsSync(path) ? readFileSync(path) : Buffer.alloc(0));
+    const left = {};
+    for (const name of readdirSync(dir)) left[name] = readFileSync(join(dir, name));
+    return {
+      screen: decodeRgbPng(readFileSync(at('screen.png'))),
+      beeps: Number(/beeps=(\d+)/.exec(run.stdout)[1]),
+      printer: optional(at('printer.prn')),
+      preview: optional(at('preview.png')),
+      files: left,
+    };
   } finally {
     rmSync(dir, { recursive: true, force: true });
+    rmSync(out, { recursive: true, force: true });
   }
+}
+
+export function headlessScreen(script, files = {}) {
+  return headlessRun(script, files).screen;
+}
+
+// The bytes of a download the page offers when `click` runs.
+export async function downloaded(page, click) {
+  const download = page.waitForEvent('download');
+  await click();
+  const chunks = [];
+  for await (const chunk of await (await download).createReadStream()) chunks.push(chunk);
+  return Buffer.concat(chunks);
 }
 
 // "" when the canvas shows the same pixels as the headless screen, else
