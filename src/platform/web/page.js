@@ -329,8 +329,13 @@ var VelmoraPage = (function () {
     status(stem + ' printed');
   };
 
+  // The program has given the screen back: the canvas goes dark.
   page.ended = function () {
     page.programEnded = true;
+    if (context2d) {
+      context2d.fillStyle = '#000';
+      context2d.fillRect(0, 0, canvas.width, canvas.height);
+    }
     const over = el('ended');
     if (over) over.hidden = false;
   };
