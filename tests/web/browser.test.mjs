@@ -95,6 +95,27 @@ test('a file opened from the disk stays in the browser, and the program reads it
   await context.close();
 });
 
+test('a held key repeats at the rate the configuration sets', async () => {
+  const fast = '299.792\r\n20\r\n\r\ne\r\n0\r\n32\r\n'; // code 0: 30 a second after 250 ms
+  const { context, page } = await freshPage();
+  await openFromDisk(page, 'qzt.cfg', fast);
+  await reload(page);
+  const session = kLMatch.slice(1); // the configuration answers the language question
+  await web.typeScript(page, session);
+  await page.keyboard.down('A');
+  await page.waitForTimeout(1000);
+  await page.keyboard.up('A');
+  await web.settle(page);
+  const canvas = await web.canvasRgb(page);
+  let presses = 0;
+  for (let n = 2; n <= 60 && presses === 0; ++n) {
+    if (web.screenDifference(canvas, web.headlessScreen(session + 'A'.repeat(n), { 'qzt.cfg': fast })) === '') presses = n;
+  }
+  // 1 press and 22 or 23 repeats; the key may come up a little late.
+  assert.ok(presses >= 15 && presses <= 32, `the held key tuned ${presses} times`);
+  await context.close();
+});
+
 test('a net file saved in the page is there after a reload and loads as in the headless runner', async () => {
   const save = kLMatch + '<Ctrl-S>12<Enter>';
   const { context, page } = await freshPage();
