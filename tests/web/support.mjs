@@ -42,7 +42,7 @@ export function launch() {
   return chromium.launch({
     executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic', '--autoplay-policy=no-user-gesture-required'],
+           '--disable-quic'],
   });
 }
 

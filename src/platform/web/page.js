@@ -349,6 +349,18 @@ var VelmoraPage = (function () {
     });
   }
   if (canvas) canvas.addEventListener('pointerdown', () => canvas.focus());
+  // Keys typed on the page's controls stay there; closing a list hands the
+  // keyboard back to the program.
+  document.querySelectorAll('#controls details').forEach((d) => d.addEventListener('toggle', () => {
+    if (!d.open && canvas) canvas.focus();
+  }));
+
+  // A fault the program cannot recover from stops it; the page says so.
+  Module['onAbort'] = function () {
+    page.ended();
+    const over = el('ended');
+    if (over) over.textContent = 'The program stopped after an internal error. Reload the page to start it again.';
+  };
 
   return page;
 })();
