@@ -1,7 +1,7 @@
 // The browser build in a real Chromium, against the headless runner: the
 // README's first session typed into the page leaves the canvas exactly as
-// the headless screen of the same keys, and so do the help page and the
-// calculator opening and closing over it; net files and files opened from
+// the headless screen of the same keys, and so do the other keys of the
+// mapping table and the help page and the calculator opening and closing; net files and files opened from
 // the disk stay in the browser's storage across a reload, a refused storage
 // keeps nothing and a save into it beeps; print jobs are offered as
 // downloads; once loaded, the page starts again with no server.
@@ -52,6 +52,19 @@ test('the L-match session leaves the canvas as the headless screen', async () =>
   await web.typeScript(page, kLMatch);
   await expectSameScreen(page, kLMatch);
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the keys of the mapping table act as in the headless runner', async () => {
+  // Function keys, arrows, Backspace, Tab, Esc, ctrl-P and typed characters;
+  // a key after F4, not a function key, so that both runners finish the
+  // constant-Q circles before the next function key.
+  const script = kLMatch + '<F1><F2><F3><Up><Up><Left><F4><Right><F6><F7>A<F7>z<F5>14<BS>46<Enter>+' +
+    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>';
+  const { context, page } = await freshPage();
+  await web.typeScript(page, script);
+  await expectSameScreen(page, script);
+  assert.equal(await beepsOf(page), web.headlessRun(script).beeps);
   await context.close();
 });
 
