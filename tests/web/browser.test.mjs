@@ -68,7 +68,7 @@ test('the keys of the mapping table act as in the headless runner', async () => 
   await context.close();
 });
 
-test('the help page and the calculator open over the network and close again', async () => {
+test('the help page and the calculator open over the drawn network and close again', async () => {
   const { context, page } = await freshPage();
   await web.typeScript(page, kLMatch);
   const before = await web.canvasRgb(page);
