@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "analysis/auto_tuning.h"
+#include "analysis/frequency_sweep.h"
 #include "analysis/points_per_arc.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -38,7 +40,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
     {platform::keys::kCtrlR, nullptr},
     {platform::keys::kCtrlS, nullptr},
-    {'#', nullptr},
+    {'#', analysis::autoTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
     // A frequency key evaluates the whole chain, which covers any pending
@@ -59,8 +61,8 @@ const KeyAction kKeys[] = {
     {'Y', chart::markPoint},
     {'W', nullptr},
     {'U', nullptr},
-    {'!', nullptr},
-    {'/', nullptr},
+    {'!', analysis::frequencySweep},
+    {'/', analysis::autotuneExclusionKey},
     {'$', nullptr},
     {'r', restartKey},
     {'q', quitKey},

@@ -168,6 +168,15 @@ std::string stateJson(const App& app) {
       e.num("drawnFlag", n.nodeTable(k, model::kDrawnFlag));
     }
     o.raw("nodes", nodes + "]");
+
+    std::string marks = "[";
+    for (int i = 0; i < c.markCount && i < chart::kMarkBufferRows; ++i)
+      marks += (i > 0 ? ",[" : "[") + number(c.markBuffer(i, 0)) + "," + number(c.markBuffer(i, 1)) + "]";
+    o.raw("marks", marks + "]");
+
+    std::string off = "[";
+    for (int k = 1; k <= model::kMaxElements; ++k) off += (k > 1 ? "," : "") + number(n.autotuneOff(k, 0));
+    o.raw("autotuneOff", off + "]");
   }
   return out + "\n";
 }
