@@ -6,6 +6,7 @@
 #include "analysis/run_support.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/element_line.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/prompt_area.h"
@@ -32,26 +33,32 @@ double evaluatedCost(App& app) {
 
 // One iteration: every element in turn, an excluded one skipped with its end
 // test; from element 3 on the loop ends after the last element evaluated.
+// The panel lines of the elements stepped are written once at its end: only
+// the last text of a line can be on a frame, which is shown at a poll.
 void iteration(App& app) {
   model::Network& n = app.net;
+  int stepped = 0;
   for (int k = 1; k <= model::kMaxElements; ++k) {
     if (n.autotuneOff(k, 0) == 1) continue;
     if (k >= 3 && n.evalLast == k - 1) break;
     elementStep(app, k);
+    stepped = k;
   }
+  for (int k = 1; k <= stepped && k <= n.elementCount; ++k)
+    if (n.autotuneOff(k, 0) != 1) output::showElementLine(app, k, false);
 }
 
 }  // namespace
 
 void elementStep(App& app, int k) {
   const double f0 = evaluatedCost(app);
-  model::tuneMain(app, k, +1);
+  model::stepMainValue(app, k, +1);
   const double f1 = evaluatedCost(app);
   if (f0 > f1) return;
-  model::tuneMain(app, k, -1);
-  model::tuneMain(app, k, -1);
+  model::stepMainValue(app, k, -1);
+  model::stepMainValue(app, k, -1);
   const double f2 = evaluatedCost(app);
-  if (f2 > f0) model::tuneMain(app, k, +1);
+  if (f2 > f0) model::stepMainValue(app, k, +1);
 }
 
 void autoTuning(App& app) {

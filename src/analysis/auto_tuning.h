@@ -16,7 +16,8 @@ void autoTuning(App& app);
 
 // One element step for element k (1..8): keeps one step up when it lowers
 // matchCost, else tries the value two steps down (ties keep the lower value)
-// and goes one step back up when that is worse than where it began.
+// and goes one step back up when that is worse than where it began. The
+// element's panel line is left for the caller to write.
 void elementStep(App& app, int k);
 
 // "/": marks the selected element as excluded (a red "X" in column 78) or

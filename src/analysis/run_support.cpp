@@ -1,6 +1,8 @@
 // The pieces the analyses share.
 #include "analysis/run_support.h"
 
+#include <cstdint>
+
 #include "chart/markers.h"
 #include "output/number_text.h"
 #include "shell/app.h"
@@ -19,9 +21,22 @@ void clearEscLine(App& app) { shell::printAt(app, kEscRow, kPanelColumn, kBlankL
 
 void toggleCursor(App& app) { chart::invertAll(app, app.chart.cursorX, app.chart.cursorY); }
 
-void printCount(App& app, int row, int col, double count) {
-  shell::printAt(app, row, col, output::freeFormNumber(count));
+std::string countText(double count) {
+  if (!(count >= 0 && count < 1e15) || count != static_cast<double>(static_cast<int64_t>(count)))
+    return output::freeFormNumber(count);
+  char digits[24];
+  int n = sizeof digits;
+  digits[--n] = ' ';
+  auto whole = static_cast<int64_t>(count);
+  do {
+    digits[--n] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  digits[--n] = ' ';
+  return std::string(digits + n, digits + sizeof digits);
 }
+
+void printCount(App& app, int row, int col, double count) { shell::printAt(app, row, col, countText(count)); }
 
 bool escapePressed(App& app) {
   const std::string key = shell::pollKey(app);

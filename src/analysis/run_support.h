@@ -20,6 +20,12 @@ void clearEscLine(App& app);
 // run and shows it again afterwards.
 void toggleCursor(App& app);
 
+// The free-form number text of a count. A whole number from 0 below 1e15 is
+// written digit by digit (a blank sign column, the digits, a blank), as the
+// number text writes it, without the general formatting: the counters are
+// printed once per pass or trial.
+std::string countText(double count);
+
 // Prints a count as a free-form number at (row, col).
 void printCount(App& app, int row, int col, double count);
 

@@ -8,6 +8,8 @@
 #include "analysis/auto_tuning.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/random.h"
+#include "analysis/run_support.h"
+#include "output/number_text.h"
 #include "chart/app_bench.h"
 #include "model/evaluation.h"
 
@@ -105,6 +107,15 @@ TEST(ElementStep, BeyondTheChainOnlyEvaluates) {
   EXPECT_EQ(bench.value(), 60);
   const double r = 60.0 / 50;  // Gamma = (r - 1) / (r + 1)
   EXPECT_NEAR(bench.app.analysis.matchCost, std::pow((r - 1) / (r + 1), 2), 1e-12);  // the short is 1e-12 inside the chart
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CountText, IsTheFreeFormNumber) {
+  for (const double n : {0.0, 1.0, 9.0, 10.0, 99999.0, 5000.0, 123456789012345.0, 1e15, 2.5, -1.0, 1e300})
+    EXPECT_EQ(analysis::countText(n), output::freeFormNumber(n)) << n;
 }
 
 }  // namespace

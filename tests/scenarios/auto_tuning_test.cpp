@@ -8,6 +8,7 @@
 #include <string>
 
 #include "scenarios/analysis_scenario_support.h"
+#include "output/number_text.h"
 #include "shell/state_json.h"
 
 namespace {
@@ -37,6 +38,9 @@ TEST(AutoTuning, FindsTheMatchAndPutsTheSettingsBack) {
   EXPECT_LT(endMismatch(app), 1e-5);
   EXPECT_NEAR(model::mainValue(app.net, 1), 0.022, 0.0005);
   EXPECT_NEAR(model::mainValue(app.net, 2), 43.9, 0.5);
+  for (int k = 1; k <= 2; ++k)
+    EXPECT_EQ(screenCells(*run, 12 + k, 60, 14),
+              output::elementLineText(model::kindCode(app.net, k), model::mainValue(app.net, k), model::connCode(app.net, k)));
   EXPECT_EQ(app.net.tuneStep, 100);
   EXPECT_EQ(app.net.arcPoints, 20);
   EXPECT_EQ(app.net.arcPointsDrawn, 20);  // the main loop's deferred evaluation drew full arcs
