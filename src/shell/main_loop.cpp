@@ -7,17 +7,20 @@
 #include "analysis/auto_tuning.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/points_per_arc.h"
+#include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/hardcopy.h"
 #include "output/schematic.h"
 #include "shell/app.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/keyboard.h"
 #include "shell/restart_quit.h"
+#include "storage/net_file_dialogs.h"
 
 namespace shell {
 
@@ -38,8 +41,8 @@ constexpr std::array<char, 8> kSecondDown = {'z', 'x', 'c', 'v', 'b', 'n', 'm', 
 
 const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
-    {platform::keys::kCtrlR, nullptr},
-    {platform::keys::kCtrlS, nullptr},
+    {platform::keys::kCtrlR, storage::loadNetDialog},
+    {platform::keys::kCtrlS, storage::saveNetDialog},
     {'#', analysis::autoTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
@@ -59,11 +62,11 @@ const KeyAction kKeys[] = {
     {'O', chart::impedanceModeKey},
     {'I', chart::startImpedanceKey},
     {'Y', chart::markPoint},
-    {'W', nullptr},
+    {'W', output::printScreenHardcopy},
     {'U', nullptr},
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
-    {'$', nullptr},
+    {'$', calculator::openCalculator},
     {'r', restartKey},
     {'q', quitKey},
 };
