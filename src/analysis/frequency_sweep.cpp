@@ -20,10 +20,9 @@ namespace {
 constexpr int kPanelColumn = 60;
 constexpr int kPanelWidth = 21;
 
-// f0 at row 2 in the frequency format with " MHz", cut at the panel's edge.
-void showFrequency(App& app) {
-  const std::string shown = output::formatNumber(output::Format::Frequency, app.net.f0) + " MHz";
-  shell::printAt(app, 2, kPanelColumn, shown.substr(0, kPanelWidth));
+// f0 in the frequency format with " MHz", cut at the panel's edge.
+std::string frequencyText(double f0) {
+  return (output::formatNumber(output::Format::Frequency, f0) + " MHz").substr(0, kPanelWidth);
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
@@ -55,9 +54,11 @@ void frequencySweep(App& app) {
 
   app.chart.markCount = 0;
   toggleCursor(app);
+  TextField counter(23, 67), frequency(2, kPanelColumn);
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
-    printCount(app, 23, 67, app.chart.markCount + 1);
-    showFrequency(app);
+    counter.show(app, countText(app.chart.markCount + 1));
+    frequency.show(app, frequencyText(n.f0));
+    if (n.f0 == 0) frequency.forget();  // the refresh asks for f0 on row 2
     chart::refreshAtF0(app);
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
@@ -68,7 +69,7 @@ void frequencySweep(App& app) {
 
   n.arcPoints = n.arcPointsSetting;
   n.f0 = a.savedF0;
-  showFrequency(app);
+  shell::printAt(app, 2, kPanelColumn, frequencyText(n.f0));
   chart::refreshAtF0(app);
 }
 

@@ -118,10 +118,11 @@ void monteCarlo(App& app) {
   shell::printAt(app, 23, kPanelColumn, "N=       K=        ");
   app.chart.markCount = 0;
   toggleCursor(app);
+  TextField trialField(23, 63), markField(23, 72);
   for (double t = 1; t <= a.trialCount; ++t) {
-    printCount(app, 23, 63, t);
+    trialField.show(app, countText(t));
     app.screen.endLine();
-    printCount(app, 23, 72, app.chart.markCount + 1);
+    markField.show(app, countText(app.chart.markCount + 1));
     app.screen.endLine();
     drawTrialValues(app, rows);
     n.evalFirst = 1;

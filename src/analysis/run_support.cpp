@@ -36,7 +36,18 @@ std::string countText(double count) {
   return std::string(digits + n, digits + sizeof digits);
 }
 
-void printCount(App& app, int row, int col, double count) { shell::printAt(app, row, col, countText(count)); }
+void TextField::show(App& app, const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i < shown_.size() && shown_[i] == text[i]) continue;
+    app.screen.locate(row_, col_ + static_cast<int>(i));
+    app.screen.print(std::string(1, text[i]));
+    if (i < shown_.size())
+      shown_[i] = text[i];
+    else
+      shown_ += text[i];
+  }
+  app.screen.locate(row_, col_ + static_cast<int>(text.size()));
+}
 
 bool escapePressed(App& app) {
   const std::string key = shell::pollKey(app);

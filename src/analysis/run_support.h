@@ -26,8 +26,22 @@ void toggleCursor(App& app);
 // printed once per pass or trial.
 std::string countText(double count);
 
-// Prints a count as a free-form number at (row, col).
-void printCount(App& app, int row, int col, double count);
+// A text printed again and again at one place during a run (a counter, the
+// frequency): only the characters that differ from what it printed last are
+// drawn, which leaves the same screen because nothing else prints there
+// while the run lasts. The text must fit in its row; the text position ends
+// after it, as a print leaves it.
+class TextField {
+ public:
+  TextField(int row, int col) : row_(row), col_(col) {}
+  void show(App& app, const std::string& text);
+  // Something else printed over the field: the next show draws it whole.
+  void forget() { shown_.clear(); }
+
+ private:
+  int row_, col_;
+  std::string shown_;  // what the field's cells hold, as far as it printed them
+};
 
 // One poll that never waits: true when it found ESC. Any other key is
 // dropped (an armed function key is kept pending, as every poll does).

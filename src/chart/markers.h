@@ -24,8 +24,12 @@ inline void invertMark(App& app, double x, double y) { toggleChartPixel(app.scre
 
 // Puts an image by exclusive-or at viewport (x, y) rounded to the nearest
 // pixel (halves to even); an image that would not lie wholly inside the chart
-// area is not put.
-void putMarker(App& app, const platform::Image& image, double x, double y);
+// area is not put. Inline: the end marker is put four times in every pass.
+inline void putMarker(App& app, const platform::Image& image, double x, double y) {
+  int ix = 0, iy = 0;
+  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy))
+    app.screen.put(ix, iy, image, platform::PutMode::Xor);
+}
 
 // Captures the one-pixel images (colours 2, 15, 14, 10) and the 3 x 3 start
 // marker, each drawn at (10, 10) of the chart area, which is cleared after

@@ -196,6 +196,12 @@ void evaluateNetwork(App& app) {
       const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
       net.endGammaRe = end.re;
       net.endGammaIm = end.im;
+      // Without a Q weight every q is 0, and only the last element's figures
+      // are left in the model: the others need not be worked out.
+      if (net.qWeight == 0 && k != last) {
+        undefinedNode = undefinedNode || !isFinite(end);
+        continue;
+      }
       const EndFigures f = endFigures(end, net.z0, net.qWeight);
       net.endR = f.r;
       net.endX = f.x;

@@ -46,7 +46,6 @@ void Screen::setViewport(int x1, int y1, int x2, int y2, bool relative) {
 
 void Screen::setViewportWholeScreen() { setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, false); }
 
-bool Screen::insideViewport(int x, int y) const { return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_; }
 
 void Screen::setPixel(int x, int y, int colour) {
   if (relative_) {
@@ -124,7 +123,7 @@ bool Screen::capture(int x1, int y1, int x2, int y2, Image& out) const {
   return true;
 }
 
-bool Screen::put(int x, int y, const Image& image, PutMode mode) {
+bool Screen::putBlock(int x, int y, const Image& image, PutMode mode) {
   if (image.width <= 0 || image.height <= 0) return false;
   if (relative_) {
     x += vx1_;
