@@ -31,21 +31,41 @@ double evaluatedCost(App& app) {
   return app.analysis.matchCost;
 }
 
+// The panel lines of the elements the run tunes. The element steps leave
+// them to be written here, at the end of an iteration (before its poll, when
+// the window may show a frame) once a hundredth of a second has passed on
+// the host's clock since they were last written, and at the end of the run:
+// a line's text is only ever seen as the last one written, and writing every
+// line after every iteration would cost the run more than its evaluations.
+class PanelLines {
+ public:
+  void stepped(int k) { pending_ |= 1u << k; }
+  void maybeShow(App& app) {
+    if (app.host.now() - shownAt_ >= kRefreshSeconds) show(app);
+  }
+  void show(App& app) {
+    for (int k = 1; k <= model::kMaxElements; ++k)
+      if (pending_ & (1u << k)) output::showElementLine(app, k, false);
+    pending_ = 0;
+    shownAt_ = app.host.now();
+  }
+
+ private:
+  static constexpr double kRefreshSeconds = 0.01;
+  unsigned pending_ = 0;  // bit k: element k was stepped since its line was written
+  double shownAt_ = -kRefreshSeconds;
+};
+
 // One iteration: every element in turn, an excluded one skipped with its end
 // test; from element 3 on the loop ends after the last element evaluated.
-// The panel lines of the elements stepped are written once at its end: only
-// the last text of a line can be on a frame, which is shown at a poll.
-void iteration(App& app) {
+void iteration(App& app, PanelLines& lines) {
   model::Network& n = app.net;
-  int stepped = 0;
   for (int k = 1; k <= model::kMaxElements; ++k) {
     if (n.autotuneOff(k, 0) == 1) continue;
     if (k >= 3 && n.evalLast == k - 1) break;
     elementStep(app, k);
-    stepped = k;
+    if (k <= n.elementCount) lines.stepped(k);
   }
-  for (int k = 1; k <= stepped && k <= n.elementCount; ++k)
-    if (n.autotuneOff(k, 0) != 1) output::showElementLine(app, k, false);
 }
 
 }  // namespace
@@ -69,6 +89,7 @@ void autoTuning(App& app) {
   shell::printAt(app, 23, kPanelColumn, kBlankLine);
   shell::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
   n.arcPoints = 1;
+  PanelLines lines;
   bool stopped = false;
   for (int pass = 1; pass <= kPasses && !stopped; ++pass) {
     n.qWeight = kQWeight;
@@ -80,7 +101,8 @@ void autoTuning(App& app) {
       if (it == kFirstUnweightedIteration) n.qWeight = 0;
       if (n.evalLast - app.shell.autotuneOffCount <= 2) n.qWeight = 0;
       n.evalFromStart = 1;
-      iteration(app);
+      iteration(app, lines);
+      lines.maybeShow(app);
       n.evalFromStart = 0;
       if (escapePressed(app)) {
         stopped = true;
@@ -88,6 +110,7 @@ void autoTuning(App& app) {
       }
     }
   }
+  lines.show(app);
   n.evalFromStart = 0;
   n.evalFirst = 1;
   n.arcPoints = n.arcPointsSetting;
