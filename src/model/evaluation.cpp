@@ -22,6 +22,7 @@ namespace {
 constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
 // Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
 constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
+static_assert(ArcPixelTable::kRows == kArcCapacity + 1 && ArcPixelTable::kCols == ArcTable::kCols);
 
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
@@ -45,10 +46,18 @@ void toggleEndMarker(App& app) {
   chart::putMarker(app, image, x + 1, y - 1);
 }
 
+// Inverts point j of element k's arc again, where it was drawn.
+void invertArcPoint(App& app, int j, int k) {
+  const int32_t offset = app.net.arcPixels(j, k);
+  if (offset == kArcPixelUnknown)
+    chart::invertAll(app, app.net.arcTable(2 * j, k), app.net.arcTable(2 * j + 1, k));
+  else
+    app.screen.toggleOffset(offset, 15);
+}
+
 void eraseArc(App& app, int k) {
-  const ArcTable& arcs = app.net.arcTable;
   const int count = arcPointCount(app.net.arcPointsDrawn);
-  for (int j = 1; j <= count; ++j) chart::invertAll(app, arcs(2 * j, k), arcs(2 * j + 1, k));
+  for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
 }
 
 // An undefined node: a point that cannot be worked out (a line of Zt 0 or of
@@ -65,6 +74,7 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
     net.arcTable(2 * j + 1, k) = kUndefined;
+    net.arcPixels(j, k) = kArcPixelOffscreen;
   }
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
@@ -88,15 +98,17 @@ void traceArc(App& app, int k, int count, PointAt pointAt) {
   for (int j = 1; j <= count; ++j) {
     const Reflection g = pointAt(j);
     const double px = chart::gammaToPixelX(g.re), py = chart::gammaToPixelY(g.im);
-    chart::invertAll(app, px, py);
+    const int32_t offset = chart::chartPixelOffset(px, py);
+    app.screen.toggleOffset(offset, 15);
     net.arcTable(2 * j, k) = px;
     net.arcTable(2 * j + 1, k) = py;
+    net.arcPixels(j, k) = offset;
     node = g;
     endX = px;
     endY = py;
   }
   if (count > 0 && !isFinite(node)) {
-    for (int j = 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
+    for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
     leaveUndefined(app, k, count);
     return;
   }

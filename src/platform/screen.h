@@ -78,6 +78,11 @@ class Screen {
   void toggleXor(double sx, double sy, int mask);  // colour ^= mask & 15
   void togglePixel(int sx, int sy, int mask);      // the same at a whole pixel
   void invertBit(int sx, int sy, int bit) { togglePixel(sx, sy, bit); }
+  // The same at a screen offset (y * width + x) known to be on the screen;
+  // a negative offset does nothing.
+  void toggleOffset(int32_t offset, int mask) {
+    if (offset >= 0) pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
+  }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
   // inside the viewport is neither captured (the image is left as it was) nor
