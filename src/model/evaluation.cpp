@@ -37,13 +37,20 @@ int arcPointCount(double count) {
 
 // The end marker: four one-pixel images at the diagonal neighbours of the
 // end point, put by exclusive-or, so the same call removes it again.
+// Each of the four coordinates is rounded once (x - 1 and x + 1 are rounded
+// themselves, as the puts take them, not the rounded x moved by one).
 void toggleEndMarker(App& app) {
   const double x = app.net.endPixelX, y = app.net.endPixelY;
+  int left = 0, right = 0, up = 0, down = 0;
+  if (!platform::roundCoordinate(x - 1, left) || !platform::roundCoordinate(x + 1, right) ||
+      !platform::roundCoordinate(y - 1, up) || !platform::roundCoordinate(y + 1, down))
+    return;
   const platform::Image& image = app.chart.endMarkerImage;
-  chart::putMarker(app, image, x - 1, y - 1);
-  chart::putMarker(app, image, x + 1, y + 1);
-  chart::putMarker(app, image, x - 1, y + 1);
-  chart::putMarker(app, image, x + 1, y - 1);
+  platform::Screen& screen = app.screen;
+  screen.put(left, up, image, platform::PutMode::Xor);
+  screen.put(right, down, image, platform::PutMode::Xor);
+  screen.put(left, down, image, platform::PutMode::Xor);
+  screen.put(right, up, image, platform::PutMode::Xor);
 }
 
 // Inverts point j of element k's arc again, where it was drawn.
