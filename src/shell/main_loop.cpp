@@ -13,6 +13,7 @@
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/element_box.h"
 #include "output/hardcopy.h"
 #include "output/schematic.h"
 #include "shell/app.h"
@@ -63,7 +64,7 @@ const KeyAction kKeys[] = {
     {'I', chart::startImpedanceKey},
     {'Y', chart::markPoint},
     {'W', output::printScreenHardcopy},
-    {'U', nullptr},
+    {'U', output::elementBox},
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
