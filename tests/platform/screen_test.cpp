@@ -164,6 +164,7 @@ TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
   } cases[] = {
       {"toggle", [&] { s.togglePixel(5, 100, 15); }, {100, 100}},
       {"two toggles", [&] { s.toggleXor(1.4, 7.6, 2), s.toggleXor(300, 200.4, 1); }, {8, 200}},
+      {"toggle at an offset", [&] { s.toggleOffset(123 * 640 + 7, 15), s.toggleOffset(-1, 15); }, {123, 123}},
       {"toggle off the screen", [&] { s.togglePixel(5, 350, 15), s.toggleXor(std::nan(""), 3, 1); }, {-1, -1}},
       {"pixel", [&] { s.setPixel(3, 40, 9); }, {40, 40}},
       {"pixel outside the viewport", [&] { s.setViewport(10, 10, 20, 20, false), s.setPixel(3, 40, 9); }, {-1, -1}},
@@ -171,6 +172,7 @@ TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
       {"box", [&] { s.fillBox(10, 300, 20, 310, 2); }, {300, 310}},
       {"text", [&] { s.locate(2, 5), s.print("ab"); }, {14, 27}},
       {"put", [&] { s.capture(0, 0, 3, 2, image), s.put(50, 60, image, platform::PutMode::Xor); }, {60, 62}},
+      {"one-pixel put", [&] { s.capture(0, 0, 0, 0, image), s.put(50, 70, image, platform::PutMode::Xor); }, {70, 70}},
       {"reading", [&] { (void)s.getPixel(1, 1), (void)s.capture(0, 0, 9, 9, image); }, {-1, -1}},
       {"palette", [&] { s.setPalette(7, 31); }, {0, 349}},
       {"mode reset", [&] { s.modeReset(); }, {0, 349}},
