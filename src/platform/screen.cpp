@@ -20,7 +20,26 @@ Rgb egaColour(uint8_t value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
+Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) { rowChanged_.fill(1); }  // a new screen is shown whole
+
+void Screen::markRows(int top, int bottom) {
+  std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, uint8_t{1});
+}
+
+bool Screen::changed() const {
+  return std::find(rowChanged_.begin(), rowChanged_.end(), uint8_t{1}) != rowChanged_.end();
+}
+
+Screen::RowRange Screen::takeChangedRows() const {
+  RowRange rows;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rowChanged_[static_cast<size_t>(y)]) continue;
+    if (rows.empty()) rows.top = y;
+    rows.bottom = y;
+  }
+  rowChanged_.fill(0);
+  return rows;
+}
 
 void Screen::modeReset() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
@@ -57,7 +76,7 @@ void Screen::setPixel(int x, int y, int colour) {
   }
   if (!insideViewport(x, y)) return;
   pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
-  markRows(y, y);
+  markRow(y);
 }
 
 int Screen::getPixel(int x, int y) const {
