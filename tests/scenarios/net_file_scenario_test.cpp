@@ -139,6 +139,25 @@ TEST(NetFileScenario, ReflectionStartShowsMagnitudeAndPhase) {
   EXPECT_EQ(screenCells(*loaded, 23, 60, 12), "phi=  +30.00");
 }
 
+// A start that cannot be worked out (a resistance and a reactance too large
+// for the chart's formulas) is saved as undefined and comes back undefined:
+// no marker at the chart centre, no 50 ohm readouts, no chain drawn from it.
+TEST(NetFileScenario, UndefinedStartStaysUndefined) {
+  TempDir dir;
+  const auto saved =
+      runKeys(kEnglish50at145 + "II1e300<Enter>X1e300<Enter><Ctrl-S>8<Enter>", dir.path(), {}, everyKind);
+  ASSERT_TRUE(std::isnan(saved->app.net.nodeTable(0, model::kGammaRe)));
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>8<Enter>", dir.path());
+  const model::Network& n = loaded->app.net;
+  EXPECT_EQ(n.nodeTable(0, model::kDrawnFlag), 1);
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_TRUE(std::isnan(n.nodeTable(k, model::kGammaRe))) << k;
+    EXPECT_TRUE(std::isnan(n.nodeTable(k, model::kGammaIm))) << k;
+  }
+  EXPECT_EQ(screenCells(*loaded, 3, 60, 16), " R =         NaN");
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(saved->app.screen));
+}
+
 // Names are the typed text: 1.5 is a file of its own, a save replaces an
 // older file, and a save that cannot be written beeps.
 TEST(NetFileScenario, NamesAsTypedAndSavesThatFail) {
