@@ -36,7 +36,9 @@ double askFileNumber(App& app, const std::string& message) {
   }
 }
 
-// Prints as much of the text as fits before the end of the row.
+// Prints as much of the text as fits before the end of the row: a number
+// too long for its format, or a long unit text from a file, must not run on
+// into the chart area of the next row.
 void printInRow(App& app, int row, int col, const std::string& text) {
   const std::size_t room = static_cast<std::size_t>(platform::kTextCols - col + 1);
   shell::printAt(app, row, col, text.substr(0, room));
@@ -45,8 +47,8 @@ void printInRow(App& app, int row, int col, const std::string& text) {
 void showLoadedStartImpedance(App& app) {
   const model::Network& n = app.net;
   if (n.startMode == 0) {
-    shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
-    shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+    printInRow(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+    printInRow(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
     return;
   }
   if (n.startForm != "I" && n.startForm != "A") return;
@@ -89,8 +91,8 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
   app.chart.cursorY = chart::kCentreY;
   chart::showCursor(app);
 
-  shell::printAt(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
-  shell::printAt(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
+  printInRow(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
+  printInRow(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
   for (int k = 1; k <= n.elementCount; ++k) output::showElementLine(app, k, false);
 
   app.screen.setViewportWholeScreen();

@@ -158,6 +158,29 @@ TEST(NetFileScenario, UndefinedStartStaysUndefined) {
   EXPECT_EQ(chartOf(loaded->app.screen), chartOf(saved->app.screen));
 }
 
+// The file with line `number` (1-based) replaced by `text`.
+std::string withLine(std::string file, int number, const std::string& text) {
+  std::size_t at = 0;
+  for (int line = 1; line < number; ++line) at = file.find("\r\n", at) + 2;
+  return file.replace(at, file.find("\r\n", at) - at, text);
+}
+
+// Numbers too long for their fields (the overflow form of a format) are cut
+// at the end of their row instead of running on into the chart area.
+TEST(NetFileScenario, LongNumbersStayInTheirRows) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + "IC.5<Enter>30<Enter><Ctrl-S>3<Enter>", dir.path());
+  const std::string longNumber = "-1.234567890123457E+300 ";
+  std::string file = fileIn(dir, "3.qzt");
+  for (int line : {2, 3, 13}) file = withLine(file, line, longNumber);
+  dir.write("4.qzt", file);
+  const auto plain = runKeys(kEnglish50at145 + "<Ctrl-R>3<Enter>", dir.path());
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>4<Enter>", dir.path());
+  EXPECT_EQ(loaded->app.net.f0, -1.234567890123457e300);
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(plain->app.screen));
+  EXPECT_EQ(screenCells(*loaded, 23, 60, 21), "phi= %-1.234567890123");
+}
+
 // Names are the typed text: 1.5 is a file of its own, a save replaces an
 // older file, and a save that cannot be written beeps.
 TEST(NetFileScenario, NamesAsTypedAndSavesThatFail) {
