@@ -53,12 +53,6 @@ void putCircleDot(App& app, double gr, double gi) {
 
 }  // namespace
 
-void putMarker(App& app, const platform::Image& image, double x, double y) {
-  int ix = 0, iy = 0;
-  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy))
-    app.screen.put(ix, iy, image, platform::PutMode::Xor);
-}
-
 void captureMarkerImages(App& app) {
   ChartState& c = app.chart;
   setChartViewport(app);
