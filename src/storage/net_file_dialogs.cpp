@@ -23,6 +23,7 @@ using output::Format;
 constexpr double kNameFieldLimit = 68;  // six characters from column 62
 constexpr double kLowestNumber = 1, kHighestNumber = 999999;
 constexpr double kNotFoundSeconds = 3;
+constexpr int kExclusionMarkColumn = 78;  // the autotuning exclusion marks, rows 13..20
 
 // Asks for the file number until it is 0 (cancel) or inside 1..999999.
 double askFileNumber(App& app, const std::string& message) {
@@ -121,7 +122,12 @@ void saveNetDialog(App& app) {
 void loadNetDialog(App& app) {
   model::Network& n = app.net;
   shell::ShellState& s = app.shell;
-  for (int k = 1; k <= model::kMaxElements; ++k) n.autotuneOff(k, 0) = 0;
+  // The exclusions end here, also when the load does not happen, and so do
+  // their marks.
+  for (int k = 1; k <= model::kMaxElements; ++k) {
+    if (n.autotuneOff(k, 0) != 0) shell::printAt(app, 12 + k, kExclusionMarkColumn, " ");
+    n.autotuneOff(k, 0) = 0;
+  }
   s.autotuneOffCount = 0;
 
   const double keptLimit = s.entryColLimit;

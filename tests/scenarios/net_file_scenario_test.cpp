@@ -229,6 +229,21 @@ TEST(NetFileScenario, LoadsThatChangeNothing) {
   EXPECT_EQ(fileIn(dir, "9.qzt").substr(0, 11), "K.DRAMUSO\r\n");
 }
 
+// The load clears the exclusions before its dialog; their red marks go with
+// them, so a cancelled or failed load leaves no mark of an exclusion that is
+// no longer there.
+TEST(NetFileScenario, ClearedExclusionsLeaveNoMarks) {
+  TempDir dir;
+  const std::string excluded = kEnglish50at145 + kStartImpedance + "<F6>/<F6><F6>/";
+  const auto included = runKeys(kEnglish50at145 + kStartImpedance + "<F6>//<F6><F6>//", dir.path(), {}, everyKind);
+  for (const char* load : {"<Ctrl-R><Enter>", "<Ctrl-R>5<Enter>"}) {
+    const auto run = runKeys(excluded + load, dir.path(), {}, everyKind);
+    EXPECT_EQ(screenCells(*run, 13, 78, 1), " ") << load;
+    EXPECT_EQ(screenCells(*run, 15, 78, 1), " ") << load;
+    EXPECT_EQ(frameOf(run->app.screen), frameOf(included->app.screen)) << load;
+  }
+}
+
 // A file with fewer lines sets what it has; the rest keeps the values after
 // the load's reset, or the values from before.
 TEST(NetFileScenario, ShortFileSetsWhatItHas) {
