@@ -114,4 +114,41 @@ TEST(AutoTuning, WithEveryElementExcludedNothingChanges) {
   EXPECT_EQ(run->app.net.tuneStep, 100);
 }
 
+// A cost that cannot be worked out (the end is undefined) is no better than
+// any other and is never kept as a tie: with an undefined end every trial is
+// rejected both ways, so each value only takes the small drift of a rejected
+// trial, (1 + s)^2 (1 - s)^2, once per iteration.
+TEST(AutoTuning, AnUndefinedEndIsNeverAnImprovement) {
+  const double s = 0.01, fine = 0.001;
+  const double rejected = std::pow((1 + s) * (1 + s) * (1 - s) * (1 - s), 150) *
+                          std::pow((1 + fine) * (1 + fine) * (1 - fine) * (1 - fine), 60);
+  struct Case {
+    const char* what;
+    Chain chain;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"start of an inductance of 0", kDetuned, "IA0.02<Enter>L0<Enter>#"},
+      {"line of impedance 0 first", {{'T', '0', 1.0, 0.0, 1.0}, {'C', 'P', 43.9}}, "#"},
+  };
+  for (const Case& c : cases) {
+    const auto run = runOnChain(c.chain, c.keys);
+    const App& app = run->app;
+    EXPECT_TRUE(std::isnan(app.net.endGammaRe)) << c.what;
+    for (int k = 1; k <= 2; ++k)
+      EXPECT_NEAR(model::mainValue(app.net, k) / c.chain[k - 1].mainValue, rejected, 1e-9) << c.what << " element " << k;
+  }
+}
+
+// A series C so small that its reactance overflows (1.637e-153 pF and less)
+// leaves the end undefined; the first step up that makes it defined is kept,
+// and the run tunes on.
+TEST(AutoTuning, AStepOutOfAnUndefinedEndIsKept) {
+  const Chain tiny = {{'C', 'S', 1.63e-153}, {'C', 'P', 43.9}};
+  EXPECT_TRUE(std::isnan(runOnChain(tiny, "")->app.net.endGammaRe));
+  const auto run = runOnChain(tiny, "#");
+  EXPECT_TRUE(std::isfinite(run->app.net.endGammaRe));
+  EXPECT_GT(model::mainValue(run->app.net, 1), 1.63e-153);
+}
+
 }  // namespace
