@@ -153,12 +153,7 @@ void storeElement(App& app, int k) {
   net.auxTable.write(k, kAttenuationDb, shell::numericReading(e.attenuationText));
   output::showElementLine(app, k, false);
   dropSelection(app);
-  // A tuning key pressed just before F8 may still wait for its evaluation
-  // (F8 is served before the main loop's empty poll): the pass then starts
-  // at the element tuned, as a further tuning key would make it, so that no
-  // node is left at its value from before the tuning.
-  const bool tuningPending = net.evalPending == 1 && net.evalFirst >= 1 && net.evalFirst < k;
-  net.evalFirst = tuningPending ? net.evalFirst : k;
+  net.evalFirst = k;
   net.evalLast = net.elementCount;
   evaluateNetwork(app);
 }

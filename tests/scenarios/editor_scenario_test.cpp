@@ -216,10 +216,9 @@ TEST(EditorScenario, AValueTooLargeIsRefusedAndAskedAgain) {
   EXPECT_EQ(screenCells(*stored, 13, 60, 14), "L +2.50E+00 S ");
 }
 
-// F8 served right after tuning keys, before the main loop's deferred
-// evaluation: the new element's evaluation also takes in the element tuned,
-// so the path, the nodes and the end point are those of the values shown,
-// the same as when the evaluation had come first.
+// F8 served right after tuning keys, before the main loop's empty poll: the
+// tuning's evaluation runs first, so the path, the nodes and the end point
+// are those of the values shown, as when the evaluation had come before F8.
 TEST(EditorScenario, AnElementAddedWhileATuningIsPendingRedrawsTheTunedOne) {
   const std::string chain = "<F8>L0.022<Enter>S<F8>C43.9<Enter>P";
   const auto pending = runWithStartPoint(chain + "AAA<F8>C5<Enter>S");
