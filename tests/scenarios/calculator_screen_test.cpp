@@ -225,6 +225,25 @@ TEST(CalculatorScreen, AnOverflowIsAFaultWithTwoBeepsAndAPause) {
   EXPECT_EQ(huge->host.beeps(), beepsOfSessionStart() + 4);  // the entry of 1E200 + j0 overflows already
 }
 
+TEST(CalculatorScreen, TinyNumbersKeepTheirDigitsOnBothRows) {
+  struct Case {
+    const char* keys;
+    const char* row14;  // real part, then the imaginary part from column 33
+    const char* row16;  // magnitude, "m", then the angle from column 33
+  };
+  const std::string tiny = "<Enter>1E-170<Enter>";
+  for (const Case& c : {
+           Case{"", " 1E-170                        0 ", " 1E-170                   m    0 "},
+           Case{"L", "-391.4394658089878             0 ", " 391.4394658089878        m    180 "},
+           Case{"  <Enter>1E-170<Enter>/", " 1                             0 ", " 1                        m    0 "},
+       }) {
+    const auto run = calculator(tiny + c.keys);
+    EXPECT_EQ(screenCells(*run, 14, 3, static_cast<int>(std::string(c.row14).size())), c.row14) << c.keys;
+    EXPECT_EQ(screenCells(*run, 16, 3, static_cast<int>(std::string(c.row16).size())), c.row16) << c.keys;
+    EXPECT_EQ(run->host.beeps(), beepsOfSessionStart()) << c.keys;
+  }
+}
+
 // Arcs, markers and overlays stand in as a pattern of exclusive-or pixels
 // of every colour over the chart area.
 void drawOnChart(App& app) {
