@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/state_json.h"
+#include "scenarios/tuning_session.h"
 #include "support/golden.h"
 #include "support/scenario.h"
 
@@ -263,6 +264,24 @@ TEST(CalculatorScreen, ClosingPutsTheChartBackPixelForPixel) {
   const auto overlayOff = runKeys(kEnglish50at145 + "<F1>", "", {}, drawOnChart);
   const auto afterClosing = runKeys(kEnglish50at145 + "$<F1>$", "", {}, drawOnChart);
   EXPECT_EQ(frameOf(afterClosing->app.screen), frameOf(overlayOff->app.screen));
+}
+
+TEST(CalculatorScreen, TheChartDrawsOnAfterClosingAsIfItHadNeverOpened) {
+  // Arcs with their end marker, three overlays, a Y mark, the cursor and a T
+  // circle with its centre dot; after closing, "t" takes the circle away,
+  // F2 an overlay and "S" redraws the arcs, all by exclusive-or.
+  const std::string drawn = kEnglish50at145 + "<F2><F3><F4>A<Right><Right><wait:0.1>Y<Up><Up><Up><wait:0.1>T" +
+                            "<Down><Down><Down><Down><Down><Down><wait:0.1>T";
+  const std::string later = "t<F2>S<Left><wait:0.1>";
+  const auto network = [](App& app) {
+    addElement(app, 'Z', 'S', 100, 0);
+    addElement(app, 'L', 'P', 0.1, 0);
+  };
+  const auto plain = runKeys(drawn + later, "", {}, network);
+  const auto used = runKeys(drawn + "$<Enter>3<Enter> <Enter>4<Enter>E<Tab>\\N$" + later, "", {}, network);
+  ASSERT_EQ(plain->app.net.nodeTable(0, model::kDrawnFlag), 1);
+  EXPECT_EQ(frameOf(used->app.screen), frameOf(plain->app.screen));
+  EXPECT_EQ(used->app.chart.circleState, plain->app.chart.circleState);
 }
 
 }  // namespace
