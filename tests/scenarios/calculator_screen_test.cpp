@@ -226,6 +226,28 @@ TEST(CalculatorScreen, AnOverflowIsAFaultWithTwoBeepsAndAPause) {
   EXPECT_EQ(huge->host.beeps(), beepsOfSessionStart() + 4);  // the entry of 1E200 + j0 overflows already
 }
 
+TEST(CalculatorScreen, WPrintsTheCalculatorAndTheUnderlinesStayInPlace) {
+  const auto plain = runKeys(kEnglish50at145);
+  for (const std::string printer : {"E", "Hx", "HG"}) {
+    const auto run = calculator("W" + printer + " ");
+    const std::vector<uint8_t>& bytes = run->host.printerBytes();
+    const std::string printed(bytes.begin(), bytes.end());
+    ASSERT_FALSE(printed.empty()) << printer;
+    if (printer == "E") {
+      // Band 17 holds screen rows 136..143: row 142 is field 0's underline.
+      const std::size_t band17 = printed.find("\x1bZ\x80\x07") + 17 * (4 + 1920 + 2);
+      EXPECT_EQ(static_cast<unsigned char>(printed[band17 + 4 + 3 * 100]) & 0x02, 0x02);
+    }
+    // Space after the printout moves the underline in screen pixels.
+    EXPECT_EQ(underlineColours(run->app.screen), onlySelected(1)) << printer;
+    EXPECT_EQ(run->app.screen.at(257, 141), 0) << printer;
+    EXPECT_EQ(run->app.screen.at(442, 142), 12) << printer;
+    EXPECT_EQ(run->app.screen.at(443, 142), 0) << printer;
+    const auto closed = calculator("W" + printer + " $");
+    EXPECT_EQ(frameOf(closed->app.screen), frameOf(plain->app.screen)) << printer;
+  }
+}
+
 TEST(CalculatorScreen, TinyNumbersKeepTheirDigitsOnBothRows) {
   struct Case {
     const char* keys;
