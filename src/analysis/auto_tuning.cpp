@@ -115,6 +115,14 @@ void autoTuning(App& app) {
   n.evalFirst = 1;
   n.arcPoints = n.arcPointsSetting;
   n.tuneStep = n.tuneStepUser;
+  // The tuning calls leave the full redraw pending. When none of them changed
+  // a value (only steps beyond the chain ran, as with a single element that
+  // is excluded), the path is still drawn with one point per arc and needs
+  // the same redraw.
+  if (n.arcPointsDrawn != n.arcPoints && n.evalPending == 0) {
+    n.evalLast = n.elementCount;
+    n.evalPending = 1;
+  }
   clearEscLine(app);
   shell::restorePromptArea(app);
 }
