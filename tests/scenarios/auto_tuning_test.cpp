@@ -107,37 +107,35 @@ TEST(AutoTuning, EscInTheFirstPassKeepsTheUsersStep) {
       << l;
 }
 
+TEST(AutoTuning, WithTheOnlyElementExcludedThePathIsDrawnInFullAgain) {
+  // Elements 2 to 8 are still stepped, which evaluates with one point per arc
+  // but tunes nothing: the path must come back with full arcs all the same.
+  const Chain one = {{'L', 'S', 0.022 * 1.2}};
+  const auto before = runOnChain(one, "<F6>/");
+  const auto run = runOnChain(one, "<F6>/#");
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 0.022 * 1.2);
+  EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
+  for (int y = 1; y <= 348; ++y)
+    for (int x = 1; x <= 470; ++x) ASSERT_EQ(run->app.screen.at(x, y), before->app.screen.at(x, y)) << x << "," << y;
+}
+
+TEST(AutoTuning, ANetworkWhoseEndCannotBeWorkedOutKeepsItsValues) {
+  // A line of impedance 0 leaves the end undefined, so no step can be judged:
+  // the values must not drift downwards as ties would take them.
+  const Chain undefinedEnd = {{'L', 'S', 0.022}, {'C', 'P', 43.9}, {'T', '0', 0.3, 0, 0.66, 0}};
+  const auto run = runOnChain(undefinedEnd, "#");
+  EXPECT_TRUE(std::isnan(run->app.analysis.matchCost));
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 0.022);
+  EXPECT_EQ(model::mainValue(run->app.net, 2), 43.9);
+  EXPECT_EQ(model::mainValue(run->app.net, 3), 0.3);
+  EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
+}
+
 TEST(AutoTuning, WithEveryElementExcludedNothingChanges) {
   const auto run = runOnChain(kDetuned, "<F6>/<F6>/#");
   EXPECT_EQ(model::mainValue(run->app.net, 1), 0.022 * 1.2);
   EXPECT_EQ(model::mainValue(run->app.net, 2), 43.9 * 0.8);
   EXPECT_EQ(run->app.net.tuneStep, 100);
-}
-
-// A cost that cannot be worked out (the end is undefined) is no better than
-// any other and is never kept as a tie: with an undefined end every trial is
-// rejected both ways, so each value only takes the small drift of a rejected
-// trial, (1 + s)^2 (1 - s)^2, once per iteration.
-TEST(AutoTuning, AnUndefinedEndIsNeverAnImprovement) {
-  const double s = 0.01, fine = 0.001;
-  const double rejected = std::pow((1 + s) * (1 + s) * (1 - s) * (1 - s), 150) *
-                          std::pow((1 + fine) * (1 + fine) * (1 - fine) * (1 - fine), 60);
-  struct Case {
-    const char* what;
-    Chain chain;
-    std::string keys;
-  };
-  const Case cases[] = {
-      {"start of an inductance of 0", kDetuned, "IA0.02<Enter>L0<Enter>#"},
-      {"line of impedance 0 first", {{'T', '0', 1.0, 0.0, 1.0}, {'C', 'P', 43.9}}, "#"},
-  };
-  for (const Case& c : cases) {
-    const auto run = runOnChain(c.chain, c.keys);
-    const App& app = run->app;
-    EXPECT_TRUE(std::isnan(app.net.endGammaRe)) << c.what;
-    for (int k = 1; k <= 2; ++k)
-      EXPECT_NEAR(model::mainValue(app.net, k) / c.chain[k - 1].mainValue, rejected, 1e-9) << c.what << " element " << k;
-  }
 }
 
 // A series C so small that its reactance overflows (1.637e-153 pF and less)
