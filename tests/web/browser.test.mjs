@@ -61,9 +61,11 @@ test('the L-match session leaves the canvas as the headless screen', async () =>
 test('the keys of the mapping table act as in the headless runner', async () => {
   // Function keys, arrows, Backspace, Tab, Esc, ctrl-P and typed characters;
   // a key after F4, not a function key, so that both runners finish the
-  // constant-Q circles before the next function key.
+  // constant-Q circles before the next function key. F10's questions are
+  // answered (no trials): the caret of an open one blinks, and the screen
+  // would depend on the moment it is read.
   const script = kLMatch + '<F1><F2><F3><Up><Up><Left><F4><Right><F6><F7>A<F7>z<F5>14<BS>46<Enter>+' +
-    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>';
+    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>' + '0<Enter>'.repeat(6);
   const { context, page } = await freshPage();
   await web.typeScript(page, script);
   await expectSameScreen(page, script);
