@@ -193,26 +193,34 @@ test('once loaded, the page starts again without its server', async () => {
 });
 
 // Types `script`, whose last key starts a run, with the page's main thread
-// `rate` times slower from that key on; presses Esc once the page has shown
-// `changes` frames that changed the text rows `rows` (at once for 0), and
-// waits for the program to wait for a key. Returns the canvas as it was when
-// Esc went down and how many frames had changed those rows by then.
+// `rate` times slower from that key on, and presses Esc: once the page has
+// shown `changes` frames that changed the text rows `rows`, or for 0 right
+// behind the key, unawaited, so that the page takes it at the run's first
+// yield. Then waits for the program to wait for a key, and returns the
+// canvas as it was when Esc went down and how many frames had changed those
+// rows by then.
 async function watchAndStop(page, script, rows, rate, changes) {
   const keys = web.keysOf(script);
+  const start = keys.at(-1);
   await web.typeScript(page, keys.slice(0, -1));
   await web.watchRows(page, rows);
   await web.slowDown(page, rate);
-  await page.keyboard.down(keys.at(-1));
-  if (changes > 0) await page.waitForFunction((n) => window.velmoraWatch.changes >= n, changes, { polling: 'raf' });
-  await page.keyboard.press('Escape');
-  await page.keyboard.up(keys.at(-1));
+  if (changes > 0) {
+    await page.keyboard.down(start);
+    await page.waitForFunction((n) => window.velmoraWatch.changes >= n, changes, { polling: 'raf', timeout: 20000 })
+      .catch(() => assert.fail(`rows ${rows.join('..')} did not change in ${changes} frames of the page during the run`));
+    await page.keyboard.press('Escape');
+  } else {
+    await Promise.all([page.keyboard.down(start), page.keyboard.press('Escape')]);
+  }
+  await page.keyboard.up(start);
   await web.slowDown(page, 1);
   await web.settle(page, 60000);
-  return page.evaluate(() => window.velmoraWatch.changesAtEsc).then(async (changed) => ({
-    atEsc: await web.canvasRgb(page, { atEsc: true }), changed }));
+  const changed = await page.evaluate(() => window.velmoraWatch.changesAtEsc);
+  return { atEsc: await web.canvasRgb(page, { atEsc: true }), changed };
 }
 
-test('a Monte Carlo run counts its trials on the page and stops at Esc as in the headless runner', async () => {
+test('a Monte Carlo run counts its trials on the page and stops at Esc as in the headless runner', async (t) => {
   const { context, page } = await freshPage(web.watchEsc);
   const run = kLMatch + '<F10>5<Enter>5<Enter>5<Enter>5<Enter>5<Enter>99999<Enter>';
   const { atEsc, changed } = await watchAndStop(page, run, [23, 23], 20, 2);
@@ -221,6 +229,7 @@ test('a Monte Carlo run counts its trials on the page and stops at Esc as in the
   const counter = web.textAt(atEsc, 23, 63, 6);
   const trials = Number(/^ (\d+)/.exec(counter)?.[1]);
   assert.ok(trials >= 1 && trials < 99999, `the trial counter read "${counter}" at Esc`);
+  t.diagnostic(`Esc in trial ${trials}, ${changed} frames changed the counters before it`);
   // The dots of a short run with wide tolerances depend on every draw made
   // before it, so the screen after it shows that Esc stopped exactly there.
   const next = '<F10>100<Enter>100<Enter>100<Enter>100<Enter>100<Enter>40<Enter>';
@@ -230,11 +239,11 @@ test('a Monte Carlo run counts its trials on the page and stops at Esc as in the
   await context.close();
 });
 
-test('an automatic tuning and a sweep stop at Esc as in the headless runner', async () => {
+test('an automatic tuning and a sweep stop at Esc as in the headless runner', async (t) => {
   const { context, page } = await freshPage(web.watchEsc);
   // The inductor five times too large: every iteration moves the values on.
-  // The tuning takes a few milliseconds at full speed; slowed down, Esc
-  // comes while it runs.
+  // The tuning takes a few milliseconds at full speed, less than the time
+  // between two yields; slowed down, it yields, and takes Esc.
   const detuned = kEnglish + 'II10<Enter>X0<Enter><F8>L0.1<Enter>S<F8>C43.9<Enter>P';
   await watchAndStop(page, detuned + '#', [13, 14], 50, 0);
   // The panel lines show what the iterations found: the first number of
@@ -246,6 +255,7 @@ test('an automatic tuning and a sweep stop at Esc as in the headless runner', as
   while (polls < 210 && web.screenDifference(canvas, web.headlessScreen(stoppedAfter(polls))) !== '') ++polls;
   assert.ok(polls < 210, 'the screen after Esc is that of a tuning stopped by Esc');
   assert.notEqual(web.screenDifference(canvas, web.headlessScreen(detuned + '#')), '', 'Esc stopped the tuning');
+  t.diagnostic(`Esc in iteration ${polls + 1} of the tuning`);
 
   // The sweep shows each pass's frequency on row 2 and takes seconds.
   const sweep = '!1<Enter>1000<Enter>0.01<Enter>';
@@ -255,6 +265,7 @@ test('an automatic tuning and a sweep stop at Esc as in the headless runner', as
   const passes = Math.round((Number(shown) - 1) / 0.01) + 1;
   assert.ok(passes >= 2 && passes < 99901, `the sweep showed "${shown}" MHz at Esc`);
   await expectSameScreen(page, stoppedAfter(polls) + sweep + `<polls:${passes - 1}><Esc>`);
+  t.diagnostic(`Esc in pass ${passes} of the sweep, ${changed} frames changed f0 before it`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });
