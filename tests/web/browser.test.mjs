@@ -5,8 +5,8 @@
 // the disk stay in the browser's storage across a reload, a refused storage
 // keeps nothing and a save into it beeps; print jobs are offered as
 // downloads; once loaded, the page starts again with no server. A Monte
-// Carlo run, an automatic tuning and a sweep show their progress while the
-// page stays live, stop at Esc, and leave the screen of the headless runner
+// Carlo run and a sweep show their progress on the live page; they and an
+// automatic tuning stop at Esc and leave the screen of the headless runner
 // stopped by Esc after as many steps.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -61,11 +61,11 @@ test('the L-match session leaves the canvas as the headless screen', async () =>
 test('the keys of the mapping table act as in the headless runner', async () => {
   // Function keys, arrows, Backspace, Tab, Esc, ctrl-P and typed characters;
   // a key after F4, not a function key, so that both runners finish the
-  // constant-Q circles before the next function key. F10's questions are
-  // answered (no trials): the caret of an open one blinks, and the screen
-  // would depend on the moment it is read.
+  // constant-Q circles before the next function key. F10's Monte Carlo
+  // questions are answered (no trials), so that the screen does not end on
+  // a blinking caret whose colour depends on the moment.
   const script = kLMatch + '<F1><F2><F3><Up><Up><Left><F4><Right><F6><F7>A<F7>z<F5>14<BS>46<Enter>+' +
-    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>' + '0<Enter>'.repeat(6);
+    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>';
   const { context, page } = await freshPage();
   await web.typeScript(page, script);
   await expectSameScreen(page, script);
