@@ -208,7 +208,7 @@ async function watchAndStop(page, script, rows, rate, changes) {
   if (changes > 0) {
     await page.keyboard.down(start);
     await page.waitForFunction((n) => window.velmoraWatch.changes >= n, changes, { polling: 'raf', timeout: 20000 })
-      .catch(() => assert.fail(`rows ${rows.join('..')} did not change in ${changes} frames of the page during the run`));
+      .catch(() => assert.fail(`rows ${rows.join('..')} changed in fewer than ${changes} frames during the run`));
     await page.keyboard.press('Escape');
   } else {
     await Promise.all([page.keyboard.down(start), page.keyboard.press('Escape')]);

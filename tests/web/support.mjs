@@ -129,7 +129,8 @@ export function watchEsc(context) {
     window.velmoraWatch = watch;
     const region = () => {
       const c = document.getElementById('screen');
-      return c.getContext('2d').getImageData(0, (watch.rows[0] - 1) * 14, c.width, (watch.rows[1] - watch.rows[0] + 1) * 14).data;
+      const [first, last] = watch.rows;
+      return c.getContext('2d').getImageData(0, (first - 1) * 14, c.width, (last - first + 1) * 14).data;
     };
     const frame = () => {
       requestAnimationFrame(frame);
@@ -149,9 +150,8 @@ export function watchEsc(context) {
 }
 
 // Starts watchEsc's watch of text rows first..last.
-export function watchRows(page, [first, last]) {
-  return page.evaluate(([first, last]) => Object.assign(window.velmoraWatch, { rows: [first, last], last: null, changes: 0 }),
-                       [first, last]);
+export function watchRows(page, rows) {
+  return page.evaluate((rows) => Object.assign(window.velmoraWatch, { rows, last: null, changes: 0 }), rows);
 }
 
 // Makes the page's main thread `rate` times slower (1: full speed), so that
