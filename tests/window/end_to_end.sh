@@ -2,18 +2,24 @@
 # End-to-end check of the window program under a virtual X server: velmora
 # starts in an empty directory, "e" chooses English, and screenshots of the
 # window at 640 x 480 and at 800 x 480 (letterboxed) must show the yellow
-# chart frame and the "press a key to continue" line. A terminate signal then
-# closes the window, which must end the program normally. Without a display
-# velmora must say so in one line.
+# chart frame and the "press a key to continue" line. Then come two long
+# frequency sweeps over the README's first network: the first must show its
+# progress while it runs and stop within a second of ESC, and closing the
+# window during the second must end the program at once. A terminate signal
+# to a second start must end it normally too. Without a display velmora must
+# say so in one line.
 #
-# Usage: end_to_end.sh PATH-TO-VELMORA. Exit 0 on success, 77 ("skipped:
-# ...", which ctest reports as skipped and CI as a failure) when Xvfb,
-# xdotool or imagemagick is missing, 1 with a message on failure. The waits
-# below add up to about 215 s at the most, inside the test's 300 s.
+# Usage: end_to_end.sh PATH-TO-VELMORA PATH-TO-CLOSE-WINDOW. Exit 0 on
+# success, 77 ("skipped: ...", which ctest reports as skipped and CI as a
+# failure) when Xvfb, xdotool or imagemagick is missing, 1 with a message on
+# failure. The whole check takes about 10 s; its waits add up to about 280 s
+# at the most, inside the test's 300 s.
 # shellcheck disable=SC2317  # the functions run from traps and through eval
 set -u
 
-velmora=${1:?usage: end_to_end.sh PATH-TO-VELMORA}
+usage="usage: end_to_end.sh PATH-TO-VELMORA PATH-TO-CLOSE-WINDOW"
+velmora=${1:?$usage}
+close_window=${2:?$usage}
 velmora=$(cd "$(dirname "$velmora")" && pwd)/$(basename "$velmora")
 
 fail() {
@@ -36,6 +42,7 @@ wait_for() {
 }
 
 [ -x "$velmora" ] || fail "no executable at $velmora"
+[ -x "$close_window" ] || fail "no executable at $close_window"
 
 # --- without a display: one line that points to the headless runner
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$velmora" 2>&1 </dev/null)
@@ -186,18 +193,146 @@ for x in 40 760; do
   [ "$(window_pixel "$x" 240)" = "0 0 0" ] || fail "the bar beside the 4:3 picture is not black at ($x,240)"
 done
 
+# --- long runs
+
+# Runs xdotool with its arguments, failing when it cannot.
+xdo() {
+  timeout 20 xdotool "$@" || fail "xdotool $1 failed"
+}
+
+# The window's frame in $work/frame.rgb, from a new screenshot.
+frame_now() {
+  local size
+  size=$(shot) && frame_of_shot $size
+}
+
+# For each text row named (in rising order), prints the row, the number of
+# cells of the panel (columns 60-80) with lit pixels, and the glyphs of those
+# cells as a string of lit (1) and dark (0) pixels, from $work/frame.rgb.
+panel_rows() {
+  local first=$1 last=${*: -1}
+  convert -size 640x350 -depth 8 "rgb:$work/frame.rgb" \
+    -crop "168x$((14 * (last - first + 1)))+472+$((14 * (first - 1)))" +repage -depth 8 rgb:- |
+    od -An -v -tu1 -w504 | awk -v rows="$*" -v first="$first" '
+    BEGIN { n = split(rows, r, " "); for (i = 1; i <= n; ++i) wanted[r[i]] = 1 }
+    {
+      y = NR - 1
+      if ((int(y / 14) + first) in wanted) for (i = 1; i <= NF; ++i) px[y, i - 1] = $i
+    }
+    function bright(x, y) { return px[y, 3 * x] >= 160 && px[y, 3 * x + 1] >= 160 && px[y, 3 * x + 2] >= 160 }
+    END {
+      for (i = 1; i <= n; ++i) {
+        lit = 0
+        glyphs = ""
+        for (c = 0; c < 21; ++c) {
+          s = ""
+          for (cy = 0; cy < 14; ++cy) for (cx = 0; cx < 8; ++cx) s = s (bright(8 * c + cx, 14 * (r[i] - first) + cy) ? "1" : "0")
+          if (index(s, "1")) ++lit
+          glyphs = glyphs s
+        }
+        print r[i], lit, glyphs
+      }
+    }'
+}
+
+# How many cells of row 24 are lit in a new screenshot: 16 while a run shows
+# "press <ESC> to quit", 0 once it has ended. Empty when no screenshot came.
+row24_lit() {
+  frame_now && panel_rows 24 | awk '{ print $2 }'
+}
+running() { [ "$(row24_lit)" = 16 ]; }
+
+# Milliseconds since the clock reading $1 (an $EPOCHREALTIME).
+ms_since() {
+  local now=${EPOCHREALTIME/./} then=${1/./}
+  echo $(((now - then) / 1000))
+}
+
+# A sweep from 1 MHz to 1000 MHz in steps of 1 kHz: about 15 s on a
+# desktop machine, much longer than the checks that stop it need.
+start_sweep() {
+  xdo type --delay 30 '!1'
+  xdo key Return
+  xdo type --delay 30 1000
+  xdo key Return
+  xdo type --delay 30 0.001
+  xdo key Return
+  wait_for 15 running || fail "no sweep showed \"press <ESC> to quit\" within 15 s (row 24 lit: $(row24_lit))"
+}
+
+# The first session of the README: Z0 50 ohm, 145 MHz, a 10 ohm load, a
+# series L and a parallel C.
+xdo type --delay 30 ' 50'
+xdo key Return
+xdo type --delay 30 145
+xdo key Return
+xdo type --delay 30 II10
+xdo key Return
+xdo type --delay 30 X0
+xdo key Return
+xdo key F8
+xdo type --delay 30 L0.022
+xdo key Return
+xdo type S
+xdo key F8
+xdo type --delay 30 C43.9
+xdo key Return
+xdo type P
+
+# While the sweep runs, its frequency (row 2) and counter (row 23) change on
+# the screen from one screenshot to the next.
+start_sweep
+frame_now || fail "no screenshot during the sweep"
+before=$(panel_rows 2 23 24)
+sleep 0.5
+frame_now || fail "no screenshot during the sweep"
+after=$(panel_rows 2 23 24)
+case "$after" in
+  *$'\n24 16 '*) ;;
+  *) fail "the sweep ended within half a second" ;;
+esac
+[ "$(printf '%s\n' "$before" | head -n2)" != "$(printf '%s\n' "$after" | head -n2)" ] ||
+  fail "the frequency and the counter did not change in half a second of the sweep"
+
+# ESC stops it: the row 24 text goes within a second.
+pressed=$EPOCHREALTIME
+xdo key Escape
+until [ "$(row24_lit)" = 0 ]; do
+  [ "$(ms_since "$pressed")" -lt 1000 ] || fail "the sweep still showed row 24 a second after ESC"
+  sleep 0.05
+done
+echo "window end-to-end: the sweep stopped $(ms_since "$pressed") ms after ESC"
+
+# Closing the window during a sweep ends the program within 2 s, normally.
+start_sweep
+closed=$EPOCHREALTIME
+"$close_window" "$window" || fail "the window could not be asked to close"
+while kill -0 "$velmora_pid" 2>/dev/null; do
+  [ "$(ms_since "$closed")" -lt 2000 ] || fail "velmora did not end within 2 s after its window was closed during a sweep"
+  sleep 0.05
+done
+echo "window end-to-end: velmora ended $(ms_since "$closed") ms after its window was closed during a sweep"
+wait "$velmora_pid"
+status=$?
+velmora_pid=""
+[ "$status" -eq 0 ] || fail "velmora ended with status $status after its window was closed during a sweep"
+
 # A terminate signal reaches the program as the window being closed: it ends
 # as after a confirmed quit.
+(cd "$work/run" && exec "$velmora" </dev/null >"$work/velmora.log" 2>&1) &
+velmora_pid=$!
+timeout 20 xdotool search --sync --onlyvisible --name '^VELMORA$' >/dev/null 2>&1 ||
+  fail "no visible window named VELMORA appeared within 20 s at the second start"
 kill -TERM "$velmora_pid"
 for _ in $(seq 100); do
   kill -0 "$velmora_pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$velmora_pid" 2>/dev/null && fail "velmora did not end within 10 s after its window was closed"
+kill -0 "$velmora_pid" 2>/dev/null && fail "velmora did not end within 10 s after a terminate signal"
 wait "$velmora_pid"
 status=$?
 velmora_pid=""
-[ "$status" -eq 0 ] || fail "velmora ended with status $status after its window was closed"
+[ "$status" -eq 0 ] || fail "velmora ended with status $status after a terminate signal"
 
 echo "window end-to-end: passed"
 exit 0
