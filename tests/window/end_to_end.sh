@@ -12,8 +12,8 @@
 # Usage: end_to_end.sh PATH-TO-VELMORA PATH-TO-CLOSE-WINDOW. Exit 0 on
 # success, 77 ("skipped: ...", which ctest reports as skipped and CI as a
 # failure) when Xvfb, xdotool or imagemagick is missing, 1 with a message on
-# failure. The whole check takes about 10 s; its waits add up to about 280 s
-# at the most, inside the test's 300 s.
+# failure. The whole check takes about 10 s; its waits add up to about 490 s
+# at the most, inside the test's 540 s.
 # shellcheck disable=SC2317  # the functions run from traps and through eval
 set -u
 
@@ -197,13 +197,13 @@ done
 
 # Runs xdotool with its arguments, failing when it cannot.
 xdo() {
-  timeout 20 xdotool "$@" || fail "xdotool $1 failed"
+  timeout 5 xdotool "$@" || fail "xdotool $1 failed"
 }
 
 # The window's frame in $work/frame.rgb, from a new screenshot.
 frame_now() {
   local size
-  size=$(shot) && frame_of_shot $size
+  size=$(shot) && frame_of_shot "${size% *}" "${size#* }"
 }
 
 # For each text row named (in rising order), prints the row, the number of
@@ -306,7 +306,7 @@ echo "window end-to-end: the sweep stopped $(ms_since "$pressed") ms after ESC"
 # Closing the window during a sweep ends the program within 2 s, normally.
 start_sweep
 closed=$EPOCHREALTIME
-"$close_window" "$window" || fail "the window could not be asked to close"
+timeout 10 "$close_window" "$window" || fail "the window could not be asked to close"
 while kill -0 "$velmora_pid" 2>/dev/null; do
   [ "$(ms_since "$closed")" -lt 2000 ] || fail "velmora did not end within 2 s after its window was closed during a sweep"
   sleep 0.05
