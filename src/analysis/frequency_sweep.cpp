@@ -7,6 +7,7 @@
 #include "analysis/run_support.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
+#include "chart/readout_state.h"
 #include "chart/readouts.h"
 #include "output/number_text.h"
 #include "shell/app.h"
@@ -55,14 +56,21 @@ void frequencySweep(App& app) {
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField counter(23, 67), frequency(2, kPanelColumn);
+  // Only the refresh prints on the readout rows while the sweep runs.
+  app.readout.keepShown = true;
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
     counter.show(app, countText(app.chart.markCount + 1));
     frequency.show(app, frequencyText(n.f0));
-    if (n.f0 == 0) frequency.forget();  // the refresh asks for f0 on row 2
+    if (n.f0 == 0) {
+      frequency.forget();  // the refresh asks for f0 on row 2
+      chart::stopKeepingShown(app.readout);
+    }
     chart::refreshAtF0(app);
+    app.readout.keepShown = true;
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
   }
+  chart::stopKeepingShown(app.readout);
   clearEscLine(app);
   toggleCursor(app);
   shell::restorePromptArea(app);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -35,12 +36,45 @@ constexpr int kCorrectionPosition = 7;
 constexpr double kCorrection = 1.00002;
 constexpr double kLevelCorrection = 1.0002;
 
+uint64_t bitsOf(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 void correctInPlace(double& value, double factor) {
   value = output::correctForDisplay(value, kCorrectionPosition, factor);
 }
 
-void printValue(App& app, int row, const std::string& label, Format format, double value) {
-  shell::printAt(app, row, 60, label + output::formatNumber(format, value));
+// The same, remembering the last value of `slot` and its result: a sweep
+// corrects the same start readouts at every pass.
+void correctInSlot(ReadoutState& r, size_t slot, double& value, double factor) {
+  ReadoutState::Correction& c = r.corrections[slot];
+  const uint64_t bits = bitsOf(value);
+  if (!(c.valid && c.in == bits)) c = {true, bits, output::correctForDisplay(value, kCorrectionPosition, factor)};
+  value = c.out;
+}
+
+// The label, the value in its format and `tail` at column 60 of `row`. While
+// the shown rows are kept, a row that already shows this label, format and
+// value is left as it is; the text position moves on as the print would.
+void printValue(App& app, int row, const std::string& label, Format format, double value,
+                const char* tail = "") {
+  ReadoutState& r = app.readout;
+  const uint64_t bits = bitsOf(value);
+  if (r.keepShown && row >= 0 && row < static_cast<int>(r.shownRows.size())) {
+    ReadoutState::ShownRow& shown = r.shownRows[static_cast<size_t>(row)];
+    if (shown.valid && shown.bits == bits && shown.format == static_cast<int>(format) && shown.label == label) {
+      app.screen.locate(row, 60);
+      app.screen.advance(shown.length);
+      return;
+    }
+    const std::string text = label + output::formatNumber(format, value) + tail;
+    shell::printAt(app, row, 60, text);
+    shown = {true, label, static_cast<int>(format), bits, static_cast<int>(text.size())};
+    return;
+  }
+  shell::printAt(app, row, 60, label + output::formatNumber(format, value) + tail);
 }
 
 // Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
@@ -132,8 +166,9 @@ void deriveShownImpedance(App& app) {
   if (n.endR == 0 && n.endX == 0) r.gs = kHugeResistance;
   if (std::abs(r.bs) < kNegligible) r.bs = 0;
   if (std::abs(r.gs) < kNegligible) r.gs = 0;
+  size_t slot = 0;
   for (double* v : {&r.gs, &r.bs, &n.endR, &n.endX, &r.q, &r.absZ, &r.swr, &r.lp, &r.cp, &r.ls, &r.cs})
-    correctForReadout(*v);
+    correctInSlot(r, slot++, *v, kCorrection);
 }
 
 void printImpedanceBlock(App& app) {
@@ -168,10 +203,10 @@ void printReflectionBlock(App& app) {
     r.db = kNoLevel;
   else
     r.db = std::log(r.mag) * app.net.dbFactor;
-  correctInPlace(r.db, kLevelCorrection);
-  for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctForReadout(*v);
+  size_t slot = 11;
+  correctInSlot(r, slot++, r.db, kLevelCorrection);
+  for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctInSlot(r, slot++, *v, kCorrection);
 
-  const std::string phiTail(6, ' ');
   if (r.gammaReadoutMode == 1) {
     printValue(app, 8, "Rer= ", Format::Readout, r.readoutGammaRe);
     printValue(app, 9, "Imr= ", Format::Readout, r.readoutGammaIm);
@@ -181,7 +216,7 @@ void printReflectionBlock(App& app) {
     printValue(app, 8, " dB= ", Format::Decibel, r.db);
   else
     printValue(app, 8, "|r|= ", Format::Readout, r.mag);
-  shell::printAt(app, 9, 60, "phi= " + output::formatNumber(Format::Angle, r.phi) + phiTail);
+  printValue(app, 9, "phi= ", Format::Angle, r.phi, "      ");
 }
 
 // The "f0(MHz)=" entry and the storing of f0.

@@ -102,6 +102,13 @@ class Screen {
   // continues at column 1 of the next row; past row 25 it stays on row 25.
   void print(const std::string& text);
   void endLine();  // column 1 of the next row
+  // Moves the text position on as printing `count` characters would, drawing nothing.
+  void advance(int count) {
+    for (int i = 0; i < count; ++i) {
+      if (col_ > kTextCols) endLine();
+      ++col_;
+    }
+  }
 
   // --- raw access for back ends, captures and tests
   const uint8_t* pixels() const { return pixels_.data(); }
