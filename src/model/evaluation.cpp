@@ -27,7 +27,8 @@ static_assert(ArcPixelTable::kRows == kArcCapacity + 1 && ArcPixelTable::kCols =
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
 
-bool isFinite(Reflection g) { return std::isfinite(g.re) && std::isfinite(g.im); }
+// x - x is 0 for every finite x and NaN for an infinity or NaN.
+bool isFinite(Reflection g) { return (g.re - g.re) + (g.im - g.im) == 0; }
 
 // The number of points j = 1, 2, ... with j <= count, within the arc table.
 int arcPointCount(double count) {
@@ -45,12 +46,7 @@ void toggleEndMarker(App& app) {
   if (!platform::roundCoordinate(x - 1, left) || !platform::roundCoordinate(x + 1, right) ||
       !platform::roundCoordinate(y - 1, up) || !platform::roundCoordinate(y + 1, down))
     return;
-  const platform::Image& image = app.chart.endMarkerImage;
-  platform::Screen& screen = app.screen;
-  screen.put(left, up, image, platform::PutMode::Xor);
-  screen.put(right, down, image, platform::PutMode::Xor);
-  screen.put(left, down, image, platform::PutMode::Xor);
-  screen.put(right, up, image, platform::PutMode::Xor);
+  app.screen.putCorners(left, up, right, down, app.chart.endMarkerImage);
 }
 
 // Inverts point j of element k's arc again, where it was drawn.
