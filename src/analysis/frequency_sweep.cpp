@@ -59,7 +59,7 @@ void frequencySweep(App& app) {
   // Only the refresh prints on the readout rows while the sweep runs.
   app.readout.keepShown = true;
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
-    counter.show(app, countText(app.chart.markCount + 1));
+    counter.showCount(app, app.chart.markCount + 1);
     frequency.show(app, frequencyText(n.f0));
     if (n.f0 == 0) {
       frequency.forget();  // the refresh asks for f0 on row 2

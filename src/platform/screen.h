@@ -102,6 +102,11 @@ class Screen {
   // Prints at the text position and advances it; past column 80 printing
   // continues at column 1 of the next row; past row 25 it stays on row 25.
   void print(const std::string& text);
+  void printChar(char ch) {  // the same for one character
+    if (col_ > kTextCols) endLine();
+    putChar(static_cast<uint8_t>(ch));
+    ++col_;
+  }
   void endLine();  // column 1 of the next row
   // Moves the text position on as printing `count` characters would, drawing nothing.
   void advance(int count) {
