@@ -2,6 +2,7 @@
 #include "analysis/frequency_sweep.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "analysis/run_support.h"
@@ -19,11 +20,14 @@ namespace analysis {
 namespace {
 
 constexpr int kPanelColumn = 60;
-constexpr int kPanelWidth = 21;
+constexpr size_t kPanelWidth = 21;
 
 // f0 in the frequency format with " MHz", cut at the panel's edge.
 std::string frequencyText(double f0) {
-  return (output::formatNumber(output::Format::Frequency, f0) + " MHz").substr(0, kPanelWidth);
+  std::string text = output::formatNumber(output::Format::Frequency, f0);
+  text += " MHz";
+  if (text.size() > kPanelWidth) text.resize(kPanelWidth);
+  return text;
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {

@@ -40,6 +40,7 @@ struct ReadoutState {
   };
   bool keepShown = false;
   std::array<ShownRow, 12> shownRows;
+  bool cursorRowMarked = false;  // the "*" stands at row 21, and nothing else selects
 
   // The display correction of each corrected value: the last value it was
   // worked out for and its result (a pure function of the value).
@@ -54,6 +55,7 @@ struct ReadoutState {
 // Forgets what rows 3 to 11 show and stops keeping it.
 inline void stopKeepingShown(ReadoutState& r) {
   r.keepShown = false;
+  r.cursorRowMarked = false;
   for (ReadoutState::ShownRow& row : r.shownRows) row.valid = false;
 }
 

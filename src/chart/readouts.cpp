@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "chart/geometry.h"
 #include "chart/number_prompt.h"
@@ -58,7 +59,7 @@ void correctInSlot(ReadoutState& r, size_t slot, double& value, double factor) {
 // The label, the value in its format and `tail` at column 60 of `row`. While
 // the shown rows are kept, a row that already shows this label, format and
 // value is left as it is; the text position moves on as the print would.
-void printValue(App& app, int row, const std::string& label, Format format, double value,
+void printValue(App& app, int row, std::string_view label, Format format, double value,
                 const char* tail = "") {
   ReadoutState& r = app.readout;
   const uint64_t bits = bitsOf(value);
@@ -69,12 +70,16 @@ void printValue(App& app, int row, const std::string& label, Format format, doub
       app.screen.advance(shown.length);
       return;
     }
-    const std::string text = label + output::formatNumber(format, value) + tail;
+    const std::string text = std::string(label) + output::formatNumber(format, value) + tail;
     shell::printAt(app, row, 60, text);
-    shown = {true, label, static_cast<int>(format), bits, static_cast<int>(text.size())};
+    shown.valid = true;
+    shown.label.assign(label.data(), label.size());
+    shown.format = static_cast<int>(format);
+    shown.bits = bits;
+    shown.length = static_cast<int>(text.size());
     return;
   }
-  shell::printAt(app, row, 60, label + output::formatNumber(format, value) + tail);
+  shell::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
 // Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
@@ -329,9 +334,18 @@ void refreshAtF0(App& app) {
 }
 
 void selectCursorRow(App& app) {
+  ReadoutState& r = app.readout;
+  if (r.keepShown && r.cursorRowMarked && app.net.selectedElement == model::kNoSelection) {
+    // The "*" is at row 21 already: the text position ends where printing it would leave it.
+    app.screen.locate(12 + model::kNoSelection, 80);
+    app.screen.advance(1);
+    app.screen.endLine();
+    return;
+  }
   printSelectionMark(app, " ");
   app.net.selectedElement = model::kNoSelection;
   printSelectionMark(app, "*");
+  r.cursorRowMarked = r.keepShown;
 }
 
 void evaluateWholeNetwork(App& app) {

@@ -110,6 +110,11 @@ class Screen {
   void endLine();  // column 1 of the next row
   // Moves the text position on as printing `count` characters would, drawing nothing.
   void advance(int count) {
+    if (count <= 0) return;
+    if (col_ + count - 1 <= kTextCols) {  // no character goes past column 80
+      col_ += count;
+      return;
+    }
     for (int i = 0; i < count; ++i) {
       if (col_ > kTextCols) endLine();
       ++col_;
