@@ -297,9 +297,9 @@ bool ninthCharacterIsNine(double x, int position, bool& known) {
     index = place == 0 ? 0 : place - 1;
   }
   if (index != guess && !certainDigit(m, index, exponent, digit)) return false;
-  // A digit 0 of the exponent form may have been dropped with the zeros after
-  // it, and an exponent character stands in its place.
-  if (!positional && digit == 0) return false;
+  // In the exponent form a 0 is dropped with the zeros after it; but a certain
+  // digit has a part after it of at least the margin, so a digit that is not 0
+  // follows within the sixteen and the 0 stays.
   known = true;
   return digit == 9;
 }
