@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace output {
@@ -178,11 +179,10 @@ bool quickFixedField(const Layout& layout, double x, std::string& out) {
   const double m = std::fabs(x);
   if (!(m < 1e7) || layout.fractionPlaces > 4) return false;
   const double scaled = m * kPowersOfTen[layout.fractionPlaces];
-  double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  auto n = static_cast<uint64_t>(scaled);  // scaled is at least 0 and below 1e11: the cast is floor
+  const double fraction = scaled - static_cast<double>(n);
   if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
-  if (fraction > 0.5) whole += 1;
-  auto n = static_cast<uint64_t>(whole);
+  if (fraction > 0.5) n += 1;
   char buffer[32];
   int end = 32, start = end;
   for (int i = 0; i < layout.fractionPlaces; ++i, n /= 10) buffer[--start] = static_cast<char>('0' + n % 10);
@@ -242,7 +242,10 @@ constexpr double kDigitMargin = 1e-6;
 bool certainDigit(double m, int index, int& exponent, int& digit) {
   if (!(m >= 1e-40 && m <= 1e40)) return false;
   // floor(log10(m)), or one less: log10(2) is about 78913 / 2^18.
-  int e = (std::ilogb(m) * 78913) >> 18;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &m, sizeof bits);
+  const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;  // m is a normal number
+  int e = (binaryExponent * 78913) >> 18;
   double y = timesPowerOfTen(m, index - e);
   const double low = kPowersOfTen[index], high = kPowersOfTen[index + 1];
   if (y >= high) {
@@ -250,10 +253,11 @@ bool certainDigit(double m, int index, int& exponent, int& digit) {
     y = timesPowerOfTen(m, index - e);
   }
   if (!(y >= low + kDigitMargin && y <= high - kDigitMargin)) return false;
-  const double whole = std::floor(y), fraction = y - whole;
+  const auto wholeDigits = static_cast<int64_t>(y);  // y is positive and below 1e7: the cast is floor
+  const double fraction = y - static_cast<double>(wholeDigits);
   if (fraction < kDigitMargin || fraction > 1 - kDigitMargin) return false;
   exponent = e;
-  digit = static_cast<int>(static_cast<int64_t>(whole) % 10);
+  digit = static_cast<int>(wholeDigits % 10);
   return true;
 }
 
