@@ -81,7 +81,9 @@ class Screen {
   // The same at a screen offset (y * width + x) known to be on the screen;
   // a negative offset does nothing.
   void toggleOffset(int32_t offset, int mask) {
-    if (offset >= 0) pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
+    if (offset < 0) return;
+    pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
+    markRow(offset / kScreenWidth);
   }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
@@ -125,7 +127,25 @@ class Screen {
   const uint8_t* pixels() const { return pixels_.data(); }
   uint8_t at(int sx, int sy) const { return pixels_[sy * kScreenWidth + sx]; }
 
+  // --- what changed since a back end last showed the screen. Every change of
+  // a pixel (and of the palette, which changes every row) marks its row; the
+  // back end that presents the screen takes the range of marked rows, which
+  // clears the marks, and shows those rows. Nothing is compared. A mark is
+  // one byte store, so the toggles of the arcs stay cheap. The marks are the
+  // presenter's bookkeeping, not part of the picture, so they can be taken
+  // from a const Screen.
+  struct RowRange {
+    int top = kScreenHeight, bottom = -1;  // inclusive; empty when top > bottom
+    bool empty() const { return top > bottom; }
+  };
+  bool changed() const;
+  RowRange takeChangedRows() const;
+
  private:
+  void markRow(int y) { rowChanged_[static_cast<size_t>(y)] = 1; }
+  void markRows(int top, int bottom);  // top <= bottom, both on the screen
+  void markAllRows() { markRows(0, kScreenHeight - 1); }
+
   bool insideViewport(int x, int y) const {  // x, y absolute
     return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_;
   }
@@ -140,6 +160,7 @@ class Screen {
   bool relative_ = false;
   int row_ = 1, col_ = 1;
   int textColour_ = 15;
+  mutable std::array<uint8_t, kScreenHeight> rowChanged_;  // 1: changed since last taken
 };
 
 // Rounds a coordinate to the nearest integer, halves to the even neighbour.
@@ -159,6 +180,7 @@ inline void Screen::togglePixel(int x, int y, int mask) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight))
     return;
   pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+  markRow(y);
 }
 
 // The markers are one-pixel images, put four times (the end marker) or once
@@ -172,6 +194,7 @@ inline bool Screen::put(int x, int y, const Image& image, PutMode mode) {
   if (!insideViewport(x, y)) return false;
   uint8_t& pixel = pixels_[y * kScreenWidth + x];
   pixel = mode == PutMode::Xor ? static_cast<uint8_t>(pixel ^ image.pixels[0]) : image.pixels[0];
+  markRow(y);
   return true;
 }
 

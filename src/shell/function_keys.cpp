@@ -38,7 +38,7 @@ void armFunctionKeys(App& app) { app.shell.functionKeys.armed = true; }
 
 void eventPoint(App& app) {
   FunctionKeyState& fk = app.shell.functionKeys;
-  if (!fk.armed) return;
+  if (!fk.armed || fk.held) return;
   for (;;) {
     bool served = false;
     for (int i = 0; i < kFunctionKeys; ++i) {

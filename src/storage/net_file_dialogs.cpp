@@ -1,6 +1,10 @@
 // The save and load dialogs of the net file, and the redraw after a load.
 #include "storage/net_file_dialogs.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
@@ -23,6 +27,7 @@ using output::Format;
 constexpr double kNameFieldLimit = 68;  // six characters from column 62
 constexpr double kLowestNumber = 1, kHighestNumber = 999999;
 constexpr double kNotFoundSeconds = 3;
+constexpr int kExclusionMarkColumn = 78;  // the autotuning exclusion marks, rows 13..20
 
 // Asks for the file number until it is 0 (cancel) or inside 1..999999.
 double askFileNumber(App& app, const std::string& message) {
@@ -36,7 +41,9 @@ double askFileNumber(App& app, const std::string& message) {
   }
 }
 
-// Prints as much of the text as fits before the end of the row.
+// Prints as much of the text as fits before the end of the row: a number
+// too long for its format, or a long unit text from a file, must not run on
+// into the chart area of the next row.
 void printInRow(App& app, int row, int col, const std::string& text) {
   const std::size_t room = static_cast<std::size_t>(platform::kTextCols - col + 1);
   shell::printAt(app, row, col, text.substr(0, room));
@@ -45,8 +52,8 @@ void printInRow(App& app, int row, int col, const std::string& text) {
 void showLoadedStartImpedance(App& app) {
   const model::Network& n = app.net;
   if (n.startMode == 0) {
-    shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
-    shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+    printInRow(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+    printInRow(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
     return;
   }
   if (n.startForm != "I" && n.startForm != "A") return;
@@ -89,14 +96,30 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
   app.chart.cursorY = chart::kCentreY;
   chart::showCursor(app);
 
-  shell::printAt(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
-  shell::printAt(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
+  printInRow(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
+  printInRow(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
   for (int k = 1; k <= n.elementCount; ++k) output::showElementLine(app, k, false);
 
   app.screen.setViewportWholeScreen();
   app.screen.fillBox(472, 294, 639, 322, 0);
   chart::setChartViewport(app);
   showLoadedStartImpedance(app);
+}
+
+// The part of the file that reading uses, read in pieces; nothing when the
+// file cannot be opened.
+std::optional<std::vector<uint8_t>> readUsablePart(platform::Host& host, const std::string& name) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  NetFileGatherer gatherer;
+  for (std::uint64_t offset = 0;; offset += kPiece) {
+    const std::optional<std::vector<uint8_t>> piece = host.readFilePart(name, offset, kPiece);
+    if (!piece) {
+      if (offset == 0) return std::nullopt;
+      break;
+    }
+    if (!gatherer.take(*piece) || piece->size() < kPiece) break;
+  }
+  return gatherer.bytes();
 }
 
 }  // namespace
@@ -119,7 +142,12 @@ void saveNetDialog(App& app) {
 void loadNetDialog(App& app) {
   model::Network& n = app.net;
   shell::ShellState& s = app.shell;
-  for (int k = 1; k <= model::kMaxElements; ++k) n.autotuneOff(k, 0) = 0;
+  // The exclusions end here, also when the load does not happen, and so do
+  // their marks.
+  for (int k = 1; k <= model::kMaxElements; ++k) {
+    if (n.autotuneOff(k, 0) != 0) shell::printAt(app, 12 + k, kExclusionMarkColumn, " ");
+    n.autotuneOff(k, 0) = 0;
+  }
   s.autotuneOffCount = 0;
 
   const double keptLimit = s.entryColLimit;
@@ -130,7 +158,7 @@ void loadNetDialog(App& app) {
     s.entryColLimit = keptLimit;
   };
   if (askFileNumber(app, app.msg.msgLoadNet) == 0) return giveUp();
-  const auto bytes = app.host.readFile(netFileName(s.netPathPrefix, s.entryText));
+  const std::optional<std::vector<uint8_t>> bytes = readUsablePart(app.host, netFileName(s.netPathPrefix, s.entryText));
   if (!bytes) {
     app.host.beep();
     shell::printAt(app, 22, 60, app.msg.msgFileNotFound);

@@ -136,6 +136,12 @@ TEST(CalculatorScreen, EnterTypesIntoTheSelectedField) {
   EXPECT_EQ(screenCells(*emptied, 10, 33, 24), std::string(24, ' '));
   EXPECT_EQ(screenCells(*emptied, 14, 33, 3), " 0 ");
 
+  // A number too large for a double is refused with a beep and asked for again.
+  const auto tooLarge = calculator("<Enter>1e999<Enter>5<Enter>");
+  EXPECT_EQ(tooLarge->app.calc.firstTermA, 5);
+  EXPECT_EQ(tooLarge->app.calc.resultRe, 5);
+  EXPECT_EQ(tooLarge->host.beeps(), beepsOfSessionStart() + 1);
+
   // The field takes 18 characters; the entry limit is the usual one again
   // once the calculator is closed.
   const auto longEntry = calculator("  <Enter>12345678901234567890<Enter>$");

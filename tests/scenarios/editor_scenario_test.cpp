@@ -199,3 +199,21 @@ TEST(EditorScenario, KindsNotAskedForLineDataKeepTheLastAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// "<F6><F8>L1e999<Enter>S" on an existing element: the value is refused with
+// a beep and asked again (the "S" is no number character); the element keeps
+// its value, and a number typed then is stored.
+TEST(EditorScenario, AValueTooLargeIsRefusedAndAskedAgain) {
+  const auto refused = runWithStartPoint("<F6><F8>L1e999<Enter>S", eightElements);
+  const model::Network& net = refused->app.net;
+  EXPECT_EQ(refused->host.beeps(), beepsOfSessionStart() + 1);
+  EXPECT_EQ(model::mainValue(net, 1), 1);
+  EXPECT_EQ(screenCells(*refused, 23, 63, 6), std::string(6, ' ').replace(0, 1, std::string(1, '\xFE')));
+  const auto stored = runWithStartPoint("<F6><F8>L1e999<Enter>2.5<Enter>S", eightElements);
+  EXPECT_EQ(model::mainValue(stored->app.net, 1), 2.5);
+  EXPECT_EQ(screenCells(*stored, 13, 60, 14), "L +2.50E+00 S ");
+}
+
+}  // namespace

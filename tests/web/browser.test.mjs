@@ -58,9 +58,11 @@ test('the L-match session leaves the canvas as the headless screen', async () =>
 test('the keys of the mapping table act as in the headless runner', async () => {
   // Function keys, arrows, Backspace, Tab, Esc, ctrl-P and typed characters;
   // a key after F4, not a function key, so that both runners finish the
-  // constant-Q circles before the next function key.
+  // constant-Q circles before the next function key. F10's Monte Carlo
+  // questions are answered (no trials), so that the screen does not end on
+  // a blinking caret whose colour depends on the moment.
   const script = kLMatch + '<F1><F2><F3><Up><Up><Left><F4><Right><F6><F7>A<F7>z<F5>14<BS>46<Enter>+' +
-    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>';
+    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>';
   const { context, page } = await freshPage();
   await web.typeScript(page, script);
   await expectSameScreen(page, script);
