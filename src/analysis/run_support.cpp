@@ -2,6 +2,7 @@
 #include "analysis/run_support.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "chart/markers.h"
 #include "output/number_text.h"
@@ -51,7 +52,8 @@ std::string countText(double count) {
 void TextField::show(App& app, const std::string& text) { show(app, text.data(), text.size()); }
 
 void TextField::show(App& app, const char* text, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
+  const bool same = size == shown_.size() && std::memcmp(text, shown_.data(), size) == 0;
+  for (size_t i = 0; !same && i < size; ++i) {
     if (i < shown_.size() && shown_[i] == text[i]) continue;
     app.screen.locate(row_, col_ + static_cast<int>(i));
     app.screen.printChar(text[i]);
