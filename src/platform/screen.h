@@ -218,6 +218,8 @@ inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& imag
   const bool in1 = x1 >= vx1_ && x1 <= vx2_, in2 = x2 >= vx1_ && x2 <= vx2_;
   const bool up = y1 >= vy1_ && y1 <= vy2_, down = y2 >= vy1_ && y2 <= vy2_;
   uint8_t* p = pixels_.data();
+  if (up && (in1 || in2)) markRow(y1);
+  if (down && (in1 || in2)) markRow(y2);
   if (in1 && up) p[y1 * kScreenWidth + x1] ^= colour;
   if (in2 && down) p[y2 * kScreenWidth + x2] ^= colour;
   if (in1 && down) p[y2 * kScreenWidth + x1] ^= colour;
