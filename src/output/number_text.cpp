@@ -219,8 +219,9 @@ double elementLineValue(double value) {
 
 
 // m times ten to `power`, within a few units of the last place, for |power|
-// up to twice the largest exact power.
+// up to twice the largest exact power; NaN beyond.
 double timesPowerOfTen(double m, int power) {
+  if (power > 2 * kLargestExactPower || power < -2 * kLargestExactPower) return std::nan("");
   if (power >= 0) {
     if (power <= kLargestExactPower) return m * kPowersOfTen[power];
     return m * kPowersOfTen[kLargestExactPower] * kPowersOfTen[power - kLargestExactPower];
@@ -240,7 +241,7 @@ constexpr double kDigitMargin = 1e-6;
 // m lies too close to a boundary for a quick answer (the caller then asks the
 // text itself). index is at most 5.
 bool certainDigit(double m, int index, int& exponent, int& digit) {
-  if (!(m >= 1e-40 && m <= 1e40)) return false;
+  if (!(m >= 1e-30 && m <= 1e30)) return false;
   // floor(log10(m)), or one less: log10(2) is about 78913 / 2^18.
   uint64_t bits = 0;
   std::memcpy(&bits, &m, sizeof bits);

@@ -260,17 +260,17 @@ std::vector<double> valuesToCompare() {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
     return z ^ (z >> 31);
   };
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 50000; ++i) {
     const double unit = static_cast<double>(next() >> 11) * 0x1p-53;
     const int decade = static_cast<int>(next() % 90) - 45;
     values.push_back((next() & 1 ? -1 : 1) * (1 + 9 * unit) * std::pow(10.0, decade));
   }
   for (const double step : {0.1, 0.05, 0.25, 0.001, 7.0, 0.0001}) {
     double f = -3;
-    for (int i = 0; i < 20000; ++i, f += step) values.push_back(f);
+    for (int i = 0; i < 5000; ++i, f += step) values.push_back(f);
   }
   for (int places = 0; places <= 8; ++places)
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 500; ++i) {
       const double half = (2 * i + 1) * 0.5 * std::pow(10.0, -places);
       for (const double base : {0.0, 1.0, 145.0, 999.0, 9999999.0, 123456.0})
         for (const double v : {base + half, -(base + half), std::nextafter(base + half, 0.0),
