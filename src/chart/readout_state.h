@@ -41,6 +41,14 @@ struct ReadoutState {
   bool keepShown = false;
   std::array<ShownRow, 12> shownRows;
   bool cursorRowMarked = false;  // the "*" stands at row 21, and nothing else selects
+  // A block of rows printed whole while they were kept: its mode and the
+  // bits of its values, in the order it prints them.
+  struct ShownBlock {
+    bool valid = false;
+    int mode = 0;
+    std::array<uint64_t, 7> bits{};
+  };
+  ShownBlock impedanceBlock, reflectionBlock;
 
   // The display correction of each corrected value: the last value it was
   // worked out for and its result (a pure function of the value).
@@ -56,6 +64,7 @@ struct ReadoutState {
 inline void stopKeepingShown(ReadoutState& r) {
   r.keepShown = false;
   r.cursorRowMarked = false;
+  r.impedanceBlock.valid = r.reflectionBlock.valid = false;
   for (ReadoutState::ShownRow& row : r.shownRows) row.valid = false;
 }
 

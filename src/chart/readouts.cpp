@@ -1,9 +1,11 @@
 // The readouts, the P and O modes, F6, the Z0 and f0 prompts and the refresh at f0.
 #include "chart/readouts.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -176,10 +178,32 @@ void deriveShownImpedance(App& app) {
     correctInSlot(r, slot++, *v, kCorrection);
 }
 
+// While the shown rows are kept: whether `block` shows these values in this
+// mode already; otherwise it is taken to show them from now on (its rows are
+// printed next).
+bool blockShown(const ReadoutState& r, ReadoutState::ShownBlock& block, int mode, std::initializer_list<double> values) {
+  if (!r.keepShown) {
+    block.valid = false;
+    return false;
+  }
+  std::array<uint64_t, 7> bits{};
+  size_t i = 0;
+  for (const double v : values) bits[i++] = bitsOf(v);
+  if (block.valid && block.mode == mode && block.bits == bits) return true;
+  block = {true, mode, bits};
+  return false;
+}
+
 void printImpedanceBlock(App& app) {
   const model::Network& n = app.net;
-  const ReadoutState& r = app.readout;
+  ReadoutState& r = app.readout;
   const int16_t mode = r.zReadoutMode;
+  const double parallel = mode == 1 ? r.cp : mode == 2 ? r.lp : r.bs;
+  const double series = mode == 1 ? r.cs : mode == 2 ? r.ls : n.endX;
+  if (blockShown(r, r.impedanceBlock, mode, {r.gs, parallel, n.endR, series, r.q, r.swr, r.absZ})) {
+    app.screen.locate(6, 1);  // where the end of row 5 leaves the text position
+    return;
+  }
   printValue(app, 6, " G = ", Format::Readout, r.gs);
   if (mode == 1)
     printValue(app, 7, " Cp= ", Format::Readout, r.cp);
@@ -212,6 +236,15 @@ void printReflectionBlock(App& app) {
   correctInSlot(r, slot++, r.db, kLevelCorrection);
   for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctInSlot(r, slot++, *v, kCorrection);
 
+  const int16_t mode = r.gammaReadoutMode;
+  const double first = mode == 1 ? r.readoutGammaRe : mode == 2 ? r.db : r.mag;
+  const double second = mode == 1 ? r.readoutGammaIm : r.phi;
+  if (blockShown(r, r.reflectionBlock, mode, {first, second})) {
+    // Where the end of row 9 leaves the text position.
+    app.screen.locate(9, 60);
+    app.screen.advance(r.shownRows[9].length);
+    return;
+  }
   if (r.gammaReadoutMode == 1) {
     printValue(app, 8, "Rer= ", Format::Readout, r.readoutGammaRe);
     printValue(app, 9, "Imr= ", Format::Readout, r.readoutGammaIm);
