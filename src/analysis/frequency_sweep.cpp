@@ -23,11 +23,21 @@ constexpr int kPanelColumn = 60;
 constexpr size_t kPanelWidth = 21;
 
 // f0 in the frequency format with " MHz", cut at the panel's edge.
+// The same into `out` (at least kPanelWidth characters), without building a
+// text that would not fit in a short string: the sweep shows it every pass.
+size_t frequencyText(double f0, char* out) {
+  const std::string number = output::formatNumber(output::Format::Frequency, f0);
+  size_t size = 0;
+  for (const char c : number)
+    if (size < kPanelWidth) out[size++] = c;
+  for (const char c : {' ', 'M', 'H', 'z'})
+    if (size < kPanelWidth) out[size++] = c;
+  return size;
+}
+
 std::string frequencyText(double f0) {
-  std::string text = output::formatNumber(output::Format::Frequency, f0);
-  text += " MHz";
-  if (text.size() > kPanelWidth) text.resize(kPanelWidth);
-  return text;
+  char text[kPanelWidth];
+  return std::string(text, frequencyText(f0, text));
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
@@ -64,7 +74,8 @@ void frequencySweep(App& app) {
   app.readout.keepShown = true;
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
     counter.showCount(app, app.chart.markCount + 1);
-    frequency.show(app, frequencyText(n.f0));
+    char text[kPanelWidth];
+    frequency.show(app, text, frequencyText(n.f0, text));
     if (n.f0 == 0) {
       frequency.forget();  // the refresh asks for f0 on row 2
       chart::stopKeepingShown(app.readout);
