@@ -71,6 +71,9 @@ void iteration(App& app, PanelLines& lines) {
 }  // namespace
 
 void elementStep(App& app, int k) {
+  model::Network& n = app.net;
+  const bool inChain = k >= 1 && k <= model::kMaxElements && k <= n.elementCount;
+  const double start = inChain ? n.elemTable(k, model::kMainValue) : 0;
   const double f0 = evaluatedCost(app);
   model::stepMainValue(app, k, +1);
   const double f1 = evaluatedCost(app);
@@ -79,6 +82,10 @@ void elementStep(App& app, int k) {
   model::stepMainValue(app, k, -1);
   const double f2 = evaluatedCost(app);
   if (f2 > f0) model::stepMainValue(app, k, +1);
+  // With an undefined node at every one of the three values nothing can be
+  // compared: the value stays exactly as it was instead of drifting down by
+  // the tie rule.
+  if (inChain && std::isnan(f0) && std::isnan(f1) && std::isnan(f2)) n.elemTable(k, model::kMainValue) = start;
 }
 
 void autoTuning(App& app) {
@@ -115,6 +122,14 @@ void autoTuning(App& app) {
   n.evalFirst = 1;
   n.arcPoints = n.arcPointsSetting;
   n.tuneStep = n.tuneStepUser;
+  // The tuning calls leave the full redraw pending. When none of them changed
+  // a value (only steps beyond the chain ran, as with a single element that
+  // is excluded), the path is still drawn with one point per arc and needs
+  // the same redraw.
+  if (n.arcPointsDrawn != n.arcPoints && n.evalPending == 0) {
+    n.evalLast = n.elementCount;
+    n.evalPending = 1;
+  }
   clearEscLine(app);
   shell::restorePromptArea(app);
 }
