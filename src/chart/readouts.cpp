@@ -181,7 +181,8 @@ void deriveShownImpedance(App& app) {
 // While the shown rows are kept: whether `block` shows these values in this
 // mode already; otherwise it is taken to show them from now on (its rows are
 // printed next).
-bool blockShown(const ReadoutState& r, ReadoutState::ShownBlock& block, int mode, std::initializer_list<double> values) {
+bool blockShown(const ReadoutState& r, ReadoutState::ShownBlock& block, int mode,
+                std::initializer_list<double> values) {
   if (!r.keepShown) {
     block.valid = false;
     return false;

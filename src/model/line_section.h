@@ -176,20 +176,21 @@ inline LineSection prepareLineSection(Reflection previous, const LineElement& e,
   s.zt = e.lineImpedance / c.z0;
   s.previousZ = impedanceOf(previous);
   s.previousY = inverse(s.previousZ);
-  const Immittance farEnd = line_detail::isStub(s.connection)
-                                ? impedanceOf({line_detail::isOpenStub(s.connection) ? 1 - kEdgeOffset : -1 + kEdgeOffset, 0})
-                                : s.previousZ;
+  const double farEndGamma = line_detail::isOpenStub(s.connection) ? 1 - kEdgeOffset : -1 + kEdgeOffset;
+  const Immittance farEnd = line_detail::isStub(s.connection) ? impedanceOf({farEndGamma, 0}) : s.previousZ;
   s.load = {farEnd.re / s.zt, farEnd.im / s.zt};
   return s;
 }
 
 inline Reflection lineStepAt(const LineSection& s, const LinePhase& p) {
   const LineInput in = transformAlongLine(s.load, lineTanh(p));
-  const Immittance n = line_detail::scaled(in.n, s.zt), m = in.m;  // the section's input impedance, referred to z0, is n / m
+  // The section's input impedance, referred to z0, is n / m.
+  const Immittance n = line_detail::scaled(in.n, s.zt), m = in.m;
   if (!line_detail::isStub(s.connection)) return line_detail::reflectionOfQuotient(n, m);
   // In series: z = previousZ + n / m. Across the chain: y = previousY + m / n.
-  if (line_detail::isSeriesStub(s.connection)) return line_detail::reflectionOfQuotient(line_detail::plus(line_detail::times(s.previousZ, m), n), m);
-  return line_detail::reflectionOfQuotient(n, line_detail::plus(line_detail::times(s.previousY, n), m));
+  using line_detail::plus, line_detail::times, line_detail::reflectionOfQuotient;
+  if (line_detail::isSeriesStub(s.connection)) return reflectionOfQuotient(plus(times(s.previousZ, m), n), m);
+  return reflectionOfQuotient(n, plus(times(s.previousY, n), m));
 }
 
 inline LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_(s.alpha != 0) {
