@@ -77,11 +77,14 @@ void elementStep(App& app, int k) {
   const double f0 = evaluatedCost(app);
   model::stepMainValue(app, k, +1);
   const double f1 = evaluatedCost(app);
-  if (f0 > f1) return;
+  // A cost that cannot be worked out (NaN: the end is undefined) is worse
+  // than any other: a step up out of it is kept, and a value two steps down
+  // that gives one is not kept as a tie.
+  if (f0 > f1 || (std::isnan(f0) && !std::isnan(f1))) return;
   model::stepMainValue(app, k, -1);
   model::stepMainValue(app, k, -1);
   const double f2 = evaluatedCost(app);
-  if (f2 > f0) model::stepMainValue(app, k, +1);
+  if (f2 > f0 || std::isnan(f2)) model::stepMainValue(app, k, +1);
   // With an undefined node at every one of the three values nothing can be
   // compared: the value stays exactly as it was instead of drifting down by
   // the tie rule.

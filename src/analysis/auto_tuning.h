@@ -16,10 +16,10 @@ void autoTuning(App& app);
 
 // One element step for element k (1..8): keeps one step up when it lowers
 // matchCost, else tries the value two steps down (ties keep the lower value)
-// and goes one step back up when that is worse than where it began. When
-// none of the three costs can be worked out (an undefined node), the value
-// is put back as it was. The element's panel line is left for the caller to
-// write.
+// and goes one step back up when that is worse than where it began. A cost
+// that cannot be worked out (an undefined node) is worse than any other, and
+// when none of the three can be, the value is put back as it was. The
+// element's panel line is left for the caller to write.
 void elementStep(App& app, int k);
 
 // "/": marks the selected element as excluded (a red "X" in column 78) or

@@ -216,6 +216,9 @@ void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calcu
         if (undefined) re = im = std::numeric_limits<double>::quiet_NaN();
       });
   net.elementCount = elementsHeld(net.elementCount);
+  // The last element to evaluate is always the element count; one beyond it
+  // would make an evaluation draw rows that hold no element of the chain.
+  if (!(net.evalLast <= net.elementCount)) net.evalLast = net.elementCount;
   double& startDrawn = net.nodeTable(0, model::kDrawnFlag);
   startDrawn = startDrawn == 1 ? 1 : 0;
 }

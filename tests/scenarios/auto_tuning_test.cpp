@@ -138,4 +138,15 @@ TEST(AutoTuning, WithEveryElementExcludedNothingChanges) {
   EXPECT_EQ(run->app.net.tuneStep, 100);
 }
 
+// A series C so small that its reactance overflows (1.637e-153 pF and less)
+// leaves the end undefined; the first step up that makes it defined is kept,
+// and the run tunes on.
+TEST(AutoTuning, AStepOutOfAnUndefinedEndIsKept) {
+  const Chain tiny = {{'C', 'S', 1.63e-153}, {'C', 'P', 43.9}};
+  EXPECT_TRUE(std::isnan(runOnChain(tiny, "")->app.net.endGammaRe));
+  const auto run = runOnChain(tiny, "#");
+  EXPECT_TRUE(std::isfinite(run->app.net.endGammaRe));
+  EXPECT_GT(model::mainValue(run->app.net, 1), 1.63e-153);
+}
+
 }  // namespace
