@@ -91,6 +91,7 @@ class Screen {
   // put. Both return whether they acted.
   bool capture(int x1, int y1, int x2, int y2, Image& out) const;
   bool put(int x, int y, const Image& image, PutMode mode);  // inline below for one-pixel images
+  void putCorners(int x1, int y1, int x2, int y2, const Image& image);  // inline below
 
   // --- text: opaque 8 x 14 cells, glyph pixels in the text colour and the
   // rest of the cell colour 0, at absolute cell positions (not clipped by the
@@ -103,7 +104,24 @@ class Screen {
   // Prints at the text position and advances it; past column 80 printing
   // continues at column 1 of the next row; past row 25 it stays on row 25.
   void print(const std::string& text);
+  void printChar(char ch) {  // the same for one character
+    if (col_ > kTextCols) endLine();
+    putChar(static_cast<uint8_t>(ch));
+    ++col_;
+  }
   void endLine();  // column 1 of the next row
+  // Moves the text position on as printing `count` characters would, drawing nothing.
+  void advance(int count) {
+    if (count <= 0) return;
+    if (col_ + count - 1 <= kTextCols) {  // no character goes past column 80
+      col_ += count;
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (col_ > kTextCols) endLine();
+      ++col_;
+    }
+  }
 
   // --- raw access for back ends, captures and tests
   const uint8_t* pixels() const { return pixels_.data(); }
@@ -178,6 +196,34 @@ inline bool Screen::put(int x, int y, const Image& image, PutMode mode) {
   pixel = mode == PutMode::Xor ? static_cast<uint8_t>(pixel ^ image.pixels[0]) : image.pixels[0];
   markRow(y);
   return true;
+}
+
+// The end marker: four one-pixel images put by exclusive-or at the corners
+// (x1, y1), (x2, y2), (x1, y2), (x2, y1), in that order, each as put() puts it.
+inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& image) {
+  if (image.width != 1 || image.height != 1) {
+    put(x1, y1, image, PutMode::Xor);
+    put(x2, y2, image, PutMode::Xor);
+    put(x1, y2, image, PutMode::Xor);
+    put(x2, y1, image, PutMode::Xor);
+    return;
+  }
+  if (relative_) {
+    x1 += vx1_;
+    x2 += vx1_;
+    y1 += vy1_;
+    y2 += vy1_;
+  }
+  const uint8_t colour = image.pixels[0];
+  const bool in1 = x1 >= vx1_ && x1 <= vx2_, in2 = x2 >= vx1_ && x2 <= vx2_;
+  const bool up = y1 >= vy1_ && y1 <= vy2_, down = y2 >= vy1_ && y2 <= vy2_;
+  uint8_t* p = pixels_.data();
+  if (up && (in1 || in2)) markRow(y1);
+  if (down && (in1 || in2)) markRow(y2);
+  if (in1 && up) p[y1 * kScreenWidth + x1] ^= colour;
+  if (in2 && down) p[y2 * kScreenWidth + x2] ^= colour;
+  if (in1 && down) p[y2 * kScreenWidth + x1] ^= colour;
+  if (in2 && up) p[y1 * kScreenWidth + x2] ^= colour;
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {
