@@ -248,14 +248,14 @@ ms_since() {
   echo $(((now - then) / 1000))
 }
 
-# A sweep from 1 MHz to 1000 MHz in steps of 1 kHz: about 15 s on a
-# desktop machine, much longer than the checks that stop it need.
+# A sweep from 1 MHz to 1000 MHz in steps of 50 Hz: 20 million passes, about
+# 9 s on a desktop machine, much longer than the checks that stop it need.
 start_sweep() {
   xdo type --delay 30 '!1'
   xdo key Return
   xdo type --delay 30 1000
   xdo key Return
-  xdo type --delay 30 0.001
+  xdo type --delay 30 0.00005
   xdo key Return
   wait_for 15 running || fail "no sweep showed \"press <ESC> to quit\" within 15 s (row 24 lit: $(row24_lit))"
 }
