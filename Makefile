@@ -3,7 +3,7 @@ BUILD      ?= build
 WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake g++ make pkg-config libsdl2-dev libpng-dev
-TEST_PKGS  := $(BUILD_PKGS) googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
+TEST_PKGS  := $(BUILD_PKGS) libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
 
 .PHONY: run test test-sanitize bench build deps test-deps clean golden web serve-web test-web
 
