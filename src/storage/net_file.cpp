@@ -182,8 +182,15 @@ std::optional<double> netNumberValue(const std::string& line) {
     if (expDigits) clean += exponent;
   }
   const double value = std::strtod(clean.c_str(), nullptr);
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  if (std::isfinite(value)) return value;
+  // The 16 digits a save writes for the largest doubles round up past the
+  // double range ("1.797693134862316E+308"); such a text stands for the
+  // largest double. Anything further out has no value.
+  const long double wide = std::strtold(clean.c_str(), nullptr);
+  constexpr long double kLargestWritten = 1.797693134862316e308L;
+  if (std::isfinite(wide) && std::fabs(wide) <= kLargestWritten)
+    return std::copysign(std::numeric_limits<double>::max(), value);
+  return std::nullopt;
 }
 
 bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signature) {

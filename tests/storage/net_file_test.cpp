@@ -110,6 +110,14 @@ TEST(NetFileRead, Values) {
     EXPECT_EQ(*v, c.value) << c.line;
   }
   EXPECT_FALSE(netNumberValue(" 1E+999 ").has_value());
+  // The largest doubles come back from the 16 digits a save writes for them,
+  // which round up past the double range.
+  for (const double big : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+    const std::string line = output::numberText(big) + " ";
+    ASSERT_TRUE(netNumberValue(line).has_value()) << line;
+    EXPECT_EQ(*netNumberValue(line), big) << line;
+  }
+  EXPECT_FALSE(netNumberValue(" 1.797693134862317E+308 ").has_value());
   EXPECT_FALSE(netNumberValue("-" + std::string(400, '9')).has_value());
   EXPECT_EQ(netTextValue("   I"), "I");
   EXPECT_EQ(netTextValue("X,Y"), "X");
