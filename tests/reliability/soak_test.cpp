@@ -1,0 +1,100 @@
+// The random-key soak: fixed seeds, a few thousand weighted keys each, run
+// in-process; after each session the state must be sane and a new network
+// must start from a clean chart. `make soak` runs the long form below over
+// as many seeds or seconds as asked.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "reliability/random_keys.h"
+#include "reliability/state_checks.h"
+#include "support/scenario.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+struct SoakResult {
+  size_t keys = 0;  // keys (and waits) the program took from the script
+  std::vector<std::string> problems;
+};
+
+SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const std::vector<uint8_t>& fresh) {
+  const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
+  const std::string script = reliability::keyScriptFromBytes(bytes.data(), bytes.size());
+  platform::headless::RunOptions options;
+  options.dir = dir.path();
+  options.installedDir = VELMORA_BINARY_DIR;
+  options.keys = script;
+  options.maxSeconds = 1e6;
+  const auto run = platform::headless::runHeadless(options);
+  SoakResult result;
+  const size_t items = platform::headless::parseKeyScript(script).items.size();
+  result.keys = items - run->host.scriptItemsLeft();
+  if (!run->error.empty()) result.problems.push_back(run->error);
+  if (run->ended == platform::headless::EndReason::Timeout) result.problems.push_back("the virtual clock ran out");
+  for (std::string& p : reliability::sessionProblems(*run, fresh)) result.problems.push_back(std::move(p));
+  return result;
+}
+
+std::string describe(uint64_t seed, size_t keyBytes, const std::vector<std::string>& problems) {
+  const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
+  std::string text = "seed " + std::to_string(seed) + ", " + std::to_string(keyBytes) + " bytes:";
+  for (const std::string& p : problems) text += "\n  " + p;
+  return text + "\n  keys: " + reliability::keyScriptFromBytes(bytes.data(), bytes.size());
+}
+
+constexpr size_t kKeyBytes = 3000;
+constexpr size_t kSeeds = 40;
+
+TEST(Soak, FixedSeedsLeaveASaneStateAndACleanNewNetwork) {
+  const TempDir dir;
+  const std::vector<uint8_t> fresh = reliability::freshChart(dir.path(), VELMORA_BINARY_DIR);
+  size_t keys = 0;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    const SoakResult r = soakSeed(seed, kKeyBytes, dir, fresh);
+    keys += r.keys;
+    EXPECT_TRUE(r.problems.empty()) << describe(seed, kKeyBytes, r.problems);
+  }
+  // Most of each script is typed: a session that stops taking keys early
+  // (a quit, a dialog that swallows them) would leave the soak hollow.
+  EXPECT_GT(keys, kSeeds * kKeyBytes / 3);
+  std::printf("soak: %zu keys\n", keys);
+}
+
+// make soak: SOAK_SEEDS seeds from SOAK_FIRST_SEED (default 1000), or as
+// many as fit in SOAK_SECONDS.
+TEST(Soak, DISABLED_Long) {
+  const char* seedsText = std::getenv("SOAK_SEEDS");
+  const char* secondsText = std::getenv("SOAK_SECONDS");
+  const char* firstText = std::getenv("SOAK_FIRST_SEED");
+  const double seconds = secondsText ? std::atof(secondsText) : 0;
+  const uint64_t seeds = seedsText ? std::strtoull(seedsText, nullptr, 10) : (seconds > 0 ? UINT64_MAX : 100);
+  const uint64_t first = firstText ? std::strtoull(firstText, nullptr, 10) : 1000;
+  const TempDir dir;
+  const std::vector<uint8_t> fresh = reliability::freshChart(dir.path(), VELMORA_BINARY_DIR);
+  const auto start = std::chrono::steady_clock::now();
+  size_t keys = 0, runs = 0, failed = 0;
+  for (uint64_t seed = first; seed - first < seeds; ++seed) {
+    if (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
+      break;
+    const SoakResult r = soakSeed(seed, kKeyBytes, dir, fresh);
+    keys += r.keys;
+    ++runs;
+    if (!r.problems.empty()) {
+      ++failed;
+      ADD_FAILURE() << describe(seed, kKeyBytes, r.problems);
+    }
+    if (runs % 100 == 0) {
+      std::printf("soak: %zu runs, %zu keys, %zu failed\n", runs, keys, failed);
+      std::fflush(stdout);
+    }
+  }
+  std::printf("soak: %zu runs (seeds %llu..), %zu keys, %zu failed\n", runs, static_cast<unsigned long long>(first),
+              keys, failed);
+}
+
+}  // namespace
