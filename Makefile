@@ -4,7 +4,13 @@ JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake g++ make pkg-config libsdl2-dev libpng-dev
 TEST_PKGS  := $(BUILD_PKGS) googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
 
-.PHONY: run test test-sanitize bench build deps test-deps clean golden
+FUZZ_BUILD   ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PKGS    := cmake make clang libclang-rt-14-dev libpng-dev
+SOAK_SEEDS   ?=
+SOAK_SECONDS ?=
+
+.PHONY: run test test-sanitize bench build deps test-deps clean golden fuzz soak
 
 run: deps build
 	./$(BUILD)/velmora
@@ -28,6 +34,20 @@ test-sanitize: test-deps
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -LE window
 
+# Every fuzz target of fuzz/ (clang's libFuzzer with the address and
+# undefined-behaviour sanitizers) for FUZZ_SECONDS each.
+fuzz:
+	@tools/install-packages.sh $(FUZZ_PKGS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The random-key soak over SOAK_SEEDS seeds or for SOAK_SECONDS (default:
+# 1000 seeds of 3000 keys).
+soak: test-deps build
+	SOAK_SEEDS=$(SOAK_SEEDS) SOAK_SECONDS=$(SOAK_SECONDS) ./$(BUILD)/velmora_tests \
+	  --gtest_also_run_disabled_tests --gtest_filter=Soak.DISABLED_Long
+
 bench: test-deps build
 	./$(BUILD)/velmora-bench
 
@@ -36,4 +56,4 @@ golden: test-deps build
 	cd $(BUILD) && VELMORA_UPDATE_GOLDEN=1 ctest -j $(JOBS) -L golden
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD)

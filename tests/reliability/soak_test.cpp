@@ -30,13 +30,15 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   options.installedDir = VELMORA_BINARY_DIR;
   options.keys = script;
   options.maxSeconds = 1e6;
+  bool reachedMainLoop = false;
+  options.atMainLoop = [&](App&) { reachedMainLoop = true; };
   const auto run = platform::headless::runHeadless(options);
   SoakResult result;
   const size_t items = platform::headless::parseKeyScript(script).items.size();
   result.keys = items - run->host.scriptItemsLeft();
   if (!run->error.empty()) result.problems.push_back(run->error);
   if (run->ended == platform::headless::EndReason::Timeout) result.problems.push_back("the virtual clock ran out");
-  for (std::string& p : reliability::sessionProblems(*run, fresh)) result.problems.push_back(std::move(p));
+  for (std::string& p : reliability::sessionProblems(*run, fresh, reachedMainLoop)) result.problems.push_back(std::move(p));
   return result;
 }
 
@@ -65,15 +67,21 @@ TEST(Soak, FixedSeedsLeaveASaneStateAndACleanNewNetwork) {
   std::printf("soak: %zu keys\n", keys);
 }
 
+// An environment variable's text, "" when it is not set.
+std::string environment(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
 // make soak: SOAK_SEEDS seeds from SOAK_FIRST_SEED (default 1000), or as
-// many as fit in SOAK_SECONDS.
+// many as fit in SOAK_SECONDS; 1000 seeds when neither is given.
 TEST(Soak, DISABLED_Long) {
-  const char* seedsText = std::getenv("SOAK_SEEDS");
-  const char* secondsText = std::getenv("SOAK_SECONDS");
-  const char* firstText = std::getenv("SOAK_FIRST_SEED");
-  const double seconds = secondsText ? std::atof(secondsText) : 0;
-  const uint64_t seeds = seedsText ? std::strtoull(seedsText, nullptr, 10) : (seconds > 0 ? UINT64_MAX : 100);
-  const uint64_t first = firstText ? std::strtoull(firstText, nullptr, 10) : 1000;
+  const std::string seedsText = environment("SOAK_SEEDS"), secondsText = environment("SOAK_SECONDS");
+  const std::string firstText = environment("SOAK_FIRST_SEED");
+  const double seconds = secondsText.empty() ? 0 : std::atof(secondsText.c_str());
+  const uint64_t seeds = !seedsText.empty() ? std::strtoull(seedsText.c_str(), nullptr, 10)
+                                            : (seconds > 0 ? UINT64_MAX : 1000);
+  const uint64_t first = firstText.empty() ? 1000 : std::strtoull(firstText.c_str(), nullptr, 10);
   const TempDir dir;
   const std::vector<uint8_t> fresh = reliability::freshChart(dir.path(), VELMORA_BINARY_DIR);
   const auto start = std::chrono::steady_clock::now();

@@ -82,8 +82,10 @@ std::vector<std::string> stateProblems(const App& app) {
 std::vector<uint8_t> chartPixels(const platform::Screen& screen) {
   std::vector<uint8_t> pixels;
   pixels.reserve(472 * 350);
-  for (int y = 0; y < 350; ++y)
-    for (int x = 0; x < 472; ++x) pixels.push_back(screen.at(x, y));
+  for (int y = 0; y < 350; ++y) {
+    const uint8_t* row = screen.pixels() + y * platform::kScreenWidth;
+    pixels.insert(pixels.end(), row, row + 472);
+  }
   return pixels;
 }
 
@@ -119,7 +121,9 @@ std::vector<std::string> newNetworkProblems(platform::headless::HeadlessRun& run
           " pixels, the first at screen (" + std::to_string(firstX) + "," + std::to_string(firstY) + ")"};
 }
 
-std::vector<std::string> sessionProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh) {
+std::vector<std::string> sessionProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
+                                         bool reachedMainLoop) {
+  if (!reachedMainLoop) return {};
   std::vector<std::string> problems = stateProblems(run.app);
   for (std::string& p : newNetworkProblems(run, fresh)) problems.push_back(std::move(p));
   return problems;

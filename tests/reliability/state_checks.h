@@ -27,7 +27,10 @@ std::vector<uint8_t> freshChart(const std::string& dir, const std::string& insta
 // otherwise what differs.
 std::vector<std::string> newNetworkProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh);
 
-// Both checks, as one list.
-std::vector<std::string> sessionProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh);
+// Both checks, as one list, for a session that reached the main loop; one
+// whose keys ran out before (at the language question, the help page or the
+// first prompts) has nothing finished to check.
+std::vector<std::string> sessionProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
+                                         bool reachedMainLoop);
 
 }  // namespace reliability
