@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: velmora-headless [--dir DIR] (--keys FILE | --keys-text TEXT)\n"
     "                        [--screen OUT.png] [--text OUT.txt] [--state OUT.json]\n"
-    "                        [--printer OUT.prn] [--max-seconds N]\n";
+    "                        [--printer OUT.prn] [--print-preview OUT.png]\n"
+    "                        [--max-seconds N]\n";
 
 bool writeText(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary);
@@ -28,7 +29,7 @@ bool writeText(const std::string& path, const std::string& data) {
 
 int main(int argc, char** argv) {
   platform::headless::RunOptions options;
-  std::string screenPath, textPath, statePath, printerPath;
+  std::string screenPath, textPath, statePath, printerPath, previewPath;
   bool haveKeys = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
       statePath = value();
     } else if (arg == "--printer") {
       printerPath = value();
+    } else if (arg == "--print-preview") {
+      previewPath = value();
     } else if (arg == "--max-seconds") {
       const std::string v = value();
       char* end = nullptr;
@@ -96,6 +99,11 @@ int main(int argc, char** argv) {
   if (!printerPath.empty()) {
     const auto& bytes = run->host.printerBytes();
     ok &= writeText(printerPath, std::string(bytes.begin(), bytes.end()));
+  }
+  if (!previewPath.empty()) {
+    // The page of the last hardcopy; no file when nothing was printed.
+    const auto& png = run->host.lastPrintPreview();
+    if (!png.empty()) ok &= writeText(previewPath, std::string(png.begin(), png.end()));
   }
   std::cout << run->summary() << "\n";
   if (!ok) {

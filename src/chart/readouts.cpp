@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "chart/geometry.h"
@@ -12,7 +13,6 @@
 #include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
-#include "shell/keep_finite.h"
 
 namespace chart {
 
@@ -53,6 +53,9 @@ void printSelectionMark(App& app, const char* mark) {
 }
 
 // Series and parallel quantities, Q, SWR and phase of readoutGammaRe/Im.
+// A quantity that cannot be worked out is what the arithmetic gives (an
+// infinity or NaN, shown as such), never the value of an earlier readout;
+// an undefined point (NaN) makes every quantity NaN.
 void computeQuantities(App& app) {
   model::Network& n = app.net;
   ReadoutState& r = app.readout;
@@ -63,24 +66,24 @@ void computeQuantities(App& app) {
     n.endR = kHugeResistance;
     n.endX = 0;
   } else {
-    shell::keepFinite(n.endR, (1 - (b * b + a * a)) * n.z0 / d);
-    shell::keepFinite(n.endX, 2 * n.z0 * b / d);
+    n.endR = (1 - (b * b + a * a)) * n.z0 / d;
+    n.endX = 2 * n.z0 * b / d;
   }
   const double resistance = n.endR, reactance = n.endX;
 
   const double m = reactance * reactance + resistance * resistance;
   if (m != 0) {
-    shell::keepFinite(n.endG, resistance / m);
-    shell::keepFinite(n.endB, -reactance / m);
+    n.endG = resistance / m;
+    n.endB = -reactance / m;
   } else {
     n.endG = n.endB = kTinyAdmittance;
   }
 
-  shell::keepFinite(r.q, std::abs(n.endB / n.endG));
+  r.q = std::abs(n.endB / n.endG);
 
-  shell::keepFinite(r.mag, std::sqrt(b * b + a * a));
+  r.mag = std::sqrt(b * b + a * a);
   if (r.mag != 1)
-    shell::keepFinite(r.swr, (r.mag + 1) / (1 - r.mag));
+    r.swr = (r.mag + 1) / (1 - r.mag);
   else
     r.swr = kHugeValue;
 
@@ -96,24 +99,25 @@ void computeQuantities(App& app) {
   if (a <= 0 && b <= 0) r.phi = ang + 180;
   if (a > 0 && b < 0) r.phi = 360 - ang;
   if (a == 0 && b == 0) r.phi = 0;
+  if (std::isnan(a) || std::isnan(b)) r.phi = std::numeric_limits<double>::quiet_NaN();
 
-  shell::keepFinite(r.rp, 1 / n.endG);
+  r.rp = 1 / n.endG;
   if (n.endB != 0)
-    shell::keepFinite(r.xp, -1 / n.endB);
+    r.xp = -1 / n.endB;
   else
     r.xp = kHugeValue;
 
-  shell::keepFinite(r.absZ, std::sqrt(reactance * reactance + resistance * resistance));
+  r.absZ = std::sqrt(reactance * reactance + resistance * resistance);
 
-  shell::keepFinite(r.omega, n.f0 * n.twoPi);
-  shell::keepFinite(r.lp, r.xp / r.omega);
-  shell::keepFinite(r.ls, n.endX / r.omega);
+  r.omega = n.f0 * n.twoPi;
+  r.lp = r.xp / r.omega;
+  r.ls = n.endX / r.omega;
   if (r.xp != 0)
-    shell::keepFinite(r.cp, -1e6 / (r.xp * r.omega));
+    r.cp = -1e6 / (r.xp * r.omega);
   else
     r.cp = kHugeCapacitance;
   if (n.endX != 0)
-    shell::keepFinite(r.cs, -1e6 / (n.endX * r.omega));
+    r.cs = -1e6 / (n.endX * r.omega);
   else
     r.cs = kHugeCapacitance;
 }
@@ -123,8 +127,8 @@ void computeQuantities(App& app) {
 void deriveShownImpedance(App& app) {
   model::Network& n = app.net;
   ReadoutState& r = app.readout;
-  shell::keepFinite(r.gs, 1 / r.rp);
-  shell::keepFinite(r.bs, -1 / r.xp);
+  r.gs = 1 / r.rp;
+  r.bs = -1 / r.xp;
   if (n.endR == 0 && n.endX == 0) r.gs = kHugeResistance;
   if (std::abs(r.bs) < kNegligible) r.bs = 0;
   if (std::abs(r.gs) < kNegligible) r.gs = 0;
@@ -163,7 +167,7 @@ void printReflectionBlock(App& app) {
   if (r.mag == 0)
     r.db = kNoLevel;
   else
-    shell::keepFinite(r.db, std::log(r.mag) * app.net.dbFactor);
+    r.db = std::log(r.mag) * app.net.dbFactor;
   correctInPlace(r.db, kLevelCorrection);
   for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctForReadout(*v);
 

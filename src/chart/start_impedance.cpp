@@ -4,6 +4,7 @@
 #include "chart/start_impedance.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "chart/geometry.h"
@@ -13,7 +14,6 @@
 #include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
-#include "shell/keep_finite.h"
 #include "shell/keyboard.h"
 #include "shell/prompt_area.h"
 
@@ -50,27 +50,27 @@ double modeForUnit(const ImmittanceForm& form, const std::string& unit) {
 }
 
 // The reactance (impedance form, ohm) or susceptance (admittance form,
-// siemens) of startReact in startReactUnit at f0 (C in pF, L in uH). It is
-// computed into the readout's X or B, so a value that cannot be computed
-// (a C or an L of 0, an f0 of 0) leaves the last readout's value there.
-double reactivePartAtF0(App& app, const ImmittanceForm& form) {
-  model::Network& n = app.net;
-  double& part = form.admittance ? n.endB : n.endX;
+// siemens) of startReact in startReactUnit at f0 (C in pF, L in uH). One
+// that cannot be computed (a C or an L of 0) is not finite, and so is the
+// start point worked out from it.
+double reactivePartAtF0(const App& app, const ImmittanceForm& form) {
+  const model::Network& n = app.net;
   const std::string& unit = n.startReactUnit;
   const double v = n.startReact;
-  if (unit == form.directUnit) {
-    part = v;
-  } else if (unit == "C") {
+  if (unit == "C") {
     const double susceptance = 2 * n.piValue * n.f0 * v * 1e-6;
-    shell::keepFinite(part, form.admittance ? susceptance : -1 / susceptance);
-  } else if (unit == "L") {
-    const double reactance = 2 * n.piValue * n.f0 * v;
-    shell::keepFinite(part, form.admittance ? -1 / reactance : reactance);
+    return form.admittance ? susceptance : -1 / susceptance;
   }
-  return part;
+  if (unit == "L") {
+    const double reactance = 2 * n.piValue * n.f0 * v;
+    return form.admittance ? -1 / reactance : reactance;
+  }
+  return v;
 }
 
-// readoutGammaRe/Im of R + jX (impedance form) or G + jB (admittance form).
+// readoutGammaRe/Im of R + jX (impedance form) or G + jB (admittance form);
+// NaN when it cannot be worked out (an infinite part, an overflow): the start
+// point is then undefined.
 void gammaOfStartValues(App& app, const ImmittanceForm& form, double reactivePart) {
   const model::Network& n = app.net;
   ReadoutState& r = app.readout;
@@ -78,8 +78,10 @@ void gammaOfStartValues(App& app, const ImmittanceForm& form, double reactivePar
   const double im = form.admittance ? n.z0 * reactivePart : reactivePart / n.z0;
   const double denominator = (1 + re) * (1 + re) + im * im;
   const double sign = form.admittance ? -1 : 1;
-  shell::keepFinite(r.readoutGammaRe, sign * (im * im + re * re - 1) / denominator);
-  shell::keepFinite(r.readoutGammaIm, sign * 2 * im / denominator);
+  r.readoutGammaRe = sign * (im * im + re * re - 1) / denominator;
+  r.readoutGammaIm = sign * 2 * im / denominator;
+  if (!std::isfinite(r.readoutGammaRe) || !std::isfinite(r.readoutGammaIm))
+    r.readoutGammaRe = r.readoutGammaIm = std::numeric_limits<double>::quiet_NaN();
 }
 
 void immittanceForm(App& app, const ImmittanceForm& form) {
@@ -132,8 +134,8 @@ void reflectionForm(App& app) {
   shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
   shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
   const double angle = phase / n.degPerRad;
-  shell::keepFinite(app.readout.readoutGammaRe, std::cos(angle) * magnitude);
-  shell::keepFinite(app.readout.readoutGammaIm, std::sin(angle) * magnitude);
+  app.readout.readoutGammaRe = std::cos(angle) * magnitude;
+  app.readout.readoutGammaIm = std::sin(angle) * magnitude;
   n.startMode = 0;
 }
 

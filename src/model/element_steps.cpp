@@ -1,6 +1,8 @@
 // The series and parallel increments of Z, L and C elements.
 #include "model/element_steps.h"
 
+#include <cmath>
+
 #include "model/network.h"
 
 namespace model {
@@ -49,5 +51,13 @@ LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placem
   if (placement == Placement::Series) return {placement, z, seriesIncrement(e, c)};
   return {placement, inverse(z), parallelIncrement(e, c)};
 }
+
+bool atPhysicalLimit(const LumpedStep& s) {
+  const double re = s.increment.re, im = s.increment.im;
+  if (std::isnan(re) || std::isnan(im)) return false;
+  return std::isinf(re) || std::isinf(im);
+}
+
+Reflection physicalLimit(const LumpedStep& s) { return {s.placement == Placement::Series ? 1.0 : -1.0, 0}; }
 
 }  // namespace model

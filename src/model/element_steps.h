@@ -79,9 +79,18 @@ struct LumpedStep {
 
 // A Z element across the chain with R = 0 or X = 0 uses 1e-35 S for the
 // missing part, so R = X = 0 is an open element, not a short. An L or C of 0
-// where it divides gives an increment that is not finite.
+// where it divides gives an infinite increment (see physicalLimit).
 LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placement placement,
                              const StepConditions& c);
+
+// An element whose increment is infinite (a series C of 0, a parallel L of 0,
+// a parallel Z of 0 ohm) is at its physical limit at every fraction of its
+// value: in series an open circuit, Gamma = +1; across the chain a short
+// circuit, Gamma = -1. This is where the step's own formulas go as the
+// increment grows. False for a finite increment and for one that is not a
+// number at all.
+bool atPhysicalLimit(const LumpedStep& s);
+Reflection physicalLimit(const LumpedStep& s);
 
 // The reflection coefficient at the fraction t of the element's value.
 inline Reflection lumpedPoint(const LumpedStep& s, double t) {

@@ -51,10 +51,35 @@ void eraseArc(App& app, int k) {
   for (int j = 1; j <= count; ++j) chart::invertAll(app, arcs(2 * j, k), arcs(2 * j + 1, k));
 }
 
+// An undefined node: a point that cannot be worked out (a line of Zt 0 or of
+// velocity factor 0, an overflow, or any node after such a one). It is kept
+// in the node table as NaN, its arc column holds no point and the end pixel
+// is NaN, so nothing of it is drawn, the end marker is not put, and every
+// readout and end figure taken from it shows that it is undefined.
+constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
+
+// Element k has no arc: its column holds no point, its node is `node` and
+// the end pixel is that node's position (NaN for an undefined node).
+void leaveWithoutArc(App& app, int k, int count, Reflection node) {
+  Network& net = app.net;
+  for (int j = 1; j <= count; ++j) {
+    net.arcTable(2 * j, k) = kUndefined;
+    net.arcTable(2 * j + 1, k) = kUndefined;
+  }
+  net.nodeTable(k, kGammaRe) = node.re;
+  net.nodeTable(k, kGammaIm) = node.im;
+  net.endPixelX = chart::gammaToPixelX(node.re);
+  net.endPixelY = chart::gammaToPixelY(node.im);
+}
+
+void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count, {kUndefined, kUndefined}); }
+
 // Traces element k: for j = 1..count, pointAt(j) is the new reflection
 // coefficient, always worked out from the same previous point. Each point is
-// drawn and stored in the arc table as it is; only a finite point becomes the
-// node value and the end pixel.
+// drawn and stored in the arc table as it is (a point that is not finite is
+// neither drawn nor erased); the last point is the node value and the end
+// pixel. When the last point cannot be worked out the node is undefined and
+// what was drawn of its arc is inverted away again.
 template <typename PointAt>
 void traceArc(App& app, int k, int count, PointAt pointAt) {
   Network& net = app.net;
@@ -66,31 +91,19 @@ void traceArc(App& app, int k, int count, PointAt pointAt) {
     chart::invertAll(app, px, py);
     net.arcTable(2 * j, k) = px;
     net.arcTable(2 * j + 1, k) = py;
-    if (isFinite(g)) {
-      node = g;
-      endX = px;
-      endY = py;
-    }
+    node = g;
+    endX = px;
+    endY = py;
+  }
+  if (count > 0 && !isFinite(node)) {
+    for (int j = 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
+    leaveUndefined(app, k, count);
+    return;
   }
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = endX;
   net.endPixelY = endY;
-}
-
-// An element that no step can place (a kind or connection the program does
-// not know) passes the previous point on and has no arc.
-void passThrough(App& app, int k, int count) {
-  Network& net = app.net;
-  constexpr double kNoPoint = std::numeric_limits<double>::quiet_NaN();
-  for (int j = 1; j <= count; ++j) {
-    net.arcTable(2 * j, k) = kNoPoint;
-    net.arcTable(2 * j + 1, k) = kNoPoint;
-  }
-  const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
-  if (!isFinite(previous)) return;
-  net.nodeTable(k, kGammaRe) = previous.re;
-  net.nodeTable(k, kGammaIm) = previous.im;
 }
 
 void traceElement(App& app, int k, Reflection previous) {
@@ -109,12 +122,19 @@ void traceElement(App& app, int k, Reflection previous) {
   }
   const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
   if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
-    passThrough(app, k, count);
+    // An element that no step can place (a kind or connection the program
+    // does not know) passes the previous point on and has no arc.
+    leaveWithoutArc(app, k, count, {net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)});
     return;
   }
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
   const LumpedStep s = prepareLumpedStep(previous, e, placement, {net.f0, net.z0, net.piValue});
+  if (atPhysicalLimit(s)) {
+    const Reflection limit = physicalLimit(s);
+    traceArc(app, k, count, [&](int) { return limit; });
+    return;
+  }
   traceArc(app, k, count, [&](int j) { return lumpedPoint(s, j / points); });
 }
 
@@ -158,6 +178,7 @@ void evaluateNetwork(App& app) {
   if (net.evalFromStart == 1) net.evalFirst = 1;
 
   double maxQ = 0, sumQ = 0, q = 0;
+  bool undefinedNode = false;
   int first = 0, last = -1;
   if (passRange(net, first, last)) {
     for (int k = first; k <= last; ++k) {
@@ -166,24 +187,37 @@ void evaluateNetwork(App& app) {
       else
         eraseArc(app, k);
       const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
-      traceElement(app, k, offChartEdge(previous));
+      if (isFinite(previous))
+        traceElement(app, k, offChartEdge(previous));
+      else
+        leaveUndefined(app, k, arcPointCount(net.arcPoints));
 
+      // The figures of an undefined node are NaN, like the node itself.
       const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
-      shell::keepFinite(net.endGammaRe, end.re);
-      shell::keepFinite(net.endGammaIm, end.im);
+      net.endGammaRe = end.re;
+      net.endGammaIm = end.im;
       const EndFigures f = endFigures(end, net.z0, net.qWeight);
-      shell::keepFinite(net.endR, f.r);
-      shell::keepFinite(net.endX, f.x);
-      shell::keepFinite(net.endG, f.g);
-      shell::keepFinite(net.endB, f.b);
-      // A q that cannot be worked out (a pure reactance) leaves the last one.
+      net.endR = f.r;
+      net.endX = f.x;
+      net.endG = f.g;
+      net.endB = f.b;
+      if (!isFinite(end)) {
+        undefinedNode = true;
+        continue;
+      }
+      // A q that cannot be worked out at a defined node (a pure reactance)
+      // leaves the last one.
       shell::keepFinite(q, f.q);
       if (q > maxQ) maxQ = q;
       sumQ += q;
     }
   }
   // The sum is divided by evalLast even when the pass started after element 1.
-  if (net.evalLast != 0) shell::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
+  // A chain with an undefined node has no figure of merit either.
+  if (undefinedNode)
+    net.qCost = kUndefined;
+  else if (net.evalLast != 0)
+    shell::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
   net.arcPointsDrawn = net.arcPoints;
 
   if (net.nodeTable(1, kDrawnFlag) == 0) return;

@@ -98,8 +98,11 @@ Reflection lineStepAt(const LineSection& s, const LinePhase& p) {
   return reflectionOfQuotient(n, plus(times(s.previousY, n), m));
 }
 
-LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_(s.alpha != 0), sign_(s.alpha) {
+LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_(s.alpha != 0) {
   const double le = effectiveLength(s, 1, points);
+  // The loss is alpha le, whose sign is that of the attenuation times the length and the velocity factor: a
+  // negative length de-embeds a lossy cable and gains what the cable loses.
+  sign_ = s.alpha * le;
   const double angle = s.beta * le;
   stepCos_ = std::cos(angle);
   stepSin_ = std::sin(angle);

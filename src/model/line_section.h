@@ -90,7 +90,7 @@ class LineTrace {
  private:
   const LineSection& s_;
   bool lossy_;
-  double sign_;                        // the sign of the loss
+  double sign_;                        // the sign of the loss alpha le
   double stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
   double cos_ = 1, sin_ = 0, em1_ = 0;  // at the current point
 };

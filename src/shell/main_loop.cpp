@@ -5,17 +5,20 @@
 #include <array>
 
 #include "analysis/points_per_arc.h"
+#include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/hardcopy.h"
 #include "output/schematic.h"
 #include "shell/app.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/keyboard.h"
 #include "shell/restart_quit.h"
+#include "storage/net_file_dialogs.h"
 
 namespace shell {
 
@@ -36,8 +39,8 @@ constexpr std::array<char, 8> kSecondDown = {'z', 'x', 'c', 'v', 'b', 'n', 'm', 
 
 const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
-    {platform::keys::kCtrlR, nullptr},
-    {platform::keys::kCtrlS, nullptr},
+    {platform::keys::kCtrlR, storage::loadNetDialog},
+    {platform::keys::kCtrlS, storage::saveNetDialog},
     {'#', nullptr},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
@@ -57,11 +60,11 @@ const KeyAction kKeys[] = {
     {'O', chart::impedanceModeKey},
     {'I', chart::startImpedanceKey},
     {'Y', chart::markPoint},
-    {'W', nullptr},
+    {'W', output::printScreenHardcopy},
     {'U', nullptr},
     {'!', nullptr},
     {'/', nullptr},
-    {'$', nullptr},
+    {'$', calculator::openCalculator},
     {'r', restartKey},
     {'q', quitKey},
 };

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "calculator/register_values.h"
 #include "shell/app.h"
 
 namespace shell {
@@ -63,6 +64,18 @@ class ObjectWriter {
 int count(double elementCount) {
   if (!std::isfinite(elementCount)) return 0;
   return static_cast<int>(std::fmax(0, std::fmin(model::kMaxElements, elementCount)));
+}
+
+// A table as an array of its rows.
+template <typename Table>
+std::string rowsOf(const Table& table) {
+  std::string out = "[";
+  for (int r = 0; r < Table::kRows; ++r) {
+    out += r > 0 ? ",[" : "[";
+    for (int c = 0; c < Table::kCols; ++c) out += (c > 0 ? "," : "") + number(table(r, c));
+    out += "]";
+  }
+  return out + "]";
 }
 
 }  // namespace
@@ -145,6 +158,8 @@ std::string stateJson(const App& app) {
     o.text("confirmKey", s.confirmKey);
     o.text("keyString", s.keyString);
     o.text("netSignature", s.netSignature);
+    for (const auto& [key, value] : calculator::numberRegisters(app.calc)) o.num(key, value);
+    o.text("calcOperator", app.calc.calcOperator);
 
     std::string elements = "[";
     for (int k = 1; k <= count(n.elementCount); ++k) {
@@ -168,6 +183,13 @@ std::string stateJson(const App& app) {
       e.num("drawnFlag", n.nodeTable(k, model::kDrawnFlag));
     }
     o.raw("nodes", nodes + "]");
+
+    // What a net file holds beyond the above (the calculator's registers come
+    // earlier): the start marker's place and every row of both element tables.
+    o.num("startMarkerX", n.arcTable(0, 0));
+    o.num("startMarkerY", n.arcTable(1, 0));
+    o.raw("elemTable", rowsOf(n.elemTable));
+    o.raw("auxTable", rowsOf(n.auxTable));
   }
   return out + "\n";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,22 +109,34 @@ TEST(ShowReadouts, NegativeFrequencyTurnsTheEquivalentsRound) {
   EXPECT_NEAR(bench.app.readout.cs, 1e6 / (40 * 911.061883), 1e-9);
 }
 
-TEST(ShowReadouts, FailedDivisionsKeepTheLastValue) {
+// A division that fails shows what it gives, never the last readout's value:
+// a pure reactance (G = 0) at f0 = 0 has an infinite Q, Rp and Ls; Gs = 1 / Rp
+// is then 0. A point that is not a number shows NaN everywhere.
+TEST(ShowReadouts, FailedDivisionsShowWhatTheyGiveNotTheLastValue) {
   AppBench bench;
   App& app = bench.app;
   showThirtyPlusJForty(bench);
-  const double q = app.readout.q, rp = app.readout.rp, ls = app.readout.ls, cs = app.readout.cs;
-  // A pure reactance (G = 0) at f0 = 0: Q, Rp and the equivalents divide by zero.
   app.net.f0 = 0;
   app.chart.cursorY = 1;  // Gamma = j
   chart::cursorReadout(app);
-  EXPECT_EQ(app.readout.q, q);
-  EXPECT_EQ(app.readout.rp, rp);
-  EXPECT_EQ(app.readout.ls, ls);
-  EXPECT_EQ(app.readout.cs, cs);
+  EXPECT_TRUE(std::isinf(app.readout.q));
+  EXPECT_TRUE(std::isinf(app.readout.rp));
+  EXPECT_TRUE(std::isinf(app.readout.ls));
+  EXPECT_TRUE(std::isinf(app.readout.cs));
   EXPECT_EQ(app.net.endR, 0);
   EXPECT_DOUBLE_EQ(app.net.endX, 50);
-  EXPECT_EQ(bench.readoutRow(10), "  Q= +1.3333E+00");
+  EXPECT_EQ(bench.readoutRow(10), "  Q=        +INF");
+  EXPECT_EQ(bench.readoutRow(6), " G = +0.0000E+00");
+
+  app.readout.readoutGammaRe = std::nan("");
+  chart::showReadouts(app);
+  for (const int row : {3, 4, 5, 6, 7, 8, 10, 11}) EXPECT_EQ(bench.readoutRow(row).substr(5), "        NaN") << row;
+  EXPECT_EQ(bench.cells(9, 60, 12), "phi=     NaN");
+  for (const double v : {app.readout.q, app.readout.mag, app.readout.swr, app.readout.phi, app.readout.rp,
+                         app.readout.xp, app.readout.absZ, app.readout.ls, app.readout.lp, app.readout.cs,
+                         app.readout.cp, app.readout.gs, app.readout.bs, app.readout.db, app.net.endR, app.net.endX,
+                         app.net.endG, app.net.endB})
+    EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(ShowReadouts, ShownValuesKeepTheirCorrection) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,9 @@ TEST(FrequencyDependentStart, RecomputesTheStartPointAtF0) {
   EXPECT_EQ(bench.cells(22, 60, 20), std::string(20, ' '));
 }
 
-TEST(FrequencyDependentStart, AZeroCapacitanceKeepsTheLastReactance) {
+// A series C of 0 has no reactance: the start is undefined, whatever the
+// last readout showed, and so are its readouts.
+TEST(FrequencyDependentStart, AZeroCapacitanceMakesTheStartUndefined) {
   AppBench bench;
   App& app = bench.app;
   app.readout.readoutGammaIm = 0.5;  // 30 + j40 ohm
@@ -102,8 +105,10 @@ TEST(FrequencyDependentStart, AZeroCapacitanceKeepsTheLastReactance) {
   seriesCapacitorStart(app);
   app.net.startReact = 0;
   chart::frequencyDependentStartPoint(app);
-  EXPECT_EQ(bench.readoutRow(3), " R = +5.0000E+01");
-  EXPECT_EQ(bench.readoutRow(4), " X = +4.0000E+01");
+  EXPECT_TRUE(std::isnan(app.net.nodeTable(0, model::kGammaRe)));
+  EXPECT_TRUE(std::isnan(app.net.nodeTable(0, model::kGammaIm)));
+  EXPECT_EQ(bench.readoutRow(3), " R =         NaN");
+  EXPECT_EQ(bench.readoutRow(4), " X =         NaN");
 }
 
 TEST(FrequencyDependentStart, FixedStartPointsAreLeftAlone) {

@@ -246,35 +246,109 @@ TEST(Evaluation, ChangedValuesRedrawnLeaveTheScreenOfAFreshEvaluation) {
   EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0);
 }
 
-// Divisions by zero: the pass completes, nothing that is not finite reaches
-// the node table or the end figures, and the next pass with good values
-// leaves exactly the screen of a fresh evaluation.
-TEST(Evaluation, ZerosInTheChainLeaveNothingTheNextPassCannotErase) {
-  const Chain zeros = {{'L', 'S', 0},         {'C', 'S', 0},         {'L', 'P', 0},
-                       {'C', 'P', 0},         {'T', '0', 0.3, 0, 0.66}, {'T', '0', 0.3, 50, 0},
-                       {'T', '3', 0.2, 0, 0.8}, {'T', '2', 0.2, 75, 0}};
-  const Chain good = {{'L', 'S', 0.05},          {'C', 'S', 12},          {'L', 'P', 0.2},
-                      {'C', 'P', 8},             {'T', '0', 0.3, 75, 0.66}, {'T', '0', 0.3, 50, 0.8},
-                      {'T', '3', 0.2, 60, 0.8},  {'T', '2', 0.2, 75, 0.7}};
-  for (const double start : {0.0, 1.0}) {  // from the centre and from an exact open circuit
-    ChartApp a(zeros, {start, 0});
-    a.evaluateFrom(1);
-    const Network& net = a.net();
-    for (int k = 0; k <= 8; ++k) {
-      EXPECT_TRUE(std::isfinite(net.nodeTable(k, kGammaRe)) && std::isfinite(net.nodeTable(k, kGammaIm))) << k;
-      EXPECT_EQ(net.nodeTable(k, kDrawnFlag), 1) << k;
+// Lumped elements whose increment is infinite sit at their physical limit:
+// a series C of 0 is an open circuit, a parallel L of 0 a short circuit. The
+// zeros that do not divide leave the point where it was.
+TEST(Evaluation, ZerosThatDivideTakeThePhysicalLimit) {
+  struct LimitCase {
+    Element element;
+    Complex want;  // the node; NaN: the previous point
+  };
+  const Complex previous{0.2, -0.35};
+  const Complex same{std::nan(""), 0};
+  const std::vector<LimitCase> cases = {
+      {{'C', 'S', 0}, {1, 0}},  {{'L', 'P', 0}, {-1, 0}}, {{'C', 'S', -0.0}, {1, 0}},
+      {{'L', 'P', 1e-320}, {-1, 0}},  // 1 / (2 pi f L) overflows
+      {{'L', 'S', 0}, same},     {{'C', 'P', 0}, same},
+  };
+  for (const LimitCase& c : cases) {
+    for (const double points : {1.0, 5.0}) {
+      ChartApp a({{'L', 'S', 0.03}, c.element, {'C', 'P', 12}}, previous, points);
+      // A stale value in the row must not survive.
+      a.net().nodeTable(2, kGammaRe) = 0.123;
+      a.net().nodeTable(2, kGammaIm) = 0.456;
+      a.evaluateFrom(1);
+      const Network& net = a.net();
+      const Complex got{net.nodeTable(2, kGammaRe), net.nodeTable(2, kGammaIm)};
+      const Complex want = std::isnan(c.want.real()) ? Complex(net.nodeTable(1, kGammaRe), net.nodeTable(1, kGammaIm))
+                                                     : c.want;
+      EXPECT_NEAR(std::abs(got - want), 0, 1e-9) << c.element.kind << c.element.conn << c.element.mainValue;
+      for (int j = 1; j <= points; ++j) {
+        EXPECT_NEAR(net.arcTable(2 * j, 2), 232 * want.real() + 234, 1e-6) << j;
+        EXPECT_NEAR(net.arcTable(2 * j + 1, 2), 173 - 172 * want.imag(), 1e-6) << j;
+      }
+      // The element after it starts from the limit and everything is finite.
+      for (const double v : {net.nodeTable(3, kGammaRe), net.nodeTable(3, kGammaIm), net.endR, net.endX, net.qCost})
+        EXPECT_TRUE(std::isfinite(v));
     }
-    for (const double v : {net.endGammaRe, net.endGammaIm, net.endR, net.endX, net.endG, net.endB, net.qCost,
-                           net.endPixelX, net.endPixelY})
-      EXPECT_TRUE(std::isfinite(v));
-    EXPECT_EQ(net.nodeTable(0, kGammaRe), start);  // the move off the open circuit is not stored
-
-    a.setChain(good);
-    a.evaluateFrom(1);
-    ChartApp fresh(good, {start, 0});
-    fresh.evaluateFrom(1);
-    EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0) << start;
   }
+}
+
+// A node that cannot be worked out (a line of Zt 0 or velocity factor 0) is
+// undefined, and so is every node after it: NaN in the table and in the end
+// figures, nothing of them drawn, no end marker; never the value the row
+// held before. The next pass with good values erases exactly what was drawn.
+TEST(Evaluation, NodesThatCannotBeWorkedOutAreUndefined) {
+  const Element zt0{'T', '0', 0.3, 0, 0.66}, v0{'T', '0', 0.3, 50, 0}, stubZt0{'T', '3', 0.2, 0, 0.8},
+      stubV0{'T', '2', 0.2, 75, 0};
+  const Chain good = {{'L', 'S', 0.05}, {'C', 'P', 8}, {'L', 'S', 0.02}};
+  for (const Element& bad : {zt0, v0, stubZt0, stubV0}) {
+    for (const double start : {0.0, 1.0}) {  // from the centre and from an exact open circuit
+      ChartApp a(good, {start, 0});
+      a.evaluateFrom(1);
+      const Network& net = a.net();
+      const double endBefore = net.endR;
+      a.setChain({good[0], bad, good[2]});
+      a.evaluateFrom(2);  // a replacement of element 2
+      for (int k = 2; k <= 3; ++k) {
+        EXPECT_TRUE(std::isnan(net.nodeTable(k, kGammaRe)) && std::isnan(net.nodeTable(k, kGammaIm))) << k;
+        EXPECT_EQ(net.nodeTable(k, kDrawnFlag), 1) << k;
+      }
+      for (const double v : {net.endGammaRe, net.endGammaIm, net.endR, net.endX, net.endG, net.endB, net.qCost,
+                             net.endPixelX, net.endPixelY, net.markX, net.markY})
+        EXPECT_TRUE(std::isnan(v)) << bad.conn << " " << endBefore;
+      EXPECT_EQ(net.nodeTable(0, kGammaRe), start);  // the move off the open circuit is not stored
+
+      // The screen holds element 1's arc and nothing else: no end marker.
+      ChartApp one({good[0]}, {start, 0});
+      one.evaluateFrom(1);
+      std::vector<uint8_t> want = one.screen();
+      const double ex = one.net().endPixelX, ey = one.net().endPixelY;
+      for (const int dx : {-1, 1})
+        for (const int dy : {-1, 1}) {
+          const int sx = static_cast<int>(std::nearbyint(ex)) + dx + 1, sy = static_cast<int>(std::nearbyint(ey)) + dy + 1;
+          want[sy * platform::kScreenWidth + sx] ^= 14;
+        }
+      EXPECT_EQ(differingPixels(a.screen(), want), 0) << bad.conn;
+
+      a.evaluateFrom(1);  // undefined again, from the start
+      EXPECT_EQ(differingPixels(a.screen(), want), 0) << bad.conn;
+      a.setChain(good);
+      a.evaluateFrom(1);
+      ChartApp fresh(good, {start, 0});
+      fresh.evaluateFrom(1);
+      EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0) << start;
+      EXPECT_EQ(net.endR, fresh.net().endR);
+    }
+  }
+  // An undefined start point: nothing is drawn from it.
+  ChartApp a(good, {std::nan(""), std::nan("")});
+  a.evaluateFrom(1);
+  const std::vector<uint8_t> screen = a.screen();
+  EXPECT_EQ(std::count_if(screen.begin(), screen.end(), [](uint8_t p) { return p != 0; }), 0);
+  EXPECT_TRUE(std::isnan(a.net().endR));
+}
+
+// An arc whose last point overflows leaves no pixel of the points before
+// it: a series R of 5e154 z0 squares to infinity from the second of four
+// points on, but its first point is finite and was drawn.
+TEST(Evaluation, AnArcThatEndsUndefinedLeavesNoPixel) {
+  ChartApp a({{'Z', 'S', 2.5e156, 0}}, {0.2, -0.35}, 4);
+  a.evaluateFrom(1);
+  EXPECT_TRUE(std::isnan(a.net().nodeTable(1, kGammaRe)));
+  for (int r = 2; r <= 9; ++r) EXPECT_TRUE(std::isnan(a.net().arcTable(r, 1))) << r;
+  const std::vector<uint8_t> screen = a.screen();
+  EXPECT_EQ(std::count_if(screen.begin(), screen.end(), [](uint8_t p) { return p != 0; }), 0);
 }
 
 // Arcs are erased with the point count they were drawn with, also when the

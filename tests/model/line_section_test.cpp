@@ -127,6 +127,41 @@ TEST(LineSection, FiveConnectionsMatchComplexLineFormulas) {
   }
 }
 
+// The loss alpha le takes the sign of A l / v: a negative length or velocity
+// factor with a positive attenuation gains (de-embeds a lossy cable), and so
+// does a positive length with a negative attenuation. Every sign of l, v and
+// A, all five connections, the traced points against complex tanh and the
+// direct Tr = sinh u / D, Ti = sin w / D.
+TEST(LineSection, EverySignOfLengthVelocityFactorAndAttenuation) {
+  const double z0 = 50, f0 = 145, points = 10;
+  const Complex start{0.2, -0.35};
+  for (const char conn : {'0', '1', '2', '3', '4'}) {
+    for (const double l : {0.4, -0.4}) {
+      for (const double v : {0.7, -0.7}) {
+        for (const double a : {1.5, -1.5, 0.0}) {
+          const Section sec{l, 60, v, a, conn};
+          const LineSection prepared = prepareLineSection({start.real(), start.imag()}, {l, 60, v, a, double(conn)},
+                                                          {f0, z0, kLightSpeed, kPi});
+          LineTrace trace(prepared, points);
+          for (int j = 1; j <= static_cast<int>(points); ++j) {
+            const Section part{l * j / points, 60, v, a, conn};
+            const Complex traced = toComplex(trace.next());
+            const Complex want = gammaOf(afterSection(impedanceOf(start, z0), part, f0, kPi), z0);
+            EXPECT_LE(std::abs(traced - want), 1e-10) << conn << " l=" << l << " v=" << v << " A=" << a << " j=" << j;
+          }
+          // T by the direct formula with D = cosh u + cos w.
+          const double le = l / v, u = 2 * a / kDbPerNeper * le, w = 2 * (2 * kPi * f0 / kLightSpeed) * le;
+          const double d = std::cosh(u) + std::cos(w);
+          const Complex direct(std::sinh(u) / d, std::sin(w) / d);
+          const Complex t = toComplex(lineTanh(a / kDbPerNeper * le, 2 * kPi * f0 / kLightSpeed * le));
+          EXPECT_LE(std::abs(t - direct), 1e-12) << conn << " l=" << l << " v=" << v << " A=" << a;
+          EXPECT_LE(std::abs(t - tanhOf(sec, f0, kPi, kLightSpeed)), 1e-12);
+        }
+      }
+    }
+  }
+}
+
 // With full-precision pi a quarter-wave line at 299.792 MHz lands exactly on
 // the quarter-wave point, where the line turns Z into Zt^2 / Z.
 TEST(LineSection, QuarterWaveSectionTransformsZToZtSquaredOverZ) {

@@ -27,8 +27,9 @@ TEST(SchematicViewScenario, WLeavesTheSchematicOnTheScreen) {
   EXPECT_EQ(s.at(8, 118), 14);
   EXPECT_EQ(s.at(20, 139), 15);
   EXPECT_EQ(s.at(452, 209), 15);
-  // The key after W still finds the schematic waiting for it.
-  const auto closed = runKeys(kEnglish50at145 + "=Wq");
+  // W's printer question takes the next key ("x": nothing is printed); the
+  // key after that still finds the schematic waiting for it.
+  const auto closed = runKeys(kEnglish50at145 + "=Wxq");
   EXPECT_EQ(closed->app.screen.at(20, 139), 0);
   EXPECT_FALSE(closed->app.shell.quitRequested);
 }

@@ -1,0 +1,21 @@
+// A small PNG encoder of the program's own, for the print preview: one-bit
+// greyscale images in stored (uncompressed) deflate blocks, so the program
+// needs no image library on any host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace output {
+
+// `black` holds width * height flags, row by row; a non-zero flag is a black
+// pixel, zero white. Returns the bytes of a PNG file (bit depth 1, colour
+// type 0, no interlace); empty for an empty or inconsistent image.
+std::vector<uint8_t> encodeMonochromePng(int width, int height, const std::vector<uint8_t>& black);
+
+// The checksums PNG and zlib use, exposed for their tests.
+uint32_t crc32Of(const uint8_t* data, std::size_t size, uint32_t crc = 0);
+uint32_t adler32Of(const uint8_t* data, std::size_t size);
+
+}  // namespace output

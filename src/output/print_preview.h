@@ -1,0 +1,47 @@
+// The print preview: a print job's bytes rendered as the printer would put
+// them on the first page, a monochrome bitmap of a Letter page. It reads only
+// what the hardcopies send and ignores every other command:
+// - text: printable bytes in the program's 8 x 14 font, CR, LF, FF;
+// - Epson ESC/P (dot matrix): ESC "3" n line spacing n/216 inch, ESC "w" n
+//   (no visible effect here), ESC "Z" nL nH bit image at 240 dots per inch,
+//   bit 7 the top pin, pins 1/72 inch apart;
+// - HP PCL (laser), recognised by its first ESC "*", ESC "&" or ESC "E":
+//   ESC "*t#R" raster resolution (75, 100, 150 or 300 dpi), ESC "&a#C"
+//   column, ESC "&k#H" column width in 1/120 inch, ESC "*r#A" raster start
+//   (1 at the current column, else at the left edge), ESC "*b#W" one raster
+//   row of # bytes (bit 7 leftmost), ESC "*rB" raster end, ESC "E" end of
+//   the page.
+// A form feed or ESC "E" ends the page; what follows is not drawn.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace output {
+
+// Dot grids of the page. ESC/P pages are 240 dots per inch across and 216
+// down (so one pin dot, 1/72 inch, is three rows); PCL pages 300 both ways.
+inline constexpr int kEscPDotsAcross = 240, kEscPDotsDown = 216;
+inline constexpr int kPclDots = 300;
+inline constexpr double kPageWidthInches = 8.5, kPageHeightInches = 11;
+
+struct PrintPage {
+  int width = 0, height = 0;
+  int dotsAcross = 0, dotsDown = 0;  // per inch
+  std::vector<uint8_t> black;         // width * height flags, row by row
+
+  bool dot(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height && black[static_cast<std::size_t>(y) * width + x] != 0;
+  }
+};
+
+// Text lines of the element list start at the top left corner; a text
+// character is 1/10 inch wide (the font's pixels drawn 3 dots wide, and 2
+// rows high on ESC/P pages, 3 on PCL pages); lines are 1/6 inch apart until
+// the job sets another spacing.
+PrintPage renderPrintJob(const std::vector<uint8_t>& job);
+
+// The page as a one-bit PNG, white paper, black dots.
+std::vector<uint8_t> encodePagePng(const PrintPage& page);
+
+}  // namespace output

@@ -1,0 +1,172 @@
+// Encoding and reading the net file: one list of the fields in file order,
+// walked by both directions.
+#include "storage/net_file.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "output/number_text.h"
+
+namespace storage {
+
+namespace {
+
+constexpr char kEndOfFileMark = 26;
+
+// Calls `number(double&)` or `text(std::string&)` for lines 2..127 in file
+// order. Net and Calc are the model types, const for encoding.
+template <typename Net, typename Calc, typename Number, typename Text>
+void forEachField(Net& net, Calc& calc, Number&& number, Text&& text) {
+  number(net.f0);
+  number(net.z0);
+  number(net.elementCount);
+  number(net.startMode);
+  number(net.evalFirst);
+  number(net.evalLast);
+  number(net.readoutAtElement);
+  text(net.startReactUnit);
+  number(net.startReact);
+  number(net.startReal);
+  number(net.startMag);
+  number(net.startPhase);
+  text(net.startForm);
+  number(net.startReactShown);
+  number(net.startRealShown);
+  number(net.nodeTable(0, model::kGammaRe));
+  number(net.nodeTable(0, model::kGammaIm));
+  number(net.nodeTable(0, model::kDrawnFlag));
+  number(net.arcTable(0, 0));
+  number(net.arcTable(1, 0));
+  number(calc.firstTermA);
+  number(calc.firstTermB);
+  number(calc.secondTermA);
+  number(calc.secondTermB);
+  number(calc.secondTermMode);
+  number(calc.firstTermMode);
+  text(calc.calcOperator);
+  for (int k = 0; k < model::AuxTable::kRows; ++k)
+    for (int c = 0; c < model::AuxTable::kCols; ++c) number(net.auxTable(k, c));
+  for (int k = 0; k < model::ElemTable::kRows; ++k)
+    for (int c = 0; c < model::ElemTable::kCols; ++c) number(net.elemTable(k, c));
+}
+
+void appendLine(std::vector<uint8_t>& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back('\r');
+  out.push_back('\n');
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipBlanks(const std::string& s, std::size_t i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+
+// The elements a count stands for: a whole number 0..8.
+double elementsHeld(double count) {
+  if (!(count > 0)) return 0;
+  return count >= model::kMaxElements ? model::kMaxElements : std::floor(count);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeNetFile(const model::Network& net, const calculator::CalculatorState& calc,
+                                   const std::string& signature) {
+  std::vector<uint8_t> out;
+  appendLine(out, signature);
+  forEachField(
+      net, calc, [&out](const double& v) { appendLine(out, output::freeFormNumber(v)); },
+      [&out](const std::string& t) { appendLine(out, t); });
+  return out;
+}
+
+std::vector<std::string> netFileLines(const std::vector<uint8_t>& bytes, int maxLines) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size() && static_cast<int>(lines.size()) < maxLines; ++i) {
+    const char c = static_cast<char>(bytes[i]);
+    if (c == kEndOfFileMark) break;
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open && static_cast<int>(lines.size()) < maxLines) lines.push_back(line);
+  return lines;
+}
+
+std::string netTextValue(const std::string& line) {
+  const std::size_t start = skipBlanks(line, 0);
+  const std::size_t comma = line.find(',', start);
+  const std::size_t end = comma == std::string::npos ? line.size() : comma;
+  return line.substr(start, std::min(end - start, kNetTextLimit));
+}
+
+std::optional<double> netNumberValue(const std::string& line) {
+  std::size_t i = skipBlanks(line, 0);
+  std::string clean;
+  if (i < line.size() && (line[i] == '-' || line[i] == '+')) clean += line[i++];
+  bool digits = false, point = false;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (isDigit(c)) {
+      digits = true;
+      clean += c;
+    } else if (c == '.' && !point) {
+      point = true;
+      clean += c;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  if (i < line.size() && (line[i] == 'E' || line[i] == 'e')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < line.size() && (line[j] == '-' || line[j] == '+')) exponent += line[j++];
+    // Leading zeros of a long exponent say nothing; strtod reads the rest.
+    bool expDigits = false;
+    for (; j < line.size() && isDigit(line[j]); ++j) {
+      expDigits = true;
+      exponent += line[j];
+    }
+    if (expDigits) clean += exponent;
+  }
+  const double value = std::strtod(clean.c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signature) {
+  const std::vector<std::string> first = netFileLines(bytes, 1);
+  return !first.empty() && netTextValue(first[0]) == signature;
+}
+
+void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calculator::CalculatorState& calc) {
+  const std::vector<std::string> lines = netFileLines(bytes);
+  std::size_t next = 1;  // line 1 is the signature
+  forEachField(
+      net, calc,
+      [&](double& target) {
+        if (next >= lines.size()) return;
+        if (const auto v = netNumberValue(lines[next])) target = *v;
+        ++next;
+      },
+      [&](std::string& target) {
+        if (next >= lines.size()) return;
+        target = netTextValue(lines[next]);
+        ++next;
+      });
+  net.elementCount = elementsHeld(net.elementCount);
+  double& startDrawn = net.nodeTable(0, model::kDrawnFlag);
+  startDrawn = startDrawn == 1 ? 1 : 0;
+}
+
+}  // namespace storage

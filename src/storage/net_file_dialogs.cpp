@@ -1,0 +1,148 @@
+// The save and load dialogs of the net file, and the redraw after a load.
+#include "storage/net_file_dialogs.h"
+
+#include "chart/geometry.h"
+#include "chart/markers.h"
+#include "chart/number_prompt.h"
+#include "chart/overlays.h"
+#include "chart/readouts.h"
+#include "output/element_line.h"
+#include "output/number_text.h"
+#include "shell/app.h"
+#include "shell/entry_field.h"
+#include "shell/help_screen.h"
+#include "shell/prompt_area.h"
+#include "storage/net_file.h"
+
+namespace storage {
+
+namespace {
+
+using output::Format;
+
+constexpr double kNameFieldLimit = 68;  // six characters from column 62
+constexpr double kLowestNumber = 1, kHighestNumber = 999999;
+constexpr double kNotFoundSeconds = 3;
+
+// Asks for the file number until it is 0 (cancel) or inside 1..999999.
+double askFileNumber(App& app, const std::string& message) {
+  for (;;) {
+    shell::clearPromptLines(app);
+    shell::printAt(app, 22, 60, message);
+    shell::printAt(app, 23, 60, std::string(19, ' '));
+    shell::printAt(app, 23, 60, "N=");
+    const double number = chart::readNumberAt(app, 23, 62);
+    if (number == 0 || (number >= kLowestNumber && number <= kHighestNumber)) return number;
+  }
+}
+
+// Prints as much of the text as fits before the end of the row.
+void printInRow(App& app, int row, int col, const std::string& text) {
+  const std::size_t room = static_cast<std::size_t>(platform::kTextCols - col + 1);
+  shell::printAt(app, row, col, text.substr(0, room));
+}
+
+void showLoadedStartImpedance(App& app) {
+  const model::Network& n = app.net;
+  if (n.startMode == 0) {
+    shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+    shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+    return;
+  }
+  if (n.startForm != "I" && n.startForm != "A") return;
+  printInRow(app, 22, 60,
+             (n.startForm == "I" ? "  R= " : "  G= ") + output::formatNumber(Format::Readout, n.startRealShown));
+  printInRow(app, 23, 60,
+             "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
+}
+
+// The chart, the panel and the prompt area drawn again from a loaded file.
+void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
+  model::Network& n = app.net;
+  app.chart.circleState = 0;
+  model::resetNetworkScalars(n);
+  app.chart.cursorX = chart::kCentreX;
+  app.chart.cursorY = chart::kCentreY;
+
+  chart::screenReset(app);
+  app.screen.setTextColour(14);
+  shell::printAt(app, 12, 60, app.msg.msgTableHeader);
+  shell::printAt(app, 25, 61, app.msg.msgStatusKeys);
+  app.screen.setTextColour(15);
+  shell::drawKeyLegend(app);
+  chart::cursorReadout(app);
+
+  readNetFields(bytes, n, app.calc);
+  n.arcPointsDrawn = n.arcPoints;
+
+  chart::drawOverlayList(app, 0);
+  chart::putOverlayLabel(app, 0);
+  if (n.nodeTable(0, model::kDrawnFlag) == 1) {
+    // The marker's place is kept where it is drawn, so that the next start
+    // point removes exactly this marker.
+    const double x = chart::gammaToPixelX(n.nodeTable(0, model::kGammaRe));
+    const double y = chart::gammaToPixelY(n.nodeTable(0, model::kGammaIm));
+    chart::putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
+    n.arcTable(0, 0) = x;
+    n.arcTable(1, 0) = y;
+  }
+  app.chart.cursorX = chart::kCentreX;
+  app.chart.cursorY = chart::kCentreY;
+  chart::showCursor(app);
+
+  shell::printAt(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
+  shell::printAt(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
+  for (int k = 1; k <= n.elementCount; ++k) output::showElementLine(app, k, false);
+
+  app.screen.setViewportWholeScreen();
+  app.screen.fillBox(472, 294, 639, 322, 0);
+  chart::setChartViewport(app);
+  showLoadedStartImpedance(app);
+}
+
+}  // namespace
+
+std::string netFileName(const std::string& prefix, const std::string& typed) { return prefix + typed + ".qzt"; }
+
+void saveNetDialog(App& app) {
+  shell::ShellState& s = app.shell;
+  const double keptLimit = s.entryColLimit;
+  s.entryColLimit = kNameFieldLimit;
+  shell::savePromptArea(app);
+  if (askFileNumber(app, app.msg.msgSaveNet) != 0) {
+    const std::vector<uint8_t> bytes = encodeNetFile(app.net, app.calc, s.netSignature);
+    if (!app.host.writeFile(netFileName(s.netPathPrefix, s.entryText), bytes)) app.host.beep();
+  }
+  shell::restorePromptArea(app);
+  s.entryColLimit = keptLimit;
+}
+
+void loadNetDialog(App& app) {
+  model::Network& n = app.net;
+  shell::ShellState& s = app.shell;
+  for (int k = 1; k <= model::kMaxElements; ++k) n.autotuneOff(k, 0) = 0;
+  s.autotuneOffCount = 0;
+
+  const double keptLimit = s.entryColLimit;
+  s.entryColLimit = kNameFieldLimit;
+  shell::savePromptArea(app);
+  auto giveUp = [&] {
+    shell::restorePromptArea(app);
+    s.entryColLimit = keptLimit;
+  };
+  if (askFileNumber(app, app.msg.msgLoadNet) == 0) return giveUp();
+  const auto bytes = app.host.readFile(netFileName(s.netPathPrefix, s.entryText));
+  if (!bytes) {
+    app.host.beep();
+    shell::printAt(app, 22, 60, app.msg.msgFileNotFound);
+    app.host.pause(kNotFoundSeconds);
+    return giveUp();
+  }
+  if (!hasNetSignature(*bytes, s.netSignature)) return giveUp();
+
+  redrawLoadedNetwork(app, *bytes);
+  s.entryColLimit = keptLimit;
+  chart::refreshAtF0(app);
+}
+
+}  // namespace storage

@@ -1,0 +1,144 @@
+// The calculator's arithmetic, checked on the texts it shows: the free-form
+// numbers must come out character for character.
+#include "calculator/complex_math.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "output/number_text.h"
+
+namespace {
+
+using calculator::Complex;
+using calculator::Status;
+
+constexpr double kRect = 0, kPolar = 1;
+
+struct Term {
+  double a, b, mode;
+};
+
+struct OperationCase {
+  const char* op;
+  Term first, second;
+  const char* re;  // free-form texts of the result
+  const char* im;
+};
+
+TEST(CalculatorArithmetic, ResultsAsTheyAreShown) {
+  const OperationCase cases[] = {
+      {"+", {3, 4, kRect}, {0, 0, kRect}, " 3 ", " 4 "},
+      {"-", {1, 2, kRect}, {3, 5, kRect}, "-2 ", "-3 "},  // first minus second
+      {"*", {1, 2, kRect}, {3, 4, kRect}, "-5 ", " 10 "},
+      {"/", {1, 2, kRect}, {3, 4, kRect}, " .44 ", " 8E-002 "},  // first over second
+      // 2 at 90 degrees: COS(pi/2) is not 0 in doubles.
+      {"*", {2, 90, kPolar}, {1, 0, kRect}, " 1.224646799147353E-016 ", " 2 "},
+      {"+", {1, 180, kPolar}, {1, 90, kPolar}, "-.9999999999999999 ", " 1 "},
+      // A mode that is neither 0 nor 1 reads the fields as rectangular.
+      {"+", {2, 90, 2}, {0, 0, kRect}, " 2 ", " 90 "},
+      {"E", {0, 3.141592653589793, kRect}, {7, 7, kRect}, "-1 ", " 1.224646799147353E-016 "},
+      {"E", {1, 0, kRect}, {0, 0, kRect}, " 2.718281828459045 ", " 0 "},
+      // LN gives the argument from 0 up to two pi.
+      {"L", {-1, 0, kRect}, {7, 7, kRect}, " 0 ", " 3.141592653589793 "},
+      {"L", {0, -2, kRect}, {0, 0, kRect}, " .6931471805599453 ", " 4.71238898038469 "},
+      {"L", {0, 2, kRect}, {0, 0, kRect}, " .6931471805599453 ", " 1.570796326794897 "},
+      {"L", {1, -1, kRect}, {0, 0, kRect}, " .3465735902799727 ", " 5.497787143782138 "},
+      {"L", {-1, -1, kRect}, {0, 0, kRect}, " .3465735902799727 ", " 3.926990816987241 "},
+      {"L", {-1, 1, kRect}, {0, 0, kRect}, " .3465735902799727 ", " 2.356194490192345 "},
+      {"L", {1, 0, kRect}, {0, 0, kRect}, " 0 ", " 0 "},
+  };
+  for (const OperationCase& c : cases) {
+    const Complex first = calculator::rectangularForm(c.first.a, c.first.b, c.first.mode);
+    const Complex second = calculator::rectangularForm(c.second.a, c.second.b, c.second.mode);
+    const calculator::Outcome out = calculator::applyOperator(c.op, first, second, {});
+    const std::string label = std::string(c.op) + " of " + std::to_string(c.first.a) + ", " +
+                              std::to_string(c.first.b);
+    ASSERT_EQ(out.status, Status::Ok) << label;
+    EXPECT_EQ(output::freeFormNumber(out.value.re), c.re) << label;
+    EXPECT_EQ(output::freeFormNumber(out.value.im), c.im) << label;
+  }
+}
+
+TEST(CalculatorArithmetic, EXPOfTheLogarithmGivesTheTermBack) {
+  for (const Complex z : {Complex{1, -1}, Complex{-3, 0.5}, Complex{0, -2}}) {
+    const auto ln = calculator::applyOperator("L", z, {}, {});
+    const auto back = calculator::applyOperator("E", ln.value, {}, {});
+    EXPECT_NEAR(back.value.re, z.re, 1e-15);
+    EXPECT_NEAR(back.value.im, z.im, 1e-15);
+  }
+}
+
+TEST(CalculatorArithmetic, AnUnknownOperatorGivesThePreviousResult) {
+  const auto out = calculator::applyOperator("x", {1, 1}, {2, 2}, {5, -6});
+  EXPECT_EQ(out.status, Status::Ok);
+  EXPECT_EQ(out.value.re, 5);
+  EXPECT_EQ(out.value.im, -6);
+}
+
+struct FailureCase {
+  const char* op;
+  Complex first, second;
+  Status status;
+};
+
+TEST(CalculatorArithmetic, ZeroDivisorsLogarithmsOfZeroAndOverflows) {
+  const FailureCase cases[] = {
+      {"/", {1, 0}, {0, 0}, Status::ZeroDivisor},
+      {"/", {0, 0}, {0, 0}, Status::ZeroDivisor},
+      // The divisor's squared magnitude underflows to 0.
+      {"/", {1, 0}, {1e-200, 0}, Status::ZeroDivisor},
+      {"L", {0, 0}, {5, 5}, Status::LogOfZero},
+      {"L", {1e-200, -1e-200}, {}, Status::LogOfZero},
+      {"E", {710, 0}, {}, Status::Fault},
+      {"E", {1e300, 1}, {}, Status::Fault},
+      {"+", {1.7e308, 0}, {1.7e308, 0}, Status::Fault},
+      {"-", {0, -1.7e308}, {0, 1.7e308}, Status::Fault},
+      {"*", {1e200, 0}, {1e200, 0}, Status::Fault},
+      // Only the imaginary part overflows: the pair fails as a whole.
+      {"*", {1e200, 0}, {0, 1e200}, Status::Fault},
+      {"/", {1, 0}, {1e200, 0}, Status::Fault},      // the divisor overflows
+      {"/", {1e300, 0}, {1e-10, 0}, Status::Fault},  // the quotient overflows
+      {"L", {1e200, 0}, {}, Status::Fault},
+      {"L", {1e-300, 1e10}, {}, Status::Fault},  // y / x overflows
+  };
+  for (const FailureCase& c : cases) {
+    EXPECT_EQ(calculator::applyOperator(c.op, c.first, c.second, {}).status, c.status)
+        << c.op << " " << c.first.re << " " << c.first.im << " by " << c.second.re << " " << c.second.im;
+  }
+  EXPECT_EQ(calculator::applyOperator("E", {-1000, 1}, {}, {}).status, Status::Ok);  // EXP underflows to 0
+}
+
+struct AngleCase {
+  Complex z;
+  const char* angle;  // free-form text; "" when it cannot be computed
+};
+
+TEST(CalculatorResultAngle, FromZeroUpTo360Degrees) {
+  const AngleCase cases[] = {
+      {{3, 4}, " 53.13010235415598 "},
+      {{-5, 0}, " 180 "},
+      {{-1, 1.224646799147353e-16}, " 180 "},
+      {{0, 1}, " 90 "},
+      {{0, -1}, " 270 "},
+      {{1, -1}, " 315 "},
+      {{-1, -1}, " 225 "},
+      {{-1, 1}, " 135 "},
+      {{2, 0}, " 0 "},
+      {{1, -1e-20}, " 0 "},  // 360 - 6E-19 is 360, shown as 0
+      {{0, 0}, " 0 "},
+      {{1e-310, 1}, ""},  // im / re overflows
+  };
+  for (const AngleCase& c : cases) {
+    const auto angle = calculator::resultAngle(c.z);
+    EXPECT_EQ(angle ? output::freeFormNumber(*angle) : "", c.angle) << c.z.re << " " << c.z.im;
+  }
+}
+
+TEST(CalculatorResultAngle, MagnitudeUnlessItsSquareOverflows) {
+  EXPECT_EQ(calculator::magnitude({3, -4}), 5);
+  EXPECT_EQ(calculator::magnitude({0, 0}), 0);
+  EXPECT_FALSE(calculator::magnitude({1e200, 1e200}));
+}
+
+}  // namespace

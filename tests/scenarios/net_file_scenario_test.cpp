@@ -1,0 +1,223 @@
+// ctrl-S and ctrl-R in a session: a network saved and loaded back into
+// another session, files that are not net files, short, missing and hostile
+// files, and saves that cannot be written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "support/scenario.h"
+
+namespace {
+
+using testing_support::frameOf;
+using testing_support::kEnglish50at145;
+using testing_support::runKeys;
+using testing_support::screenCells;
+using testing_support::TempDir;
+
+std::string fileIn(const TempDir& dir, const std::string& name) {
+  std::ifstream in(std::filesystem::path(dir.path()) / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The chart area with its frame: screen columns 0..471.
+std::vector<uint8_t> chartOf(const platform::Screen& screen) {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < platform::kScreenHeight; ++y)
+    for (int x = 0; x < 472; ++x) out.push_back(screen.at(x, y));
+  return out;
+}
+
+void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0,
+                double att = 0) {
+  model::Network& n = app.net;
+  n.elemTable(k, model::kKindCode) = kind;
+  n.elemTable(k, model::kMainValue) = value;
+  n.elemTable(k, model::kConnCode) = conn;
+  n.auxTable(k, model::kAuxValue) = aux;
+  n.auxTable(k, model::kVelocityFactor) = vf;
+  n.auxTable(k, model::kAttenuationDb) = att;
+}
+
+// A network of every kind, and calculator registers; the start point is
+// given by keys afterwards, which draws the whole chain.
+void everyKind(App& app) {
+  setElement(app, 1, 'Z', 50, 'S', 25);
+  setElement(app, 2, 'L', 0.022, 'P');
+  setElement(app, 3, 'C', 43.9, 'S');
+  setElement(app, 4, 'T', 1.5, '0', 50, 0.66, 0.1);
+  setElement(app, 5, 'T', 0.3, '4', 75, 0.8, 0.02);
+  app.net.elementCount = 5;
+  app.calc.firstTermA = 1.5;
+  app.calc.firstTermB = -2;
+  app.calc.secondTermA = 3e-7;
+  app.calc.secondTermB = 45;
+  app.calc.firstTermMode = 1;
+  app.calc.secondTermMode = 0;
+  app.calc.calcOperator = "/";
+}
+
+const std::string kStartImpedance = "II25<Enter>X10<Enter>";
+
+TEST(NetFileScenario, SaveAndLoadRestoreTheNetworkAndItsPicture) {
+  TempDir dir;
+  const auto saved = runKeys(kEnglish50at145 + kStartImpedance + "<Ctrl-S>12<Enter>", dir.path(), {}, everyKind);
+  ASSERT_EQ(fileIn(dir, "12.qzt").substr(0, 11), "K.DRAMUSO\r\n");
+  const auto loaded = runKeys("ex75<Enter>10<Enter><Ctrl-R>12<Enter>", dir.path());
+
+  const model::Network &a = saved->app.net, &b = loaded->app.net;
+  EXPECT_EQ(b.f0, 145);
+  EXPECT_EQ(b.z0, 50);
+  ASSERT_EQ(b.elementCount, 5);
+  EXPECT_EQ(b.elemTable.cells(), a.elemTable.cells());
+  EXPECT_EQ(b.auxTable.cells(), a.auxTable.cells());
+  EXPECT_EQ(b.startMode, 1);
+  EXPECT_EQ(b.startForm, "I");
+  EXPECT_EQ(b.startReactUnit, "X");
+  EXPECT_EQ(b.startReal, 25);
+  EXPECT_EQ(b.startReact, 10);
+  EXPECT_EQ(loaded->app.calc.firstTermA, 1.5);
+  EXPECT_EQ(loaded->app.calc.firstTermB, -2);
+  EXPECT_EQ(loaded->app.calc.secondTermA, 3e-7);
+  EXPECT_EQ(loaded->app.calc.secondTermB, 45);
+  EXPECT_EQ(loaded->app.calc.firstTermMode, 1);
+  EXPECT_EQ(loaded->app.calc.calcOperator, "/");
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_NEAR(b.nodeTable(k, model::kGammaRe), a.nodeTable(k, model::kGammaRe), 1e-14) << k;
+    EXPECT_NEAR(b.nodeTable(k, model::kGammaIm), a.nodeTable(k, model::kGammaIm), 1e-14) << k;
+    EXPECT_EQ(b.nodeTable(k, model::kDrawnFlag), 1) << k;
+  }
+
+  // The same chart: overlay 0, the start marker, the arcs and the cursor.
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(saved->app.screen));
+  EXPECT_EQ(screenCells(*loaded, 1, 60, 16), "     50.0000 Ohm");
+  EXPECT_EQ(screenCells(*loaded, 2, 60, 16), "    145.0000 MHz");
+  EXPECT_EQ(screenCells(*loaded, 13, 60, 14), "Z +5.00E+01 S ");
+  EXPECT_EQ(screenCells(*loaded, 16, 60, 14), "T +1.50E+00 0 ");
+  EXPECT_EQ(screenCells(*loaded, 17, 60, 14), "T +0.30E+00 4 ");
+  EXPECT_EQ(screenCells(*loaded, 22, 60, 16), "  R= +2.5000E+01");
+  EXPECT_EQ(screenCells(*loaded, 23, 60, 16), "  X= +1.0000E+01");
+  EXPECT_EQ(screenCells(*loaded, 21, 80, 1), "*");
+  EXPECT_EQ(loaded->host.beeps(), runKeys("ex75<Enter>10<Enter>")->host.beeps());
+  EXPECT_EQ(loaded->app.shell.entryColLimit, 79);
+}
+
+TEST(NetFileScenario, ReflectionStartShowsMagnitudeAndPhase) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + "IC.5<Enter>30<Enter><Ctrl-S>3<Enter>", dir.path());
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>3<Enter>", dir.path());
+  EXPECT_EQ(loaded->app.net.elementCount, 0);
+  EXPECT_EQ(loaded->app.net.nodeTable(0, model::kDrawnFlag), 1);
+  EXPECT_EQ(screenCells(*loaded, 22, 60, 16), "|r|= +0.5000E+00");
+  EXPECT_EQ(screenCells(*loaded, 23, 60, 12), "phi=  +30.00");
+}
+
+// Names are the typed text: 1.5 is a file of its own, a save replaces an
+// older file, and a save that cannot be written beeps.
+TEST(NetFileScenario, NamesAsTypedAndSavesThatFail) {
+  TempDir dir;
+  dir.write("0012.qzt", "old");
+  const auto run = runKeys(kEnglish50at145 + "<Ctrl-S>1.5<Enter><Ctrl-S>0012<Enter><Ctrl-S>1234567<Enter>", dir.path());
+  EXPECT_EQ(fileIn(dir, "1.5.qzt").size(), fileIn(dir, "0012.qzt").size());
+  EXPECT_EQ(fileIn(dir, "0012.qzt").substr(0, 9), "K.DRAMUSO");
+  EXPECT_EQ(fileIn(dir, "123456.qzt").substr(0, 9), "K.DRAMUSO") << "the seventh character is not taken";
+  EXPECT_EQ(run->host.beeps(), runKeys(kEnglish50at145)->host.beeps());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no temporary file is left";
+
+  TempDir prefixed;
+  prefixed.write("qzt.cfg", "299.792\r\n20\r\nmissing/\r\nE\r\n");
+  const auto failed = runKeys("x50<Enter>145<Enter><Ctrl-S>7<Enter>", prefixed.path());
+  EXPECT_EQ(failed->host.beeps(), runKeys("x50<Enter>145<Enter>", prefixed.path())->host.beeps() + 1);
+  std::filesystem::create_directory(std::filesystem::path(prefixed.path()) / "missing");
+  runKeys("x50<Enter>145<Enter><Ctrl-S>7<Enter>", prefixed.path());
+  EXPECT_EQ(fileIn(prefixed, "missing/7.qzt").substr(0, 9), "K.DRAMUSO");
+}
+
+// A load that does not happen changes nothing but the autotuning exclusions.
+TEST(NetFileScenario, LoadsThatChangeNothing) {
+  TempDir dir;
+  dir.write("7.qzt", "HELLO\r\n 20 \r\n");
+  auto excludeSome = [](App& app) {
+    app.net.autotuneOff(3, 0) = 1;
+    app.net.autotuneOff(5, 0) = 1;
+    app.shell.autotuneOffCount = 2;
+  };
+  const auto plain = runKeys(kEnglish50at145, dir.path(), {}, excludeSome);
+  for (const char* keys : {"<Ctrl-R><Enter>", "<Ctrl-R>0<Enter>", "<Ctrl-R>7<Enter>", "<Ctrl-R>8<Enter>"}) {
+    const auto run = runKeys(kEnglish50at145 + keys, dir.path(), {}, excludeSome);
+    EXPECT_EQ(frameOf(run->app.screen), frameOf(plain->app.screen)) << keys;
+    EXPECT_EQ(run->app.net.f0, 145) << keys;
+    EXPECT_EQ(run->app.shell.autotuneOffCount, 0) << keys;
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(run->app.net.autotuneOff(k, 0), 0) << keys;
+    EXPECT_EQ(run->app.shell.entryColLimit, 79);
+  }
+  // A missing file beeps and says so for 3 seconds.
+  const auto missing = runKeys(kEnglish50at145 + "<Ctrl-R>8<Enter>", dir.path());
+  EXPECT_EQ(missing->host.beeps(), plain->host.beeps() + 1);
+  EXPECT_NEAR(missing->host.virtualSeconds() - plain->host.virtualSeconds(), 3, 0.5);
+  // After the wrong file, a save works as usual.
+  runKeys(kEnglish50at145 + "<Ctrl-R>7<Enter><Ctrl-S>9<Enter>", dir.path());
+  EXPECT_EQ(fileIn(dir, "9.qzt").substr(0, 11), "K.DRAMUSO\r\n");
+}
+
+// A file with fewer lines sets what it has; the rest keeps the values after
+// the load's reset, or the values from before.
+TEST(NetFileScenario, ShortFileSetsWhatItHas) {
+  TempDir dir;
+  dir.write("4.qzt", "K.DRAMUSO\r\n 20 \r\n 75 \r\n 1 \r\n");
+  const auto run = runKeys(kEnglish50at145 + "<Ctrl-R>4<Enter>", dir.path(), {}, [](App& app) {
+    setElement(app, 1, 'L', 0.1, 'S');
+    app.net.startMode = 1;
+  });
+  const model::Network& n = run->app.net;
+  EXPECT_EQ(n.f0, 20);
+  EXPECT_EQ(n.z0, 75);
+  EXPECT_EQ(n.elementCount, 1);
+  EXPECT_EQ(n.startMode, 0) << "reset by the load";
+  EXPECT_EQ(model::mainValue(n, 1), 0.1);
+  EXPECT_EQ(screenCells(*run, 13, 60, 14), "L +0.10E+00 S ");
+  EXPECT_EQ(screenCells(*run, 2, 60, 16), "     20.0000 MHz");
+}
+
+// Whatever a file holds, the program goes on running: counts beyond the
+// tables, unknown kinds and connections, non-numbers, LF-only line ends,
+// junk, and megabytes.
+TEST(NetFileScenario, HostileFileLeavesTheProgramRunning) {
+  TempDir dir;
+  std::string file = "K.DRAMUSO\n145\n50\n1e9\nNaN\n-7\n1E+999\n7\n" + std::string(3000000, 'X') + "\n";
+  file += "1e400\n\n 5abc\n";  // startReact, startReal, startMag
+  for (int line = 13; line <= 127; ++line) {
+    if (line == 19) file += "1\n";            // the start is set
+    else if (line == 62 + 6) file += "0\n";   // element 1, kind 0
+    else if (line == 62 + 8) file += "7\n";   // element 1, connection 7
+    else if (line == 62 + 12) file += "84\n"; // element 2 a "T" ...
+    else if (line == 62 + 14) file += "9\n";  // ... with connection 9
+    else file += "-1.5e300 junk\n";
+  }
+  file += std::string(5000000, '7');
+  dir.write("66.qzt", file);
+  const auto run = runKeys(kEnglish50at145 + "<Ctrl-R>66<Enter><F6><F6>=x<Ctrl-S>67<Enter>", dir.path());
+  EXPECT_EQ(run->ended, platform::headless::EndReason::Script);
+  const model::Network& n = run->app.net;
+  EXPECT_EQ(n.elementCount, 8);
+  EXPECT_EQ(n.f0, 145);
+  EXPECT_EQ(n.startReactUnit, std::string(32, 'X'));
+  EXPECT_EQ(n.startMag, 5);
+  // Every node is a number or wholly undefined, never half of each.
+  for (int k = 0; k <= 8; ++k) {
+    EXPECT_EQ(std::isfinite(n.nodeTable(k, model::kGammaRe)), std::isfinite(n.nodeTable(k, model::kGammaIm))) << k;
+  }
+  const std::string again = fileIn(dir, "67.qzt");
+  EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 127);
+}
+
+}  // namespace
