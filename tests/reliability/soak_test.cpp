@@ -19,12 +19,14 @@ using testing_support::TempDir;
 
 struct SoakResult {
   size_t keys = 0;  // keys (and waits) the program took from the script
+  bool chartCompared = false;
   std::vector<std::string> problems;
 };
 
 SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const std::vector<uint8_t>& fresh) {
   const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
-  const std::string script = reliability::keyScriptFromBytes(bytes.data(), bytes.size());
+  const std::string script =
+      reliability::withNewNetworkAtEnd(reliability::keyScriptFromBytes(bytes.data(), bytes.size()));
   platform::headless::RunOptions options;
   options.dir = dir.path();
   options.installedDir = VELMORA_BINARY_DIR;
@@ -38,7 +40,9 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   result.keys = items - run->host.scriptItemsLeft();
   if (!run->error.empty()) result.problems.push_back(run->error);
   if (run->ended == platform::headless::EndReason::Timeout) result.problems.push_back("the virtual clock ran out");
-  for (std::string& p : reliability::sessionProblems(*run, fresh, reachedMainLoop)) result.problems.push_back(std::move(p));
+  reliability::SessionCheck check = reliability::checkSession(*run, fresh, reachedMainLoop);
+  result.chartCompared = check.chartCompared;
+  for (std::string& p : check.problems) result.problems.push_back(std::move(p));
   return result;
 }
 
@@ -55,16 +59,19 @@ constexpr size_t kSeeds = 40;
 TEST(Soak, FixedSeedsLeaveASaneStateAndACleanNewNetwork) {
   const TempDir dir;
   const std::vector<uint8_t> fresh = reliability::freshChart(dir.path(), VELMORA_BINARY_DIR);
-  size_t keys = 0;
+  size_t keys = 0, compared = 0;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     const SoakResult r = soakSeed(seed, kKeyBytes, dir, fresh);
     keys += r.keys;
+    compared += r.chartCompared;
     EXPECT_TRUE(r.problems.empty()) << describe(seed, kKeyBytes, r.problems);
   }
   // Most of each script is typed: a session that stops taking keys early
   // (a quit, a dialog that swallows them) would leave the soak hollow.
   EXPECT_GT(keys, kSeeds * kKeyBytes / 3);
-  std::printf("soak: %zu keys\n", keys);
+  // And most sessions find their way back to the new network at the end.
+  EXPECT_GT(compared, kSeeds / 2);
+  std::printf("soak: %zu keys, %zu of %zu new networks compared\n", keys, compared, kSeeds);
 }
 
 // An environment variable's text, "" when it is not set.
@@ -85,12 +92,13 @@ TEST(Soak, DISABLED_Long) {
   const TempDir dir;
   const std::vector<uint8_t> fresh = reliability::freshChart(dir.path(), VELMORA_BINARY_DIR);
   const auto start = std::chrono::steady_clock::now();
-  size_t keys = 0, runs = 0, failed = 0;
+  size_t keys = 0, runs = 0, failed = 0, compared = 0;
   for (uint64_t seed = first; seed - first < seeds; ++seed) {
     if (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
       break;
     const SoakResult r = soakSeed(seed, kKeyBytes, dir, fresh);
     keys += r.keys;
+    compared += r.chartCompared;
     ++runs;
     if (!r.problems.empty()) {
       ++failed;
@@ -101,8 +109,8 @@ TEST(Soak, DISABLED_Long) {
       std::fflush(stdout);
     }
   }
-  std::printf("soak: %zu runs (seeds %llu..), %zu keys, %zu failed\n", runs, static_cast<unsigned long long>(first),
-              keys, failed);
+  std::printf("soak: %zu runs (seeds %llu..), %zu keys, %zu failed, %zu new networks compared\n", runs,
+              static_cast<unsigned long long>(first), keys, failed, compared);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "platform/headless/key_script.h"
 #include "shell/app.h"
-#include "shell/new_network.h"
 
 namespace reliability {
 
@@ -31,6 +29,13 @@ void expectWithin(std::vector<std::string>& problems, const char* name, double v
                        std::to_string(hi));
 }
 
+// Both parts finite, or both NaN (an undefined point).
+void expectPoint(std::vector<std::string>& problems, const char* name, double a, double b) {
+  if ((std::isfinite(a) && std::isfinite(b)) || (std::isnan(a) && std::isnan(b))) return;
+  problems.push_back(std::string(name) + " is neither a point nor undefined: " + std::to_string(a) + ", " +
+                     std::to_string(b));
+}
+
 bool isOneOf(double code, const char* letters) {
   for (const char* c = letters; *c; ++c)
     if (code == static_cast<unsigned char>(*c)) return true;
@@ -45,10 +50,13 @@ std::vector<std::string> stateProblems(const App& app) {
   const chart::ChartState& c = app.chart;
   for (const auto& [name, v] : std::initializer_list<std::pair<const char*, double>>{
            {"z0", n.z0}, {"f0", n.f0}, {"lightSpeed", n.lightSpeed}, {"qWeight", n.qWeight},
-           {"markX", n.markX}, {"markY", n.markY}, {"circleCentreRe", c.circleCentreRe},
-           {"circleCentreIm", c.circleCentreIm}, {"circleRadius", c.circleRadius},
-           {"endPixelX", n.endPixelX}, {"endPixelY", n.endPixelY}})
+           {"circleCentreRe", c.circleCentreRe}, {"circleCentreIm", c.circleCentreIm},
+           {"circleRadius", c.circleRadius}})
     expectFinite(problems, name, v);
+  // A point that cannot be worked out is undefined (NaN in both parts);
+  // nothing stored is ever infinite.
+  expectPoint(problems, "the mark", n.markX, n.markY);
+  expectPoint(problems, "the end pixel", n.endPixelX, n.endPixelY);
   expectWhole(problems, "elementCount", n.elementCount, 0, model::kMaxElements);
   expectWhole(problems, "selectedElement", n.selectedElement, 0, model::kNoSelection);
   expectWhole(problems, "readoutAtElement", n.readoutAtElement, 0, model::kMaxElements);
@@ -71,10 +79,16 @@ std::vector<std::string> stateProblems(const App& app) {
                            model::attenuationDb(n, k)})
       if (!std::isfinite(v)) problems.push_back(element + ": a value is not finite");
   }
+  // A node after an undefined one is undefined too: none is worked out from
+  // a value that is not there.
+  bool undefinedBefore = false;
   for (int k = 0; k <= count; ++k) {
-    if (n.nodeTable(k, model::kDrawnFlag) != 1) continue;
-    if (!std::isfinite(n.nodeTable(k, model::kGammaRe)) || !std::isfinite(n.nodeTable(k, model::kGammaIm)))
-      problems.push_back("node " + std::to_string(k) + " is drawn but not finite");
+    if (k > 0 && n.nodeTable(k, model::kDrawnFlag) != 1) continue;
+    const double re = n.nodeTable(k, model::kGammaRe), im = n.nodeTable(k, model::kGammaIm);
+    const std::string node = "node " + std::to_string(k);
+    expectPoint(problems, node.c_str(), re, im);
+    if (undefinedBefore && !std::isnan(re)) problems.push_back(node + " is defined after an undefined node");
+    undefinedBefore = undefinedBefore || std::isnan(re);
   }
   return problems;
 }
@@ -89,44 +103,48 @@ std::vector<uint8_t> chartPixels(const platform::Screen& screen) {
   return pixels;
 }
 
+namespace {
+const std::string kNewNetworkAnswers = "50.123456<Enter>145.654321<Enter>";
+constexpr double kZ0Answer = 50.123456, kF0Answer = 145.654321;
+}  // namespace
+
+std::string withNewNetworkAtEnd(const std::string& script) {
+  // Each round clears a half-typed number and answers 0, which cancels most
+  // prompts, then C, a choice of most letter questions, and 1, which the
+  // prompts that refuse 0 (Z0, f0) take, and S for a connection.
+  const std::string clear = "<BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>";
+  std::string closeDialogs;
+  for (int round = 0; round < 4; ++round) closeDialogs += clear + "0<Enter>C" + clear + "1<Enter>S<Esc>";
+  return script + closeDialogs + "ry" + kNewNetworkAnswers;
+}
+
 std::vector<uint8_t> freshChart(const std::string& dir, const std::string& installedDir) {
   platform::headless::RunOptions options;
   options.dir = dir;
   options.installedDir = installedDir;
-  options.keys = "ex50<Enter>145<Enter>";
+  options.keys = "ex" + kNewNetworkAnswers;
   return chartPixels(platform::headless::runHeadless(options)->app.screen);
 }
 
-std::vector<std::string> newNetworkProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh) {
-  App& app = run.app;
-  // Whatever the session was doing when its keys ran out is over; a press
-  // waiting for service would be served by the new network's event points.
-  app.shell.functionKeys.pending.fill(false);
-  app.shell.functionKeys.running.fill(false);
-  app.shell.quitRequested = false;
-  run.host.continueWith(platform::headless::parseKeyScript("50<Enter>145<Enter>").items, 60);
-  try {
-    shell::newNetworkReset(app);
-  } catch (const platform::HostEnded&) {
-    return {"the new network did not finish its prompts"};
-  }
+SessionCheck checkSession(const platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
+                          bool reachedMainLoop) {
+  SessionCheck check;
+  if (!reachedMainLoop) return check;
+  const App& app = run.app;
+  check.problems = stateProblems(app);
+  check.chartCompared = app.net.z0 == kZ0Answer && app.net.f0 == kF0Answer && app.net.elementCount == 0;
+  if (!check.chartCompared) return check;
   const std::vector<uint8_t> chart = chartPixels(app.screen);
-  if (chart == fresh) return {};
+  if (chart == fresh) return check;
   int differ = 0, firstX = -1, firstY = -1;
   for (size_t i = 0; i < chart.size(); ++i) {
     if (chart[i] == fresh[i]) continue;
     if (differ++ == 0) firstX = static_cast<int>(i % 472), firstY = static_cast<int>(i / 472);
   }
-  return {"after a new network the chart differs from a fresh one in " + std::to_string(differ) +
-          " pixels, the first at screen (" + std::to_string(firstX) + "," + std::to_string(firstY) + ")"};
-}
-
-std::vector<std::string> sessionProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
-                                         bool reachedMainLoop) {
-  if (!reachedMainLoop) return {};
-  std::vector<std::string> problems = stateProblems(run.app);
-  for (std::string& p : newNetworkProblems(run, fresh)) problems.push_back(std::move(p));
-  return problems;
+  check.problems.push_back("after a new network the chart differs from a fresh one in " + std::to_string(differ) +
+                           " pixels, the first at screen (" + std::to_string(firstX) + "," +
+                           std::to_string(firstY) + ")");
+  return check;
 }
 
 }  // namespace reliability

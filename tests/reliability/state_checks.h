@@ -18,19 +18,25 @@ std::vector<std::string> stateProblems(const App& app);
 // The chart area with its frame, screen pixels (0,0)-(471,349).
 std::vector<uint8_t> chartPixels(const platform::Screen& screen);
 
-// The chart of a fresh session after "ex50<Enter>145<Enter>", run in `dir`
-// with the chart picture of `installedDir`.
+// The keys to end a random session with: a few that close most dialogs, then
+// "r" "y" and the answers Z0 = 50.123456, f0 = 145.654321, which nothing but
+// a finished new network leaves in z0 and f0.
+std::string withNewNetworkAtEnd(const std::string& script);
+
+// The chart of a fresh session given the same answers, run in `dir` with the
+// chart picture of `installedDir` ("" = the one beside the executable).
 std::vector<uint8_t> freshChart(const std::string& dir, const std::string& installedDir);
 
-// Starts a new network on the ended run, as "r" "y" does, with Z0 = 50 and
-// f0 = 145, and compares its chart with `fresh`. Empty when they are equal,
-// otherwise what differs.
-std::vector<std::string> newNetworkProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh);
+struct SessionCheck {
+  std::vector<std::string> problems;
+  bool chartCompared = false;  // the new network at the end was reached
+};
 
-// Both checks, as one list, for a session that reached the main loop; one
-// whose keys ran out before (at the language question, the help page or the
-// first prompts) has nothing finished to check.
-std::vector<std::string> sessionProblems(platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
-                                         bool reachedMainLoop);
+// For a session of withNewNetworkAtEnd keys: the state problems, and, when
+// the new network at the end was made, whether its chart equals `fresh`. A
+// session whose keys ran out before the main loop (at the language question,
+// the help page or the first prompts) has nothing finished to check.
+SessionCheck checkSession(const platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
+                          bool reachedMainLoop);
 
 }  // namespace reliability

@@ -49,13 +49,6 @@ std::string HeadlessHost::poll() {
   return {};
 }
 
-void HeadlessHost::continueWith(std::vector<ScriptItem> script, double moreSeconds) {
-  script_.assign(script.begin(), script.end());
-  waitUntil_ = -1;
-  idleSinceEmpty_ = 0;
-  maxSeconds_ = now_ + moreSeconds;
-}
-
 std::string HeadlessHost::takeFunctionKey() {
   if (script_.empty() || keys::functionKeyNumber(script_.front().key) == 0) return {};
   return poll();

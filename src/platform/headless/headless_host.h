@@ -47,9 +47,6 @@ class HeadlessHost : public Host {
   const Screen* screen() const { return screen_; }
   bool scriptUsedUp() const { return script_.empty(); }
   size_t scriptItemsLeft() const { return script_.size(); }
-  // Lets a run that has ended go on: `script` is typed next and the clock
-  // may run `moreSeconds` further (tests drive the program again in-process).
-  void continueWith(std::vector<ScriptItem> script, double moreSeconds);
   EndReason endReason() const { return endReason_; }
 
  private:
