@@ -1,6 +1,7 @@
 // Reading and atomic writing of files, and the installed data directory.
 #include "platform/host_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,29 +39,43 @@ std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std
   return readPath(inDir(dir, name));
 }
 
-bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
-  const fs::path target = inDir(dir, name);
+namespace {
+
+// The temporary file, then the rename; `fault` (when given) stops the write.
+bool writeAtomically(const fs::path& target, const std::vector<uint8_t>& bytes, const WriteFault* fault) {
   fs::path temp = target;
   temp += ".tmp";
+  const size_t count = fault ? std::min(fault->atByte, bytes.size()) : bytes.size();
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(count));
     out.flush();
-    if (!out) {
+    if (fault && fault->kind == WriteFault::Kind::Kill) return false;
+    if (!out || fault) {
       out.close();
-      std::error_code ec;
       fs::remove(temp, ec);
       return false;
     }
   }
-  std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+  return writeAtomically(inDir(dir, name), bytes, nullptr);
+}
+
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes,
+                       const WriteFault& fault) {
+  return writeAtomically(inDir(dir, name), bytes, &fault);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // installed with the program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,22 @@ std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std
 // Writes to a temporary file beside the target and renames it over the old
 // one, so an interrupted write never destroys a good file.
 bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes);
+
+// A fault made to happen in a write, for tests of what a failed or an
+// interrupted save leaves behind. `atByte` bytes reach the temporary file
+// (all of them when there are fewer), then:
+// - Fail: the write fails there, as on a full disk (or, with every byte
+//   written, the rename fails): the temporary file is removed;
+// - Kill: the program stops there, as if killed: the temporary file stays as
+//   it is and the rename is not done.
+// Either way the old file is untouched and the write reports false.
+struct WriteFault {
+  enum class Kind { Fail, Kill };
+  Kind kind = Kind::Fail;
+  size_t atByte = 0;
+};
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes,
+                       const WriteFault& fault);
 
 // Writes one print job as velmora-print-NNN.prn (and, when the preview is not
 // empty, velmora-print-NNN.png) in the directory, NNN the first number from

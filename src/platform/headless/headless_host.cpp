@@ -1,7 +1,6 @@
 // The scripted keyboard and the virtual clock.
 #include "platform/headless/headless_host.h"
 
-#include "platform/host_files.h"
 
 namespace platform::headless {
 
@@ -15,6 +14,7 @@ const char* endReasonName(EndReason reason) {
     case EndReason::Quit: return "quit";
     case EndReason::Script: return "script";
     case EndReason::Timeout: return "timeout";
+    case EndReason::Killed: return "killed";
   }
   return "quit";
 }
@@ -74,7 +74,10 @@ void HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector
 std::optional<std::vector<uint8_t>> HeadlessHost::readFile(const std::string& name) { return readFileIn(dir_, name); }
 
 bool HeadlessHost::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  return writeFileAtomicIn(dir_, name, bytes);
+  if (!writeFault_) return writeFileAtomicIn(dir_, name, bytes);
+  const bool written = writeFileAtomicIn(dir_, name, bytes, *writeFault_);
+  if (writeFault_->kind == WriteFault::Kind::Kill) end(EndReason::Killed);
+  return written;
 }
 
 std::optional<std::vector<uint8_t>> HeadlessHost::readInstalledFile(const std::string& name) {

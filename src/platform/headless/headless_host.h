@@ -4,15 +4,18 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"
+#include "platform/host_files.h"
 
 namespace platform::headless {
 
-enum class EndReason { Quit, Script, Timeout };
+// Killed: a write was stopped by a WriteFault of kind Kill.
+enum class EndReason { Quit, Script, Timeout, Killed };
 const char* endReasonName(EndReason reason);
 
 class HeadlessHost : public Host {
@@ -34,6 +37,10 @@ class HeadlessHost : public Host {
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override;
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
   std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override;
+
+  // Every later file write meets this fault (nothing: writes work). A Kill
+  // ends the run at once, as a killed process.
+  void setWriteFault(std::optional<WriteFault> fault) { writeFault_ = fault; }
 
   // The data file the headless run uses when the directory has none; by
   // default the copy installed beside the executable.
@@ -66,6 +73,7 @@ class HeadlessHost : public Host {
   std::vector<int> keyRepeatCodes_;
   const Screen* screen_ = nullptr;
   EndReason endReason_ = EndReason::Quit;
+  std::optional<WriteFault> writeFault_;
 };
 
 }  // namespace platform::headless

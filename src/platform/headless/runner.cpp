@@ -11,6 +11,7 @@ namespace platform::headless {
 HeadlessRun::HeadlessRun(std::vector<ScriptItem> script, const RunOptions& options)
     : host(std::move(script), options.dir, options.maxSeconds), app(host) {
   if (!options.installedDir.empty()) host.setInstalledDir(options.installedDir);
+  host.setWriteFault(options.writeFault);
 }
 
 std::string HeadlessRun::summary() const {
