@@ -2,7 +2,8 @@
 // The number text is at most 23 characters, each format fills exactly its
 // width (a fixed format whose text does not fit shows "%" and the free
 // form instead),
-// and the text read back gives the same text again.
+// and the text read back by the net-file reader is the value to 16 digits:
+// its text is the same text again.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "fuzz_support.h"
 #include "output/number_text.h"
+#include "storage/net_file.h"
 
 namespace {
 
@@ -37,6 +39,17 @@ void check(double x) {
     if (overflow && field != "%" + (freeForm[0] == ' ' ? freeForm.substr(1) : freeForm))
       fuzzing::failIf({"overflow field \"" + field + "\" is not the free form"}, bits);
   }
+  // The largest doubles round up to 16 digits beyond the double range
+  // (1.797693134862316E+308): their text cannot be read back.
+  if (!(std::fabs(x) < 1.797693134862315e308)) return;
+  const std::optional<double> back = storage::netNumberValue(output::freeFormNumber(x));
+  if (!back) fuzzing::failIf({"\"" + text + "\" reads back as no number"}, bits);
+  if (output::numberText(*back) != text)
+    fuzzing::failIf({"\"" + text + "\" reads back as \"" + output::numberText(*back) + "\""}, bits);
+  // Sixteen digits hold a double to within a part in 10^15 (not for the
+  // smallest magnitudes, where doubles have fewer digits of their own).
+  if (std::fabs(x) > 1e-290 && !(std::fabs(*back - x) <= 1e-15 * std::fabs(x)))
+    fuzzing::failIf({"\"" + text + "\" reads back too far from the value"}, bits);
 }
 
 }  // namespace

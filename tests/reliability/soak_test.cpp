@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "reliability/random_keys.h"
@@ -24,6 +25,9 @@ struct SoakResult {
 };
 
 SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const std::vector<uint8_t>& fresh) {
+  // Each seed starts in an empty directory: no net file of another seed.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path(), ec)) std::filesystem::remove_all(entry.path(), ec);
   const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
   const std::string script =
       reliability::withNewNetworkAtEnd(reliability::keyScriptFromBytes(bytes.data(), bytes.size()));

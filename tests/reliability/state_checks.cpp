@@ -44,7 +44,7 @@ bool isOneOf(double code, const char* letters) {
 
 }  // namespace
 
-std::vector<std::string> stateProblems(const App& app) {
+std::vector<std::string> stateProblems(const App& app, bool anyElementCodes) {
   std::vector<std::string> problems;
   const model::Network& n = app.net;
   const chart::ChartState& c = app.chart;
@@ -72,9 +72,10 @@ std::vector<std::string> stateProblems(const App& app) {
   const int count = whole(n.elementCount, 0, model::kMaxElements) ? static_cast<int>(n.elementCount) : 0;
   for (int k = 1; k <= count; ++k) {
     const std::string element = "element " + std::to_string(k);
-    if (!isOneOf(model::kindCode(n, k), "ZLCT")) problems.push_back(element + ": unknown kind");
     const bool line = model::kindCode(n, k) == model::kKindT;
-    if (!isOneOf(model::connCode(n, k), line ? "01234" : "SP")) problems.push_back(element + ": unknown connection");
+    if (!anyElementCodes && !isOneOf(model::kindCode(n, k), "ZLCT")) problems.push_back(element + ": unknown kind");
+    if (!anyElementCodes && !isOneOf(model::connCode(n, k), line ? "01234" : "SP"))
+      problems.push_back(element + ": unknown connection");
     for (const double v : {model::mainValue(n, k), model::auxValue(n, k), model::velocityFactor(n, k),
                            model::attenuationDb(n, k)})
       if (!std::isfinite(v)) problems.push_back(element + ": a value is not finite");

@@ -13,7 +13,10 @@ namespace reliability {
 
 // One line for every stored value that is not finite where it must be, and
 // every count or code outside its table; empty when the state is sane.
-std::vector<std::string> stateProblems(const App& app);
+// Element kinds and connections are checked unless `anyElementCodes`: a net
+// file may hold codes the program does not know (such an element draws
+// nothing), keys cannot.
+std::vector<std::string> stateProblems(const App& app, bool anyElementCodes = false);
 
 // The chart area with its frame, screen pixels (0,0)-(471,349).
 std::vector<uint8_t> chartPixels(const platform::Screen& screen);

@@ -1,0 +1,32 @@
+// Fuzz target: the fuzzer's bytes are a net file (after the signature line
+// when the first byte is even, so that most inputs get past it). The program
+// loads it with ctrl-R and works with it; then the network is saved, loaded
+// and saved again, and the two saves must be the same bytes: what the
+// program writes it reads back exactly.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  fuzzing::clearScratch();
+  std::string file = (data[0] % 2 == 0) ? "K.DRAMUSO\r\n" : "";
+  file.append(reinterpret_cast<const char*>(data + 1), size - 1);
+  fuzzing::writeScratchFile("1.qzt", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  const fuzzing::Session session = fuzzing::run(
+      // A file whose f0 is not above 0 has the load ask for f0: 145 answers
+      // that, and does nothing at the main loop.
+      "ex50<Enter>145<Enter><Ctrl-R>1<Enter>145<Enter>AZsx<F6><F6>+-<Left>TT<Ctrl-S>2<Enter>"
+      "<Ctrl-R>2<Enter>145<Enter><Ctrl-S>3<Enter>",
+      300);
+  std::vector<std::string> problems = reliability::stateProblems(session.run->app, true);
+  if (!session.reachedMainLoop) problems.push_back("the keys did not reach the main loop");
+  const auto second = session.run->host.readFile("2.qzt"), third = session.run->host.readFile("3.qzt");
+  if (!second || !third)
+    problems.push_back("a save is missing");
+  else if (*second != *third)
+    problems.push_back("a saved network read back and saved again gives other bytes");
+  fuzzing::failIf(problems, "a net file of " + std::to_string(file.size()) + " bytes");
+  return 0;
+}
