@@ -1,7 +1,6 @@
 // The hardcopy dialog, the element list and the two screen dumps.
 #include "output/hardcopy.h"
 
-#include <cmath>
 #include <string>
 
 #include "chart/geometry.h"
@@ -26,13 +25,6 @@ void endLine(PrintBytes& job) { append(job, "\r\n"); }
 void escape(PrintBytes& job, const std::string& command) {
   job.push_back(kEsc);
   append(job, command);
-}
-
-// The character a stored kind or connection code stands for; "?" for a
-// value that is not a character code.
-char letterOf(double code) {
-  const bool isCode = std::isfinite(code) && code >= 0 && code <= 255 && code == std::floor(code);
-  return isCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
 }
 
 std::string tableField(double value) {
@@ -68,9 +60,7 @@ std::string askOneKey(App& app, const std::string& question) {
   return key;
 }
 
-void sendJob(App& app, const PrintBytes& job) {
-  app.host.printJob(job, encodePagePng(renderPrintJob(job)));
-}
+void sendJob(App& app, const PrintBytes& job) { app.host.printJob(job, encodePagePng(renderPrintJob(job))); }
 
 }  // namespace
 
@@ -81,7 +71,7 @@ void appendElementList(const model::Network& net, PrintBytes& job) {
   for (int k = 1; k <= listedElements(net.elementCount); ++k) {
     endLine(job);
     const double kind = model::kindCode(net, k);
-    std::string line = std::string(" ") + letterOf(kind) + std::string(7, ' ') + letterOf(model::connCode(net, k)) +
+    std::string line = std::string(" ") + codeLetter(kind) + std::string(7, ' ') + codeLetter(model::connCode(net, k)) +
                        std::string(5, ' ');
     line += tableField(model::mainValue(net, k));
     if (kind == model::kKindT || kind == model::kKindZ) line += tableField(model::auxValue(net, k));

@@ -165,10 +165,6 @@ std::string nonFiniteField(const Layout& layout, double x) {
   return rightAligned(text, widthOf(layout));
 }
 
-char letterOf(double code) {
-  const bool isCharacterCode = code >= 0 && code <= 255 && code == std::floor(code);
-  return isCharacterCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
-}
 
 // The value an element line shows: single precision, nudged down by 0.1 %
 // when character 5, else character 4, of its number text is a "9".
@@ -231,9 +227,14 @@ double toSingle(double x) {
   return std::copysign(std::fabs(x) < halfway ? static_cast<double>(FLT_MAX) : HUGE_VAL, x);
 }
 
+char codeLetter(double code) {
+  const bool isCharacterCode = code >= 0 && code <= 255 && code == std::floor(code);
+  return isCharacterCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
+}
+
 std::string elementLineText(double kindCode, double value, double connCode) {
-  return std::string(1, letterOf(kindCode)) + " " + formatNumber(Format::ShortExponent, elementLineValue(value)) +
-         " " + letterOf(connCode) + " ";
+  return std::string(1, codeLetter(kindCode)) + " " + formatNumber(Format::ShortExponent, elementLineValue(value)) +
+         " " + codeLetter(connCode) + " ";
 }
 
 }  // namespace output

@@ -54,6 +54,10 @@ double correctForDisplay(double x, int position, double factor);
 // magnitudes beyond the single range become infinite, as a float store does.
 double toSingle(double x);
 
+// The character a stored kind or connection code stands for: the code's
+// character for a whole number 0..255, "?" for any other value.
+char codeLetter(double code);
+
 // The 14 characters of an element panel line: the kind letter, a blank, the
 // value in the short exponent format, a blank, the connection letter, a
 // blank. The value is first rounded to single precision and, when character

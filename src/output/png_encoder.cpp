@@ -76,16 +76,15 @@ uint32_t adler32Of(const uint8_t* data, std::size_t size) {
 }
 
 std::vector<uint8_t> encodeMonochromePng(int width, int height, const std::vector<uint8_t>& black) {
-  if (width <= 0 || height <= 0 || black.size() != static_cast<std::size_t>(width) * height) return {};
+  if (width <= 0 || height <= 0) return {};
   const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+  if (black.size() != rowBytes * static_cast<std::size_t>(height)) return {};
+  // Greyscale 0 is black: each row is inverted, after its filter byte.
   std::vector<uint8_t> raw;
   raw.reserve((rowBytes + 1) * height);
-  for (int y = 0; y < height; ++y) {
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
     raw.push_back(0);  // filter: none
-    const std::size_t rowStart = raw.size();
-    raw.resize(rowStart + rowBytes, 0xFF);  // white
-    for (int x = 0; x < width; ++x)
-      if (black[static_cast<std::size_t>(y) * width + x]) raw[rowStart + x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
+    for (std::size_t i = 0; i < rowBytes; ++i) raw.push_back(static_cast<uint8_t>(~black[y * rowBytes + i]));
   }
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;

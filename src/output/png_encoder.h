@@ -9,9 +9,10 @@
 
 namespace output {
 
-// `black` holds width * height flags, row by row; a non-zero flag is a black
-// pixel, zero white. Returns the bytes of a PNG file (bit depth 1, colour
-// type 0, no interlace); empty for an empty or inconsistent image.
+// `black` holds the rows of the image, each (width + 7) / 8 bytes, bit 7 the
+// leftmost pixel of its byte, a set bit black and a clear one white. Returns
+// the bytes of a PNG file (bit depth 1, greyscale, no interlace); empty for
+// an empty image or one whose rows do not fill `black` exactly.
 std::vector<uint8_t> encodeMonochromePng(int width, int height, const std::vector<uint8_t>& black);
 
 // The checksums PNG and zlib use, exposed for their tests.

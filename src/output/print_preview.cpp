@@ -22,7 +22,8 @@ class PageCanvas {
     page_.dotsDown = dotsDown;
     page_.width = static_cast<int>(kPageWidthInches * dotsAcross);
     page_.height = static_cast<int>(kPageHeightInches * dotsDown);
-    page_.black.assign(static_cast<std::size_t>(page_.width) * page_.height, 0);
+    page_.rowBytes = (static_cast<std::size_t>(page_.width) + 7) / 8;
+    page_.bits.assign(page_.rowBytes * page_.height, 0);
   }
 
   bool onPage(long x, long y) const { return x >= 0 && y >= 0 && x < page_.width && y < page_.height; }
@@ -31,7 +32,9 @@ class PageCanvas {
   void fill(long x, long y, int w, int h) {
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i)
-        if (onPage(x + i, y + j)) page_.black[static_cast<std::size_t>(y + j) * page_.width + (x + i)] = 1;
+        if (onPage(x + i, y + j))
+          page_.bits[static_cast<std::size_t>(y + j) * page_.rowBytes + static_cast<std::size_t>(x + i) / 8] |=
+              static_cast<uint8_t>(0x80 >> ((x + i) % 8));
   }
 
   // One character of the font, each pixel sx x sy dots, its top left at (x, y).
@@ -172,7 +175,8 @@ PrintPage renderPcl(const std::vector<uint8_t>& job) {
           for (std::size_t j = 0; j < bytes; ++j) {
             const uint8_t d = job[i + 1 + j];
             for (int bit = 0; bit < 8; ++bit)
-              if (d & (0x80 >> bit)) canvas.fill(rasterLeft + static_cast<long>(8 * j + bit) * scale, rasterY, scale, scale);
+              if (d & (0x80 >> bit))
+                canvas.fill(rasterLeft + static_cast<long>(8 * j + bit) * scale, rasterY, scale, scale);
           }
           rasterY = bounded(rasterY + scale);
         }
@@ -189,7 +193,7 @@ PrintPage renderPcl(const std::vector<uint8_t>& job) {
 PrintPage renderPrintJob(const std::vector<uint8_t>& job) { return isPcl(job) ? renderPcl(job) : renderEscP(job); }
 
 std::vector<uint8_t> encodePagePng(const PrintPage& page) {
-  return encodeMonochromePng(page.width, page.height, page.black);
+  return encodeMonochromePng(page.width, page.height, page.bits);
 }
 
 }  // namespace output

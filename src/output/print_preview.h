@@ -14,6 +14,7 @@
 // A form feed or ESC "E" ends the page; what follows is not drawn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +26,17 @@ inline constexpr int kEscPDotsAcross = 240, kEscPDotsDown = 216;
 inline constexpr int kPclDots = 300;
 inline constexpr double kPageWidthInches = 8.5, kPageHeightInches = 11;
 
+// The page's dots packed eight to a byte, row by row, bit 7 the leftmost
+// dot of its byte and a set bit a black dot: 1 MB for a PCL page.
 struct PrintPage {
   int width = 0, height = 0;
   int dotsAcross = 0, dotsDown = 0;  // per inch
-  std::vector<uint8_t> black;         // width * height flags, row by row
+  std::size_t rowBytes = 0;
+  std::vector<uint8_t> bits;  // height * rowBytes
 
   bool dot(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width && y < height && black[static_cast<std::size_t>(y) * width + x] != 0;
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           (bits[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x) / 8] & (0x80 >> (x % 8))) != 0;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
+#include "output/element_box.h"
 #include "output/hardcopy.h"
 #include "output/schematic.h"
 #include "shell/app.h"
@@ -61,7 +62,7 @@ const KeyAction kKeys[] = {
     {'I', chart::startImpedanceKey},
     {'Y', chart::markPoint},
     {'W', output::printScreenHardcopy},
-    {'U', nullptr},
+    {'U', output::elementBox},
     {'!', nullptr},
     {'/', nullptr},
     {'$', calculator::openCalculator},

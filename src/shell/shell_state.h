@@ -41,6 +41,7 @@ struct ShellState {
 
   std::string confirmKey;
   platform::Image promptSave;
+  platform::Image tableSave;  // the chart under the element box
 
   // The chart area saved in three bands of screen rows 0..116, 117..232 and
   // 233..348 (the middle band is also a scratch image of other dialogs).

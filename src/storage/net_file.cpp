@@ -2,6 +2,7 @@
 // walked by both directions.
 #include "storage/net_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

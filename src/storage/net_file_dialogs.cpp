@@ -52,8 +52,7 @@ void showLoadedStartImpedance(App& app) {
   if (n.startForm != "I" && n.startForm != "A") return;
   printInRow(app, 22, 60,
              (n.startForm == "I" ? "  R= " : "  G= ") + output::formatNumber(Format::Readout, n.startRealShown));
-  printInRow(app, 23, 60,
-             "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
+  printInRow(app, 23, 60, "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
 }
 
 // The chart, the panel and the prompt area drawn again from a loaded file.

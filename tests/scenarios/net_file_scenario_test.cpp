@@ -37,8 +37,7 @@ std::vector<uint8_t> chartOf(const platform::Screen& screen) {
   return out;
 }
 
-void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0,
-                double att = 0) {
+void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0, double att = 0) {
   model::Network& n = app.net;
   n.elemTable(k, model::kKindCode) = kind;
   n.elemTable(k, model::kMainValue) = value;
@@ -70,9 +69,10 @@ const std::string kStartImpedance = "II25<Enter>X10<Enter>";
 
 TEST(NetFileScenario, SaveAndLoadRestoreTheNetworkAndItsPicture) {
   TempDir dir;
-  const auto saved = runKeys(kEnglish50at145 + kStartImpedance + "<Ctrl-S>12<Enter>", dir.path(), {}, everyKind);
-  ASSERT_EQ(fileIn(dir, "12.qzt").substr(0, 11), "K.DRAMUSO\r\n");
-  const auto loaded = runKeys("ex75<Enter>10<Enter><Ctrl-R>12<Enter>", dir.path());
+  // 1.5 is a file name like any other here.
+  const auto saved = runKeys(kEnglish50at145 + kStartImpedance + "<Ctrl-S>1.5<Enter>", dir.path(), {}, everyKind);
+  ASSERT_EQ(fileIn(dir, "1.5.qzt").substr(0, 11), "K.DRAMUSO\r\n");
+  const auto loaded = runKeys("ex75<Enter>10<Enter><Ctrl-R>1.5<Enter>", dir.path());
 
   const model::Network &a = saved->app.net, &b = loaded->app.net;
   EXPECT_EQ(b.f0, 145);
@@ -109,6 +109,24 @@ TEST(NetFileScenario, SaveAndLoadRestoreTheNetworkAndItsPicture) {
   EXPECT_EQ(screenCells(*loaded, 21, 80, 1), "*");
   EXPECT_EQ(loaded->host.beeps(), runKeys("ex75<Enter>10<Enter>")->host.beeps());
   EXPECT_EQ(loaded->app.shell.entryColLimit, 79);
+}
+
+// A start given as a capacitance is worked out again at the loaded f0; the
+// marker the load draws is the one that moves, so no second marker stays,
+// whatever place lines 20 and 21 give for it.
+TEST(NetFileScenario, FrequencyDependentStartLoadsOneMarker) {
+  TempDir dir;
+  const auto saved = runKeys(kEnglish50at145 + "II25<Enter>C10<Enter><Ctrl-S>2<Enter>", dir.path(), {}, everyKind);
+  std::string file = fileIn(dir, "2.qzt");
+  std::size_t at = 0;
+  for (int line = 1; line < 20; ++line) at = file.find("\r\n", at) + 2;
+  const std::size_t end = file.find("\r\n", file.find("\r\n", at) + 2);
+  file.replace(at, end - at, " 10 \r\n 10 ");
+  dir.write("2.qzt", file);
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>2<Enter>", dir.path());
+  EXPECT_EQ(loaded->app.net.startMode, 2);
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(saved->app.screen));
+  EXPECT_EQ(screenCells(*loaded, 23, 60, 16), "  C= +1.0000E+01");
 }
 
 TEST(NetFileScenario, ReflectionStartShowsMagnitudeAndPhase) {
@@ -196,12 +214,18 @@ TEST(NetFileScenario, HostileFileLeavesTheProgramRunning) {
   std::string file = "K.DRAMUSO\n145\n50\n1e9\nNaN\n-7\n1E+999\n7\n" + std::string(3000000, 'X') + "\n";
   file += "1e400\n\n 5abc\n";  // startReact, startReal, startMag
   for (int line = 13; line <= 127; ++line) {
-    if (line == 19) file += "1\n";            // the start is set
-    else if (line == 62 + 6) file += "0\n";   // element 1, kind 0
-    else if (line == 62 + 8) file += "7\n";   // element 1, connection 7
-    else if (line == 62 + 12) file += "84\n"; // element 2 a "T" ...
-    else if (line == 62 + 14) file += "9\n";  // ... with connection 9
-    else file += "-1.5e300 junk\n";
+    if (line == 19)
+      file += "1\n";  // the start is set
+    else if (line == 62 + 6)
+      file += "0\n";  // element 1, kind 0
+    else if (line == 62 + 8)
+      file += "7\n";  // element 1, connection 7
+    else if (line == 62 + 12)
+      file += "84\n";  // element 2 a "T" ...
+    else if (line == 62 + 14)
+      file += "9\n";  // ... with connection 9
+    else
+      file += "-1.5e300 junk\n";
   }
   file += std::string(5000000, '7');
   dir.write("66.qzt", file);

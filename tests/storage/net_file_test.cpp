@@ -52,9 +52,9 @@ TEST(NetFileEncode, NumberLinesAreFreeFormNumbers) {
   net.startReal = 1.5e20;
   const std::vector<std::string> lines = savedLines(net, calc);
   ASSERT_EQ(lines.size(), 127u);
-  const std::vector<std::string> expected = {"K.DRAMUSO", " 20 ",   " 0 ",         "-3 ",          " .5 ",
-                                             " 299.792 ", " .3333333333333333 ", " 5E-002 ", "C", "-1.234E-003 ",
-                                             " 1.5E+020 "};
+  const std::vector<std::string> expected = {
+      "K.DRAMUSO",           " 20 ",     " 0 ", "-3 ",          " .5 ",      " 299.792 ",
+      " .3333333333333333 ", " 5E-002 ", "C",   "-1.234E-003 ", " 1.5E+020 "};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
@@ -119,7 +119,9 @@ TEST(NetFileRead, Values) {
 TEST(NetFileRead, LineEnds) {
   EXPECT_EQ(netFileLines(bytesOf("a\r\nb\nc\rd")), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(netFileLines(bytesOf("a\r\n\r\n\nb\r\n")), (std::vector<std::string>{"a", "", "", "b"}));
-  EXPECT_EQ(netFileLines(bytesOf("a\nb\x1A" "c\nd\n")), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(netFileLines(bytesOf("a\nb\x1A"
+                                 "c\nd\n")),
+            (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(netFileLines(bytesOf("a\nb\nc\n"), 2), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(storage::hasNetSignature(bytesOf("K.DRAMUSO\n"), "K.DRAMUSO"));
   EXPECT_TRUE(storage::hasNetSignature(bytesOf("  K.DRAMUSO"), "K.DRAMUSO"));
@@ -184,8 +186,7 @@ TEST(NetFileRead, HostileFileKeepsTheModelInsideItsTables) {
     net.elemTable(1, model::kMainValue) = 42;
     net.startMag = 0.25;
     net.z0 = 75;
-    const std::string file = std::string("K.DRAMUSO\n 145\n1E+999\n") + c.countLine +
-                             "\n\n\n\n\nX\n\n\n NaN \n";
+    const std::string file = std::string("K.DRAMUSO\n 145\n1E+999\n") + c.countLine + "\n\n\n\n\nX\n\n\n NaN \n";
     readNetFields(bytesOf(file), net, calc);
     EXPECT_EQ(net.f0, 145) << c.countLine;
     EXPECT_EQ(net.z0, 75) << "an overflowing number is not stored";

@@ -1,0 +1,183 @@
+// The print preview as the independent check of the dumps: a dump's page
+// shows exactly the screen's non-zero pixels at the printer's scale, under
+// the element list's text; and the page's PNG reads back with libpng.
+#include "output/print_preview.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "output/hardcopy.h"
+#include "output/png_encoder.h"
+#include "platform/font.h"
+#include "shell/app.h"
+#include "support/scenario.h"
+
+namespace {
+
+using output::PrintBytes;
+using output::PrintPage;
+using output::renderPrintJob;
+
+// A session screen with text, the chart grid, a start point and arcs.
+std::unique_ptr<platform::headless::HeadlessRun> sessionWithNetwork() {
+  return testing_support::runKeys(testing_support::kEnglish50at145 + "II25<Enter>X10<Enter>", "", {}, [](App& app) {
+    model::Network& n = app.net;
+    n.elemTable(1, model::kKindCode) = 'L';
+    n.elemTable(1, model::kMainValue) = 0.022;
+    n.elemTable(1, model::kConnCode) = 'S';
+    n.elemTable(2, model::kKindCode) = 'C';
+    n.elemTable(2, model::kMainValue) = 43.9;
+    n.elemTable(2, model::kConnCode) = 'P';
+    n.elementCount = 2;
+  });
+}
+
+// Where the picture starts: below the element list's 5 + elementCount line
+// ends (and, on the dot-matrix page, the line end after ESC "w").
+constexpr int kListLineEnds = 5 + 2;
+
+// Compares the page with the screen, pixel (x, y) covering the dots
+// [left + x * w, + w) x rows(y).
+template <typename Rows>
+void expectScreenOnPage(const platform::Screen& screen, const PrintPage& page, int left, int width, int w, Rows rows) {
+  int mismatches = 0;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    const auto [top, height] = rows(y);
+    for (int x = 0; x < width; ++x) {
+      const bool inked = screen.at(x, y) != 0;
+      for (int j = 0; j < height; ++j)
+        for (int i = 0; i < w; ++i)
+          if (page.dot(left + x * w + i, top + j) != inked && ++mismatches < 5)
+            ADD_FAILURE() << "screen pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// "elem" at the start of the second text line, in the font at the text scale,
+// characters `advance` dots apart.
+void expectHeadingText(const PrintPage& page, int lineTop, int advance, int sx, int sy) {
+  const std::string heading = "elem";
+  for (std::size_t c = 0; c < heading.size(); ++c)
+    for (int r = 0; r < 14; ++r)
+      for (int b = 0; b < 8; ++b) {
+        const bool on = platform::kFont[static_cast<uint8_t>(heading[c])][r] & (0x80 >> b);
+        const int x = static_cast<int>(c) * advance + b * sx, y = lineTop + r * sy;
+        ASSERT_EQ(page.dot(x, y), on) << heading[c] << " row " << r << " bit " << b;
+      }
+}
+
+TEST(PrintPreview, DotMatrixPageShowsTheScreen) {
+  const auto run = sessionWithNetwork();
+  PrintBytes job;
+  output::appendDotMatrixDump(run->app, job);
+  const PrintPage page = renderPrintJob(job);
+  EXPECT_EQ(page.width, 2040);
+  EXPECT_EQ(page.height, 2376);
+  const int top = (kListLineEnds + 1) * 36;
+  expectScreenOnPage(run->app.screen, page, 0, platform::kScreenWidth, 3,
+                     [top](int y) { return std::pair<int, int>(top + 3 * y, 3); });
+  expectHeadingText(page, 36, 24, 3, 2);
+}
+
+TEST(PrintPreview, LaserPagesShowTheScreen) {
+  const auto run = sessionWithNetwork();
+  for (const bool big : {false, true}) {
+    PrintBytes job;
+    output::appendLaserDump(run->app, big, job);
+    const PrintPage page = renderPrintJob(job);
+    EXPECT_EQ(page.width, 2550);
+    EXPECT_EQ(page.height, 3300);
+    // Raster rows: 2, 3 or 4 for each screen row, each one dot (small) or two
+    // (big, at 150 dpi) high; the raster starts one column (30 dots) in.
+    const int dot = big ? 2 : 1;
+    std::vector<std::pair<int, int>> rows;
+    int y0 = kListLineEnds * 50;
+    for (int y = 0; y < platform::kScreenHeight; ++y) {
+      const int repeats = 2 + (y % 2 == 0) + (y % 7 == 0);
+      rows.emplace_back(y0, repeats * dot);
+      y0 += repeats * dot;
+    }
+    const platform::Screen& screen = run->app.screen;
+    expectScreenOnPage(screen, page, 30, big ? 472 : 640, 2 * dot, [&rows](int y) { return rows[y]; });
+    // Nothing of the screen's right part on a big page.
+    if (big) {
+      EXPECT_FALSE(page.dot(30 + 472 * 4 + 1, rows[100].first));
+    }
+    expectHeadingText(page, 50, 30, 3, 3);
+  }
+}
+
+// The renderer reads only our commands and survives anything else.
+TEST(PrintPreview, OtherBytesDoNoHarm) {
+  std::vector<uint8_t> junk;
+  uint32_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 1103515245u + 12345u;
+    junk.push_back(static_cast<uint8_t>(state >> 16));
+  }
+  for (const std::string& prefix : {std::string(""), std::string("\x1b*b99999999W"), std::string("\x1bZ\xff\xff"),
+                                    std::string("\x1b&a-99999999999C")}) {
+    std::vector<uint8_t> job(prefix.begin(), prefix.end());
+    job.insert(job.end(), junk.begin(), junk.end());
+    const PrintPage page = renderPrintJob(job);
+    EXPECT_GT(page.width, 0);
+  }
+  const PrintPage blank = renderPrintJob({});
+  EXPECT_EQ(std::count(blank.bits.begin(), blank.bits.end(), 0), static_cast<long>(blank.bits.size()));
+}
+
+std::vector<uint8_t> decodedGrey(const std::vector<uint8_t>& png, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
+  image.format = PNG_FORMAT_GRAY;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return pixels;
+}
+
+TEST(PngEncoder, ReadsBackWithLibpng) {
+  // 1000 x 700 one-bit rows need several stored blocks of at most 65535 bytes.
+  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {13, 3}, {1000, 700}}) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(w) + 7) / 8;
+    std::vector<uint8_t> black(rowBytes * h);
+    auto isBlack = [](std::size_t x, std::size_t y) { return (x * 7 + y * 3 + x / 3) % 5 == 0; };
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x)
+        if (isBlack(x, y)) black[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    int rw = 0, rh = 0;
+    const std::vector<uint8_t> grey = decodedGrey(output::encodeMonochromePng(w, h, black), rw, rh);
+    ASSERT_EQ(rw, w);
+    ASSERT_EQ(rh, h);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x)
+        ASSERT_EQ(grey[y * w + x], isBlack(x, y) ? 0 : 255) << w << " " << x << "," << y;
+  }
+  EXPECT_TRUE(output::encodeMonochromePng(0, 5, {}).empty());
+  EXPECT_TRUE(output::encodeMonochromePng(2, 2, {1}).empty());
+  const std::string check = "123456789";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(check.data());
+  EXPECT_EQ(output::crc32Of(bytes, check.size()), 0xCBF43926u);
+  EXPECT_EQ(output::adler32Of(bytes, check.size()), 0x091E01DEu);
+}
+
+// W in a session hands the host the job and the page it prints as.
+TEST(PrintPreview, HardcopyHandsOverItsPage) {
+  const auto run = testing_support::runKeys(testing_support::kEnglish50at145 + "WE");
+  const std::vector<uint8_t>& png = run->host.lastPrintPreview();
+  int w = 0, h = 0;
+  const std::vector<uint8_t> grey = decodedGrey(png, w, h);
+  ASSERT_EQ(w, 2040);
+  const PrintPage page = renderPrintJob(run->host.printerBytes());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(grey[static_cast<std::size_t>(y) * w + x] == 0, page.dot(x, y)) << x << "," << y;
+}
+
+}  // namespace
