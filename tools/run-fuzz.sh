@@ -2,18 +2,20 @@
 # Runs every fuzz target of BUILD_DIR for SECONDS each, starting from the
 # seed corpus in fuzz/corpus/NAME; what the fuzzer learns goes to
 # BUILD_DIR/corpus/NAME, a failing input to BUILD_DIR/artifacts/. One summary
-# line per target; exits non-zero when any target found a fault.
+# line per target and a closing count; exits non-zero when any target found
+# a fault.
 set -uo pipefail
 build="${1:?build directory}"
 seconds="${2:?seconds per target}"
 cd "$(dirname "$0")/.."
-failed=0
+passed=0
+faults=0
 mkdir -p "$build/artifacts"
 for source in fuzz/fuzz_*.cpp; do
   name="$(basename "$source" .cpp)"
   name="${name#fuzz_}"
   exe="$build/fuzz-${name//_/-}"
-  [ -x "$exe" ] || { echo "fuzz $name: $exe is missing"; failed=1; continue; }
+  [ -x "$exe" ] || { echo "fuzz $name: $exe is missing"; faults=$((faults + 1)); continue; }
   mkdir -p "$build/corpus/$name"
   log="$build/fuzz-$name.log"
   extra=()
@@ -26,10 +28,12 @@ for source in fuzz/fuzz_*.cpp; do
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   if [ $rc -eq 0 ]; then
     echo "fuzz $name: ${runs:-?} runs, no fault"
+    passed=$((passed + 1))
   else
     echo "fuzz $name: FAULT (exit $rc), see $log and $build/artifacts/"
     grep -E "^(==[0-9]+==|problem:|SUMMARY)" "$log" | head -20
-    failed=1
+    faults=$((faults + 1))
   fi
 done
-exit $failed
+echo "fuzz: $passed passed, $faults failed"
+[ "$faults" -eq 0 ]
