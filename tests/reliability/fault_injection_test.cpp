@@ -87,7 +87,8 @@ TEST(FaultInjection, AFailedSaveKeepsTheSavedNetworkAndTheSessionGoesOn) {
     // then load the file back.
     const std::string tuned = kEnglish50at145 + "<Ctrl-R>1<Enter>AAA";
     const auto unsaved = runIn(dir, tuned + "<F8>C10<Enter>P");
-    const auto session = runIn(dir, tuned + "<Ctrl-S>1<Enter><F8>C10<Enter>P", WriteFault{WriteFault::Kind::Fail, atByte});
+    const auto session =
+        runIn(dir, tuned + "<Ctrl-S>1<Enter><F8>C10<Enter>P", WriteFault{WriteFault::Kind::Fail, atByte});
     EXPECT_EQ(session->ended, platform::headless::EndReason::Script);
     EXPECT_EQ(session->host.beeps(), unsaved->host.beeps() + 1);  // the failed save says so
     EXPECT_EQ(reliability::chartPixels(session->app.screen), reliability::chartPixels(unsaved->app.screen));

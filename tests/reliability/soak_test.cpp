@@ -27,7 +27,8 @@ struct SoakResult {
 SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const std::vector<uint8_t>& fresh) {
   // Each seed starts in an empty directory: no net file of another seed.
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path(), ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path(), ec))
+    std::filesystem::remove_all(entry.path(), ec);
   const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
   const std::string script =
       reliability::withNewNetworkAtEnd(reliability::keyScriptFromBytes(bytes.data(), bytes.size()));
@@ -54,7 +55,8 @@ std::string describe(uint64_t seed, size_t keyBytes, const std::vector<std::stri
   const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
   std::string text = "seed " + std::to_string(seed) + ", " + std::to_string(keyBytes) + " bytes:";
   for (const std::string& p : problems) text += "\n  " + p;
-  return text + "\n  keys: " + reliability::keyScriptFromBytes(bytes.data(), bytes.size());
+  return text + "\n  keys: " +
+         reliability::withNewNetworkAtEnd(reliability::keyScriptFromBytes(bytes.data(), bytes.size()));
 }
 
 constexpr size_t kKeyBytes = 3000;
