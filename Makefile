@@ -9,6 +9,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_PKGS    := cmake make clang libclang-rt-14-dev libpng-dev
 SOAK_SEEDS   ?=
 SOAK_SECONDS ?=
+SOAK_KEYS    ?=
 
 .PHONY: run test test-sanitize bench build deps test-deps clean golden fuzz soak
 
@@ -43,9 +44,9 @@ fuzz:
 	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The random-key soak over SOAK_SEEDS seeds or for SOAK_SECONDS (default:
-# 1000 seeds of 3000 keys).
+# 1000 seeds), SOAK_KEYS keys a session (default 3000).
 soak: test-deps build
-	SOAK_SEEDS=$(SOAK_SEEDS) SOAK_SECONDS=$(SOAK_SECONDS) ./$(BUILD)/velmora_tests \
+	SOAK_SEEDS=$(SOAK_SEEDS) SOAK_SECONDS=$(SOAK_SECONDS) SOAK_KEYS=$(SOAK_KEYS) ./$(BUILD)/velmora_tests \
 	  --gtest_also_run_disabled_tests --gtest_filter=Soak.DISABLED_Long
 
 bench: test-deps build

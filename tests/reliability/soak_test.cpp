@@ -87,7 +87,8 @@ std::string environment(const char* name) {
 }
 
 // make soak: SOAK_SEEDS seeds from SOAK_FIRST_SEED (default 1000), or as
-// many as fit in SOAK_SECONDS; 1000 seeds when neither is given.
+// many as fit in SOAK_SECONDS; 1000 seeds when neither is given. SOAK_KEYS
+// sets the bytes (about the keys) of each session, 3000 by default.
 TEST(Soak, DISABLED_Long) {
   const std::string seedsText = environment("SOAK_SEEDS"), secondsText = environment("SOAK_SECONDS");
   const std::string firstText = environment("SOAK_FIRST_SEED");
@@ -95,6 +96,8 @@ TEST(Soak, DISABLED_Long) {
   const uint64_t seeds = !seedsText.empty() ? std::strtoull(seedsText.c_str(), nullptr, 10)
                                             : (seconds > 0 ? UINT64_MAX : 1000);
   const uint64_t first = firstText.empty() ? 1000 : std::strtoull(firstText.c_str(), nullptr, 10);
+  const std::string keysText = environment("SOAK_KEYS");
+  const size_t keyBytes = keysText.empty() ? kKeyBytes : std::strtoull(keysText.c_str(), nullptr, 10);
   const TempDir dir;
   const std::vector<uint8_t> fresh = reliability::freshChart(dir.path(), VELMORA_BINARY_DIR);
   const auto start = std::chrono::steady_clock::now();
@@ -102,13 +105,13 @@ TEST(Soak, DISABLED_Long) {
   for (uint64_t seed = first; seed - first < seeds; ++seed) {
     if (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
       break;
-    const SoakResult r = soakSeed(seed, kKeyBytes, dir, fresh);
+    const SoakResult r = soakSeed(seed, keyBytes, dir, fresh);
     keys += r.keys;
     compared += r.chartCompared;
     ++runs;
     if (!r.problems.empty()) {
       ++failed;
-      ADD_FAILURE() << describe(seed, kKeyBytes, r.problems);
+      ADD_FAILURE() << describe(seed, keyBytes, r.problems);
     }
     if (runs % 100 == 0) {
       std::printf("soak: %zu runs, %zu keys, %zu failed\n", runs, keys, failed);
