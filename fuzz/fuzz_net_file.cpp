@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   file.append(reinterpret_cast<const char*>(data + 1), size - 1);
   fuzzing::writeScratchFile("1.qzt", reinterpret_cast<const uint8_t*>(file.data()), file.size());
   const fuzzing::Session session = fuzzing::run(
-      // A file whose f0 is not above 0 has the load ask for f0: 145 answers
-      // that, and does nothing at the main loop.
-      "ex50<Enter>145<Enter><Ctrl-R>1<Enter>145<Enter>AZsx<F6><F6>+-<Left>TT<Ctrl-S>2<Enter>"
+      // A file whose f0 is 0 has the load ask for f0: 145 answers that, and
+      // does nothing at the main loop. (No frequency key: one that steps a
+      // loaded f0 to 0 would ask too.)
+      "ex50<Enter>145<Enter><Ctrl-R>1<Enter>145<Enter>AZsx<F6><F6><Left>TT<Ctrl-S>2<Enter>"
       "<Ctrl-R>2<Enter>145<Enter><Ctrl-S>3<Enter>",
       300);
   std::vector<std::string> problems = reliability::stateProblems(session.run->app, true);
