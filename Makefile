@@ -1,5 +1,6 @@
 # Front door: `make run` starts the window program, `make test` runs the tests.
 BUILD      ?= build
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake g++ make pkg-config libsdl2-dev libpng-dev
 TEST_PKGS  := $(BUILD_PKGS) googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
@@ -11,7 +12,7 @@ SOAK_SEEDS   ?=
 SOAK_SECONDS ?=
 SOAK_KEYS    ?=
 
-.PHONY: run test test-sanitize bench build deps test-deps clean golden fuzz soak
+.PHONY: run test test-sanitize bench build deps test-deps clean golden web serve-web test-web fuzz soak
 
 run: deps build
 	./$(BUILD)/velmora
@@ -56,5 +57,24 @@ bench: test-deps build
 golden: test-deps build
 	cd $(BUILD) && VELMORA_UPDATE_GOLDEN=1 ctest -j $(JOBS) -L golden
 
+# The program on a web page, built with emscripten into $(WEB_BUILD)/.
+# Emscripten's tools find Debian's JavaScript modules through NODE_PATH.
+web:
+	@tools/install-packages.sh emscripten
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "VELMORA: open http://localhost:8000/velmora.html (Ctrl-C stops the server)"
+	cd $(WEB_BUILD) && python3 -m http.server 8000 --bind 127.0.0.1
+
+# The web page in Chromium against the headless runner's screens.
+test-web: web deps build
+	@tools/install-packages.sh chromium
+	@command -v npm >/dev/null || tools/install-packages.sh npm
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && VELMORA_WEB_DIR=$(abspath $(WEB_BUILD)) VELMORA_HEADLESS=$(abspath $(BUILD))/velmora-headless \
+	  node --test browser.test.mjs
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(WEB_BUILD) $(FUZZ_BUILD)

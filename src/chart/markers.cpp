@@ -59,12 +59,6 @@ PixelRect screenInViewport(const platform::Screen& screen) {
 
 }  // namespace
 
-void putMarker(App& app, const platform::Image& image, double x, double y) {
-  int ix = 0, iy = 0;
-  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy))
-    app.screen.put(ix, iy, image, platform::PutMode::Xor);
-}
-
 void captureMarkerImages(App& app) {
   ChartState& c = app.chart;
   setChartViewport(app);

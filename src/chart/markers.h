@@ -16,6 +16,17 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
   if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) screen.togglePixel(ix + 1, iy + 1, mask);
 }
 
+// The screen offset of the pixel that toggleChartPixel(x, y) changes, or
+// model::kArcPixelOffscreen when it changes none. Both coordinates are
+// rounded as above; the pixel is the viewport's plus one in x and y.
+inline int32_t chartPixelOffset(double x, double y) {
+  int ix = 0, iy = 0;
+  if (!platform::roundCoordinate(x, ix) || !platform::roundCoordinate(y, iy)) return model::kArcPixelOffscreen;
+  const unsigned sx = static_cast<unsigned>(ix + 1), sy = static_cast<unsigned>(iy + 1);
+  if (sx >= unsigned{platform::kScreenWidth} || sy >= unsigned{platform::kScreenHeight}) return model::kArcPixelOffscreen;
+  return static_cast<int32_t>(sy * platform::kScreenWidth + sx);
+}
+
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.
 inline void invertAll(App& app, double x, double y) { toggleChartPixel(app.screen, x, y, 15); }
 
@@ -24,8 +35,12 @@ inline void invertMark(App& app, double x, double y) { toggleChartPixel(app.scre
 
 // Puts an image by exclusive-or at viewport (x, y) rounded to the nearest
 // pixel (halves to even); an image that would not lie wholly inside the chart
-// area is not put.
-void putMarker(App& app, const platform::Image& image, double x, double y);
+// area is not put. Inline: the end marker is put four times in every pass.
+inline void putMarker(App& app, const platform::Image& image, double x, double y) {
+  int ix = 0, iy = 0;
+  if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy))
+    app.screen.put(ix, iy, image, platform::PutMode::Xor);
+}
 
 // Captures the one-pixel images (colours 2, 15, 14, 10) and the 3 x 3 start
 // marker, each drawn at (10, 10) of the chart area, which is cleared after

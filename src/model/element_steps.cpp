@@ -39,12 +39,6 @@ Immittance parallelIncrement(const LumpedElement& e, const StepConditions& c) {
 
 }  // namespace
 
-Reflection offChartEdge(Reflection g) {
-  if (g.re == 1) g.re = 1 - kEdgeOffset;
-  if (g.re == -1) g.re = -1 + kEdgeOffset;
-  return g;
-}
-
 LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placement placement,
                              const StepConditions& c) {
   const Immittance z = impedanceOf(previous);
@@ -52,12 +46,5 @@ LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placem
   return {placement, inverse(z), parallelIncrement(e, c)};
 }
 
-bool atPhysicalLimit(const LumpedStep& s) {
-  const double re = s.increment.re, im = s.increment.im;
-  if (std::isnan(re) || std::isnan(im)) return false;
-  return std::isinf(re) || std::isinf(im);
-}
-
-Reflection physicalLimit(const LumpedStep& s) { return {s.placement == Placement::Series ? 1.0 : -1.0, 0}; }
 
 }  // namespace model

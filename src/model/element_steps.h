@@ -3,6 +3,8 @@
 // z0), and the series and parallel steps of Z, L and C elements.
 #pragma once
 
+#include <cmath>
+
 namespace model {
 
 // A reflection coefficient referred to z0.
@@ -21,8 +23,14 @@ struct Immittance {
 // has a finite impedance (about 2e12 for the open, 5e-13 for the short).
 inline constexpr double kEdgeOffset = 1e-12;
 
-// Gamma = +1 becomes 1 - 1e-12, Gamma = -1 becomes -1 + 1e-12 (real part only).
-Reflection offChartEdge(Reflection g);
+// Gamma = +1 becomes 1 - 1e-12, Gamma = -1 becomes -1 + 1e-12 (real part
+// only). Inline, with the small checks below: every element of every pass
+// goes through them.
+inline Reflection offChartEdge(Reflection g) {
+  if (g.re == 1) g.re = 1 - kEdgeOffset;
+  if (g.re == -1) g.re = -1 + kEdgeOffset;
+  return g;
+}
 
 // The conversions are inline, with one division each: every arc point goes
 // through one or more of them.
@@ -89,8 +97,12 @@ LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placem
 // circuit, Gamma = -1. This is where the step's own formulas go as the
 // increment grows. False for a finite increment and for one that is not a
 // number at all.
-bool atPhysicalLimit(const LumpedStep& s);
-Reflection physicalLimit(const LumpedStep& s);
+inline bool atPhysicalLimit(const LumpedStep& s) {
+  const double re = s.increment.re, im = s.increment.im;
+  if (std::isnan(re) || std::isnan(im)) return false;
+  return std::isinf(re) || std::isinf(im);
+}
+inline Reflection physicalLimit(const LumpedStep& s) { return {s.placement == Placement::Series ? 1.0 : -1.0, 0}; }
 
 // The reflection coefficient at the fraction t of the element's value.
 inline Reflection lumpedPoint(const LumpedStep& s, double t) {

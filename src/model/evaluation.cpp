@@ -22,6 +22,7 @@ namespace {
 constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
 // Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
 constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
+static_assert(ArcPixelTable::kRows == kArcCapacity + 1 && ArcPixelTable::kCols == ArcTable::kCols);
 
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
@@ -36,19 +37,34 @@ int arcPointCount(double count) {
 
 // The end marker: four one-pixel images at the diagonal neighbours of the
 // end point, put by exclusive-or, so the same call removes it again.
+// Each of the four coordinates is rounded once (x - 1 and x + 1 are rounded
+// themselves, as the puts take them, not the rounded x moved by one).
 void toggleEndMarker(App& app) {
   const double x = app.net.endPixelX, y = app.net.endPixelY;
+  int left = 0, right = 0, up = 0, down = 0;
+  if (!platform::roundCoordinate(x - 1, left) || !platform::roundCoordinate(x + 1, right) ||
+      !platform::roundCoordinate(y - 1, up) || !platform::roundCoordinate(y + 1, down))
+    return;
   const platform::Image& image = app.chart.endMarkerImage;
-  chart::putMarker(app, image, x - 1, y - 1);
-  chart::putMarker(app, image, x + 1, y + 1);
-  chart::putMarker(app, image, x - 1, y + 1);
-  chart::putMarker(app, image, x + 1, y - 1);
+  platform::Screen& screen = app.screen;
+  screen.put(left, up, image, platform::PutMode::Xor);
+  screen.put(right, down, image, platform::PutMode::Xor);
+  screen.put(left, down, image, platform::PutMode::Xor);
+  screen.put(right, up, image, platform::PutMode::Xor);
+}
+
+// Inverts point j of element k's arc again, where it was drawn.
+void invertArcPoint(App& app, int j, int k) {
+  const int32_t offset = app.net.arcPixels(j, k);
+  if (offset == kArcPixelUnknown)
+    chart::invertAll(app, app.net.arcTable(2 * j, k), app.net.arcTable(2 * j + 1, k));
+  else
+    app.screen.toggleOffset(offset, 15);
 }
 
 void eraseArc(App& app, int k) {
-  const ArcTable& arcs = app.net.arcTable;
   const int count = arcPointCount(app.net.arcPointsDrawn);
-  for (int j = 1; j <= count; ++j) chart::invertAll(app, arcs(2 * j, k), arcs(2 * j + 1, k));
+  for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
 }
 
 // An undefined node: a point that cannot be worked out (a line of Zt 0 or of
@@ -65,6 +81,7 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
     net.arcTable(2 * j + 1, k) = kUndefined;
+    net.arcPixels(j, k) = kArcPixelOffscreen;
   }
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
@@ -88,15 +105,17 @@ void traceArc(App& app, int k, int count, PointAt pointAt) {
   for (int j = 1; j <= count; ++j) {
     const Reflection g = pointAt(j);
     const double px = chart::gammaToPixelX(g.re), py = chart::gammaToPixelY(g.im);
-    chart::invertAll(app, px, py);
+    const int32_t offset = chart::chartPixelOffset(px, py);
+    app.screen.toggleOffset(offset, 15);
     net.arcTable(2 * j, k) = px;
     net.arcTable(2 * j + 1, k) = py;
+    net.arcPixels(j, k) = offset;
     node = g;
     endX = px;
     endY = py;
   }
   if (count > 0 && !isFinite(node)) {
-    for (int j = 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
+    for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
     leaveUndefined(app, k, count);
     return;
   }
@@ -196,6 +215,12 @@ void evaluateNetwork(App& app) {
       const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
       net.endGammaRe = end.re;
       net.endGammaIm = end.im;
+      // Without a Q weight every q is 0, and only the last element's figures
+      // are left in the model: the others need not be worked out.
+      if (net.qWeight == 0 && k != last) {
+        undefinedNode = undefinedNode || !isFinite(end);
+        continue;
+      }
       const EndFigures f = endFigures(end, net.z0, net.qWeight);
       net.endR = f.r;
       net.endX = f.x;

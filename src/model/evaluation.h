@@ -10,8 +10,10 @@ namespace model {
 // Erases and redraws the arcs of elements evalFirst..evalLast, leaves the node
 // reflection coefficients, the end figures and qCost in the model, and moves
 // the end marker. Every arc point is drawn by inverting its pixel and stored
-// unrounded in arcTable, so that the next pass erases exactly what was drawn;
-// a point that is not finite is stored as it is and neither drawn nor erased.
+// unrounded in arcTable, with the pixel it was drawn at in arcPixels, so that
+// the next pass erases exactly what was drawn; a point that is not finite is
+// stored as it is and neither drawn nor erased. Without a Q weight only the
+// last element's end figures are worked out (the others would be overwritten).
 // A node whose value cannot be worked out is undefined (NaN in the node
 // table): neither it nor any node after it is drawn, the end marker is not
 // put, and the end figures and qCost are NaN. A lumped element with an

@@ -27,11 +27,22 @@ using AuxTable = Table<double, 11, 3>;
 using NodeTable = Table<double, 21, 3>;
 using ArcTable = Table<double, 211, 11>;
 
+// Where the points of arcTable were drawn: row j, column k holds the screen
+// offset of point j of element k's arc as it was rounded and inverted, so
+// that erasing it needs no second rounding. kArcPixelOffscreen: the point
+// was not on the screen (or not finite); kArcPixelUnknown: not recorded (a
+// table entry the evaluation never wrote), to be worked out from arcTable.
+inline constexpr int32_t kArcPixelOffscreen = -1, kArcPixelUnknown = -2;
+struct ArcPixelTable : Table<int32_t, (ArcTable::kRows - 2) / 2 + 1, ArcTable::kCols> {
+  ArcPixelTable() { fill(kArcPixelUnknown); }
+};
+
 struct Network {
   ElemTable elemTable;
   AuxTable auxTable;
   NodeTable nodeTable;
   ArcTable arcTable;
+  ArcPixelTable arcPixels;
   Table<int16_t, 9, 1> autotuneOff;
   ElemTable elemTableCopy;  // Monte Carlo copies of the element tables
   AuxTable auxTableCopy;

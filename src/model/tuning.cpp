@@ -41,7 +41,7 @@ void cancelNodeSelection(App& app) {
 
 // Steps one value of element k: column `column` of `table`.
 template <typename TableType>
-void tuneValue(App& app, int k, int direction, TableType& table, int column, bool second) {
+void tuneValue(App& app, int k, int direction, TableType& table, int column, bool second, bool showLine) {
   Network& net = app.net;
   net.tuneTarget = k;
   if (k < 1 || k > kMaxElements || !(k <= net.elementCount)) return;
@@ -50,17 +50,21 @@ void tuneValue(App& app, int k, int direction, TableType& table, int column, boo
   net.evalPending = 1;
   if (net.readoutAtElement == 1) cancelNodeSelection(app);
   shell::keepFinite(table(k, column), table(k, column) * stepFactor(net, direction));
-  output::showElementLine(app, k, second);
+  if (showLine) output::showElementLine(app, k, second);
 }
 
 }  // namespace
 
 void tuneMain(App& app, int element, int direction) {
-  tuneValue(app, element, direction, app.net.elemTable, kMainValue, false);
+  tuneValue(app, element, direction, app.net.elemTable, kMainValue, false, true);
+}
+
+void stepMainValue(App& app, int element, int direction) {
+  tuneValue(app, element, direction, app.net.elemTable, kMainValue, false, false);
 }
 
 void tuneSecond(App& app, int element, int direction) {
-  tuneValue(app, element, direction, app.net.auxTable, kAuxValue, true);
+  tuneValue(app, element, direction, app.net.auxTable, kAuxValue, true, true);
 }
 
 void tuneFrequency(App& app, int direction) {

@@ -12,8 +12,13 @@ namespace model {
 // A-K / Z-,: mainValue of element 1..8 up (+1) or down (-1) one step, a
 // multiplication by 1 + s or 1 - s with s = tuneStep / 10000. An element
 // beyond elementCount is left alone silently. Extends the pending
-// evaluation range to this element and sets evalPending.
+// evaluation range to this element and sets evalPending; then rewrites the
+// element's panel line.
 void tuneMain(App& app, int element, int direction);
+
+// tuneMain without the panel line: automatic tuning writes the lines once
+// before each poll of the keyboard, when a frame can be shown.
+void stepMainValue(App& app, int element, int direction);
 
 // a-k / z-;: the same for auxValue of element 1..8.
 void tuneSecond(App& app, int element, int direction);

@@ -2,8 +2,11 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.h"
 
@@ -43,7 +46,6 @@ void Screen::setViewport(int x1, int y1, int x2, int y2, bool relative) {
 
 void Screen::setViewportWholeScreen() { setViewport(0, 0, kScreenWidth - 1, kScreenHeight - 1, false); }
 
-bool Screen::insideViewport(int x, int y) const { return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_; }
 
 void Screen::setPixel(int x, int y, int colour) {
   if (relative_) {
@@ -124,7 +126,7 @@ bool Screen::capture(int x1, int y1, int x2, int y2, Image& out) const {
   return true;
 }
 
-bool Screen::put(int x, int y, const Image& image, PutMode mode) {
+bool Screen::putBlock(int x, int y, const Image& image, PutMode mode) {
   if (image.width <= 0 || image.height <= 0) return false;
   if (relative_) {
     x += vx1_;
@@ -144,13 +146,37 @@ void Screen::locate(int row, int col) {
   col_ = std::clamp(col, 1, kTextCols);
 }
 
+namespace {
+
+// For each glyph row byte, its eight pixels as the bytes of one word, 1 where
+// the glyph is set (the leftmost pixel, bit 7, in the first byte): times the
+// colour (at most 15, so no byte carries into the next) it is the row as
+// drawn. Text is printed for every readout, counter and prompt; a cell is
+// then 14 word stores.
+constexpr std::array<uint64_t, 256> glyphRowBytes() {
+  std::array<uint64_t, 256> rows{};
+  for (int g = 0; g < 256; ++g)
+    for (int c = 0; c < kCellWidth; ++c)
+      if (g & (0x80 >> c)) rows[g] |= uint64_t{1} << (8 * c);
+  return rows;
+}
+constexpr std::array<uint64_t, 256> kGlyphRowBytes = glyphRowBytes();
+
+}  // namespace
+
 void Screen::putChar(uint8_t code) {
   const int x0 = (col_ - 1) * kCellWidth, y0 = (row_ - 1) * kCellHeight;
   const auto& glyph = kFont[code];
-  for (int r = 0; r < kCellHeight; ++r) {
-    uint8_t* dst = &pixels_[(y0 + r) * kScreenWidth + x0];
-    for (int c = 0; c < kCellWidth; ++c)
-      dst[c] = (glyph[r] & (0x80 >> c)) ? static_cast<uint8_t>(textColour_) : 0;
+  uint8_t* dst = &pixels_[y0 * kScreenWidth + x0];
+  if constexpr (std::endian::native == std::endian::little) {
+    const uint64_t colour = static_cast<uint64_t>(textColour_);
+    for (int r = 0; r < kCellHeight; ++r, dst += kScreenWidth) {
+      const uint64_t row = kGlyphRowBytes[glyph[r]] * colour;
+      std::memcpy(dst, &row, sizeof row);
+    }
+  } else {
+    for (int r = 0; r < kCellHeight; ++r, dst += kScreenWidth)
+      for (int c = 0; c < kCellWidth; ++c) dst[c] = (glyph[r] & (0x80 >> c)) ? static_cast<uint8_t>(textColour_) : 0;
   }
 }
 

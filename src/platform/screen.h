@@ -78,12 +78,17 @@ class Screen {
   void toggleXor(double sx, double sy, int mask);  // colour ^= mask & 15
   void togglePixel(int sx, int sy, int mask);      // the same at a whole pixel
   void invertBit(int sx, int sy, int bit) { togglePixel(sx, sy, bit); }
+  // The same at a screen offset (y * width + x) known to be on the screen;
+  // a negative offset does nothing.
+  void toggleOffset(int32_t offset, int mask) {
+    if (offset >= 0) pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
+  }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
   // inside the viewport is neither captured (the image is left as it was) nor
   // put. Both return whether they acted.
   bool capture(int x1, int y1, int x2, int y2, Image& out) const;
-  bool put(int x, int y, const Image& image, PutMode mode);
+  bool put(int x, int y, const Image& image, PutMode mode);  // inline below for one-pixel images
 
   // --- text: opaque 8 x 14 cells, glyph pixels in the text colour and the
   // rest of the cell colour 0, at absolute cell positions (not clipped by the
@@ -103,7 +108,10 @@ class Screen {
   uint8_t at(int sx, int sy) const { return pixels_[sy * kScreenWidth + sx]; }
 
  private:
-  bool insideViewport(int x, int y) const;  // x, y absolute
+  bool insideViewport(int x, int y) const {  // x, y absolute
+    return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_;
+  }
+  bool putBlock(int x, int y, const Image& image, PutMode mode);
   // A rectangle in drawing coordinates to screen pixels, corners ordered.
   void toScreenRect(int& x1, int& y1, int& x2, int& y2) const;
   void putChar(uint8_t code);
@@ -133,6 +141,20 @@ inline void Screen::togglePixel(int x, int y, int mask) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight))
     return;
   pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+}
+
+// The markers are one-pixel images, put four times (the end marker) or once
+// (a recorded point) in every pass of a sweep or Monte Carlo run.
+inline bool Screen::put(int x, int y, const Image& image, PutMode mode) {
+  if (image.width != 1 || image.height != 1) return putBlock(x, y, image, mode);
+  if (relative_) {
+    x += vx1_;
+    y += vy1_;
+  }
+  if (!insideViewport(x, y)) return false;
+  uint8_t& pixel = pixels_[y * kScreenWidth + x];
+  pixel = mode == PutMode::Xor ? static_cast<uint8_t>(pixel ^ image.pixels[0]) : image.pixels[0];
+  return true;
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {

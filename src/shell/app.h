@@ -2,6 +2,7 @@
 // screen and services. Every operation is a free function taking the App.
 #pragma once
 
+#include "analysis/analysis_state.h"
 #include "calculator/calculator_state.h"
 #include "chart/chart_state.h"
 #include "chart/readout_state.h"
@@ -26,4 +27,5 @@ struct App {
   chart::ReadoutState readout;
   model::EditorState editor;
   calculator::CalculatorState calc;
+  analysis::AnalysisState analysis;
 };

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "analysis/monte_carlo.h"
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
@@ -28,7 +29,7 @@ const std::array<Action, kFunctionKeys> kActions = {
     model::cycleTuneStep,
     model::editElement,
     chart::startAtCursor,
-    nullptr,
+    analysis::monteCarlo,
 };
 
 }  // namespace

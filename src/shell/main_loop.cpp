@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "analysis/auto_tuning.h"
+#include "analysis/frequency_sweep.h"
 #include "analysis/points_per_arc.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
@@ -42,7 +44,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
     {platform::keys::kCtrlR, storage::loadNetDialog},
     {platform::keys::kCtrlS, storage::saveNetDialog},
-    {'#', nullptr},
+    {'#', analysis::autoTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
     // A frequency key evaluates the whole chain, which covers any pending
@@ -63,8 +65,8 @@ const KeyAction kKeys[] = {
     {'Y', chart::markPoint},
     {'W', output::printScreenHardcopy},
     {'U', output::elementBox},
-    {'!', nullptr},
-    {'/', nullptr},
+    {'!', analysis::frequencySweep},
+    {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
     {'r', restartKey},
     {'q', quitKey},

@@ -184,6 +184,15 @@ std::string stateJson(const App& app) {
     }
     o.raw("nodes", nodes + "]");
 
+    std::string marks = "[";
+    for (int i = 0; i < c.markCount && i < chart::kMarkBufferRows; ++i)
+      marks += (i > 0 ? ",[" : "[") + number(c.markBuffer(i, 0)) + "," + number(c.markBuffer(i, 1)) + "]";
+    o.raw("marks", marks + "]");
+
+    std::string off = "[";
+    for (int k = 1; k <= model::kMaxElements; ++k) off += (k > 1 ? "," : "") + number(n.autotuneOff(k, 0));
+    o.raw("autotuneOff", off + "]");
+
     // What a net file holds beyond the above (the calculator's registers come
     // earlier): the start marker's place and every row of both element tables.
     o.num("startMarkerX", n.arcTable(0, 0));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "output/number_text.h"
 
@@ -15,9 +16,11 @@ namespace {
 constexpr char kEndOfFileMark = 26;
 
 // Calls `number(double&)` or `text(std::string&)` for lines 2..127 in file
-// order. Net and Calc are the model types, const for encoding.
-template <typename Net, typename Calc, typename Number, typename Text>
-void forEachField(Net& net, Calc& calc, Number&& number, Text&& text) {
+// order, and `startGamma(double& re, double& im)` for lines 17 and 18, the
+// start's reflection coefficient, which may be undefined. Net and Calc are
+// the model types, const for encoding.
+template <typename Net, typename Calc, typename Number, typename Text, typename StartGamma>
+void forEachField(Net& net, Calc& calc, Number&& number, Text&& text, StartGamma&& startGamma) {
   number(net.f0);
   number(net.z0);
   number(net.elementCount);
@@ -33,8 +36,7 @@ void forEachField(Net& net, Calc& calc, Number&& number, Text&& text) {
   text(net.startForm);
   number(net.startReactShown);
   number(net.startRealShown);
-  number(net.nodeTable(0, model::kGammaRe));
-  number(net.nodeTable(0, model::kGammaIm));
+  startGamma(net.nodeTable(0, model::kGammaRe), net.nodeTable(0, model::kGammaIm));
   number(net.nodeTable(0, model::kDrawnFlag));
   number(net.arcTable(0, 0));
   number(net.arcTable(1, 0));
@@ -64,6 +66,14 @@ std::size_t skipBlanks(const std::string& s, std::size_t i) {
   return i;
 }
 
+// Whether a line holds the text a save writes for a number that is not
+// finite ("NaN", "INF", "-INF").
+bool isUndefinedText(const std::string& line) {
+  std::size_t i = skipBlanks(line, 0);
+  if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
+  return line.compare(i, 3, "NaN") == 0 || line.compare(i, 3, "INF") == 0;
+}
+
 // The elements a count stands for: a whole number 0..8.
 double elementsHeld(double count) {
   if (!(count > 0)) return 0;
@@ -78,7 +88,11 @@ std::vector<uint8_t> encodeNetFile(const model::Network& net, const calculator::
   appendLine(out, signature);
   forEachField(
       net, calc, [&out](const double& v) { appendLine(out, output::freeFormNumber(v)); },
-      [&out](const std::string& t) { appendLine(out, t); });
+      [&out](const std::string& t) { appendLine(out, t); },
+      [&out](const double& re, const double& im) {
+        appendLine(out, output::freeFormNumber(re));
+        appendLine(out, output::freeFormNumber(im));
+      });
   return out;
 }
 
@@ -153,17 +167,26 @@ bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signa
 void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calculator::CalculatorState& calc) {
   const std::vector<std::string> lines = netFileLines(bytes);
   std::size_t next = 1;  // line 1 is the signature
+  auto number = [&](double& target) {
+    if (next >= lines.size()) return;
+    if (const auto v = netNumberValue(lines[next])) target = *v;
+    ++next;
+  };
   forEachField(
-      net, calc,
-      [&](double& target) {
-        if (next >= lines.size()) return;
-        if (const auto v = netNumberValue(lines[next])) target = *v;
-        ++next;
-      },
+      net, calc, number,
       [&](std::string& target) {
         if (next >= lines.size()) return;
         target = netTextValue(lines[next]);
         ++next;
+      },
+      [&](double& re, double& im) {
+        // A start saved while it could not be worked out comes back
+        // undefined as a whole, not as the chart centre a word would read as.
+        const bool undefined = (next < lines.size() && isUndefinedText(lines[next])) ||
+                               (next + 1 < lines.size() && isUndefinedText(lines[next + 1]));
+        number(re);
+        number(im);
+        if (undefined) re = im = std::numeric_limits<double>::quiet_NaN();
       });
   net.elementCount = elementsHeld(net.elementCount);
   double& startDrawn = net.nodeTable(0, model::kDrawnFlag);

@@ -53,7 +53,9 @@ bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signa
 
 // Reads lines 2..127 into their fields, in file order. A line the file does
 // not have leaves its field as it was, and so does a number that has no
-// finite value. Then the values are kept inside what the tables hold:
+// finite value, except that the start's reflection coefficient (lines 17
+// and 18) is undefined (NaN) when either line holds "NaN" or "INF", the text
+// a save writes for an undefined start. Then the values are kept inside what the tables hold:
 // elementCount becomes a whole number 0..8 (rounded down), and the start's
 // drawn flag is 1 only when the file says exactly 1 (else 0). Kinds and
 // connections are stored as read; an element the program does not know

@@ -23,6 +23,7 @@ using output::Format;
 constexpr double kNameFieldLimit = 68;  // six characters from column 62
 constexpr double kLowestNumber = 1, kHighestNumber = 999999;
 constexpr double kNotFoundSeconds = 3;
+constexpr int kExclusionMarkColumn = 78;  // the autotuning exclusion marks, rows 13..20
 
 // Asks for the file number until it is 0 (cancel) or inside 1..999999.
 double askFileNumber(App& app, const std::string& message) {
@@ -36,7 +37,9 @@ double askFileNumber(App& app, const std::string& message) {
   }
 }
 
-// Prints as much of the text as fits before the end of the row.
+// Prints as much of the text as fits before the end of the row: a number
+// too long for its format, or a long unit text from a file, must not run on
+// into the chart area of the next row.
 void printInRow(App& app, int row, int col, const std::string& text) {
   const std::size_t room = static_cast<std::size_t>(platform::kTextCols - col + 1);
   shell::printAt(app, row, col, text.substr(0, room));
@@ -45,8 +48,8 @@ void printInRow(App& app, int row, int col, const std::string& text) {
 void showLoadedStartImpedance(App& app) {
   const model::Network& n = app.net;
   if (n.startMode == 0) {
-    shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
-    shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+    printInRow(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+    printInRow(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
     return;
   }
   if (n.startForm != "I" && n.startForm != "A") return;
@@ -89,8 +92,8 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
   app.chart.cursorY = chart::kCentreY;
   chart::showCursor(app);
 
-  shell::printAt(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
-  shell::printAt(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
+  printInRow(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");
+  printInRow(app, 2, 60, output::formatNumber(Format::Frequency, n.f0) + " MHz");
   for (int k = 1; k <= n.elementCount; ++k) output::showElementLine(app, k, false);
 
   app.screen.setViewportWholeScreen();
@@ -119,7 +122,12 @@ void saveNetDialog(App& app) {
 void loadNetDialog(App& app) {
   model::Network& n = app.net;
   shell::ShellState& s = app.shell;
-  for (int k = 1; k <= model::kMaxElements; ++k) n.autotuneOff(k, 0) = 0;
+  // The exclusions end here, also when the load does not happen, and so do
+  // their marks.
+  for (int k = 1; k <= model::kMaxElements; ++k) {
+    if (n.autotuneOff(k, 0) != 0) shell::printAt(app, 12 + k, kExclusionMarkColumn, " ");
+    n.autotuneOff(k, 0) = 0;
+  }
   s.autotuneOffCount = 0;
 
   const double keptLimit = s.entryColLimit;

@@ -20,10 +20,10 @@ std::string netFileName(const std::string& prefix, const std::string& typed);
 // and the model are unchanged.
 void saveNetDialog(App& app);
 
-// ctrl-R: clears the autotuning exclusions, asks for N and loads the file:
-// the chart is reset and redrawn with overlay 0, the network, the start
-// marker and the start impedance are shown, and the whole chain is drawn at
-// the loaded f0. A file that cannot be read shows "File not found" for 3
+// ctrl-R: clears the autotuning exclusions and their marks, asks for N and
+// loads the file: the chart is reset and redrawn with overlay 0, the
+// network, the start marker and the start impedance are shown, and the whole
+// chain is drawn at the loaded f0. A file that cannot be read shows "File not found" for 3
 // seconds; a file without the signature changes nothing.
 void loadNetDialog(App& app);
 

@@ -139,6 +139,48 @@ TEST(NetFileScenario, ReflectionStartShowsMagnitudeAndPhase) {
   EXPECT_EQ(screenCells(*loaded, 23, 60, 12), "phi=  +30.00");
 }
 
+// A start that cannot be worked out (a resistance and a reactance too large
+// for the chart's formulas) is saved as undefined and comes back undefined:
+// no marker at the chart centre, no 50 ohm readouts, no chain drawn from it.
+TEST(NetFileScenario, UndefinedStartStaysUndefined) {
+  TempDir dir;
+  const auto saved =
+      runKeys(kEnglish50at145 + "II1e300<Enter>X1e300<Enter><Ctrl-S>8<Enter>", dir.path(), {}, everyKind);
+  ASSERT_TRUE(std::isnan(saved->app.net.nodeTable(0, model::kGammaRe)));
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>8<Enter>", dir.path());
+  const model::Network& n = loaded->app.net;
+  EXPECT_EQ(n.nodeTable(0, model::kDrawnFlag), 1);
+  for (int k = 0; k <= 5; ++k) {
+    EXPECT_TRUE(std::isnan(n.nodeTable(k, model::kGammaRe))) << k;
+    EXPECT_TRUE(std::isnan(n.nodeTable(k, model::kGammaIm))) << k;
+  }
+  EXPECT_EQ(screenCells(*loaded, 3, 60, 16), " R =         NaN");
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(saved->app.screen));
+}
+
+// The file with line `number` (1-based) replaced by `text`.
+std::string withLine(std::string file, int number, const std::string& text) {
+  std::size_t at = 0;
+  for (int line = 1; line < number; ++line) at = file.find("\r\n", at) + 2;
+  return file.replace(at, file.find("\r\n", at) - at, text);
+}
+
+// Numbers too long for their fields (the overflow form of a format) are cut
+// at the end of their row instead of running on into the chart area.
+TEST(NetFileScenario, LongNumbersStayInTheirRows) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + "IC.5<Enter>30<Enter><Ctrl-S>3<Enter>", dir.path());
+  const std::string longNumber = "-1.234567890123457E+300 ";
+  std::string file = fileIn(dir, "3.qzt");
+  for (int line : {2, 3, 13}) file = withLine(file, line, longNumber);
+  dir.write("4.qzt", file);
+  const auto plain = runKeys(kEnglish50at145 + "<Ctrl-R>3<Enter>", dir.path());
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>4<Enter>", dir.path());
+  EXPECT_EQ(loaded->app.net.f0, -1.234567890123457e300);
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(plain->app.screen));
+  EXPECT_EQ(screenCells(*loaded, 23, 60, 21), "phi= %-1.234567890123");
+}
+
 // Names are the typed text: 1.5 is a file of its own, a save replaces an
 // older file, and a save that cannot be written beeps.
 TEST(NetFileScenario, NamesAsTypedAndSavesThatFail) {
@@ -185,6 +227,21 @@ TEST(NetFileScenario, LoadsThatChangeNothing) {
   // After the wrong file, a save works as usual.
   runKeys(kEnglish50at145 + "<Ctrl-R>7<Enter><Ctrl-S>9<Enter>", dir.path());
   EXPECT_EQ(fileIn(dir, "9.qzt").substr(0, 11), "K.DRAMUSO\r\n");
+}
+
+// The load clears the exclusions before its dialog; their red marks go with
+// them, so a cancelled or failed load leaves no mark of an exclusion that is
+// no longer there.
+TEST(NetFileScenario, ClearedExclusionsLeaveNoMarks) {
+  TempDir dir;
+  const std::string excluded = kEnglish50at145 + kStartImpedance + "<F6>/<F6><F6>/";
+  const auto included = runKeys(kEnglish50at145 + kStartImpedance + "<F6>//<F6><F6>//", dir.path(), {}, everyKind);
+  for (const char* load : {"<Ctrl-R><Enter>", "<Ctrl-R>5<Enter>"}) {
+    const auto run = runKeys(excluded + load, dir.path(), {}, everyKind);
+    EXPECT_EQ(screenCells(*run, 13, 78, 1), " ") << load;
+    EXPECT_EQ(screenCells(*run, 15, 78, 1), " ") << load;
+    EXPECT_EQ(frameOf(run->app.screen), frameOf(included->app.screen)) << load;
+  }
 }
 
 // A file with fewer lines sets what it has; the rest keeps the values after

@@ -195,6 +195,19 @@ TEST(NetFileRead, HostileFileKeepsTheModelInsideItsTables) {
     EXPECT_EQ(net.startMag, 0) << "a word reads as 0";
     EXPECT_EQ(net.elemTable(1, model::kMainValue), 42) << "lines the file lacks keep their fields";
   }
+  // The start's reflection coefficient is undefined when either of its
+  // lines holds the text of an undefined number; words elsewhere read as 0.
+  for (const char* re : {" NaN ", "-INF ", " .5 "}) {
+    model::Network net;
+    calculator::CalculatorState calc;
+    std::string file = "K.DRAMUSO\n";
+    for (int line = 2; line < 17; ++line) file += "0\n";
+    const std::string im = std::string(re) == " .5 " ? " NaN " : " .25 ";
+    readNetFields(bytesOf(file + re + "\n" + im + "\n 1 \n"), net, calc);
+    EXPECT_TRUE(std::isnan(net.nodeTable(0, model::kGammaRe))) << re;
+    EXPECT_TRUE(std::isnan(net.nodeTable(0, model::kGammaIm))) << re;
+    EXPECT_EQ(net.nodeTable(0, model::kDrawnFlag), 1) << re;
+  }
   for (const char* flag : {"7", "1.5", "-1", "0"}) {
     model::Network net;
     calculator::CalculatorState calc;

@@ -41,11 +41,22 @@ std::string HeadlessHost::poll() {
       idleSinceEmpty_ = 0;
       return key;
     }
+    if (head.emptyPolls > 0) {
+      if (--head.emptyPolls == 0) script_.pop_front();
+      return {};
+    }
+    if (head.waitSeconds == 0 && waitUntil_ < 0) {
+      script_.pop_front();  // <polls:0>, or a wait of nothing
+      continue;
+    }
     if (waitUntil_ < 0) waitUntil_ = now_ + head.waitSeconds;
     if (now_ < waitUntil_) return {};
     waitUntil_ = -1;
     script_.pop_front();
   }
+  // A computation that polls without ever waiting (a sweep with a step of 0
+  // that only ESC ends) would keep a used-up script's run going for ever.
+  if (++pollsSinceEmpty_ >= pollsToEnd_) end(EndReason::Script);
   return {};
 }
 
@@ -55,6 +66,7 @@ std::string HeadlessHost::takeFunctionKey() {
 }
 
 void HeadlessHost::idle() {
+  pollsSinceEmpty_ = 0;
   advance(kIdleStep);
   if (script_.empty()) {
     idleSinceEmpty_ += kIdleStep;

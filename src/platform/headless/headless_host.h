@@ -46,6 +46,11 @@ class HeadlessHost : public Host {
   // default the copy installed beside the executable.
   void setInstalledDir(std::string dir) { installedDir_ = std::move(dir); }
 
+  // How many polls without an idle step, once the script is used up, end the
+  // run (a computation that only ESC ends); tests lower it to look at a run
+  // in the middle.
+  void setPollsToEnd(long polls) { pollsToEnd_ = polls; }
+
   int beeps() const { return beeps_; }
   const std::vector<uint8_t>& printerBytes() const { return printer_; }
   // The page of the last print job, empty when nothing was printed.
@@ -67,6 +72,8 @@ class HeadlessHost : public Host {
   double now_ = 0;
   double waitUntil_ = -1;    // end of the <wait:S> at the head of the script
   double idleSinceEmpty_ = 0;  // idle time since the script was used up
+  long pollsSinceEmpty_ = 0;   // polls since the script was used up or the last idle step
+  long pollsToEnd_ = 50000000;
   int beeps_ = 0;
   std::vector<uint8_t> printer_;
   std::vector<uint8_t> lastPreview_;

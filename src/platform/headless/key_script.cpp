@@ -38,6 +38,20 @@ bool parseWait(const std::string& name, double& seconds) {
   return end && *end == '\0' && std::isfinite(seconds) && seconds >= 0;
 }
 
+// "polls:N" with N one or more digits, at most kMostPolls.
+bool parsePolls(const std::string& name, long& polls) {
+  constexpr long kMostPolls = 2000000000;
+  if (name.rfind("polls:", 0) != 0) return false;
+  const std::string number = name.substr(6);
+  if (number.empty() || number.size() > 10) return false;
+  polls = 0;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+    polls = polls * 10 + (c - '0');
+  }
+  return polls <= kMostPolls;
+}
+
 }  // namespace
 
 ParsedScript parseKeyScript(const std::string& text) {
@@ -46,16 +60,19 @@ ParsedScript parseKeyScript(const std::string& text) {
     const char c = text[i];
     if (c == '\n' || c == '\r') continue;
     if (c != '<') {
-      out.items.push_back({std::string(1, c), 0});
+      out.items.push_back({std::string(1, c)});
       continue;
     }
     const size_t close = text.find('>', i);
     const std::string name = close == std::string::npos ? std::string() : text.substr(i + 1, close - i - 1);
     double seconds = 0;
+    long polls = 0;
     if (const auto it = namedKeys().find(name); close != std::string::npos && it != namedKeys().end()) {
-      out.items.push_back({it->second, 0});
+      out.items.push_back({it->second});
     } else if (close != std::string::npos && parseWait(name, seconds)) {
       out.items.push_back({std::string(), seconds});
+    } else if (close != std::string::npos && parsePolls(name, polls)) {
+      out.items.push_back({std::string(), 0, polls});
     } else {
       out.items.clear();
       out.error = "key script: '<' at position " + std::to_string(i + 1) +

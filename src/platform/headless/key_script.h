@@ -8,8 +8,9 @@
 namespace platform::headless {
 
 struct ScriptItem {
-  std::string key;      // a key text, or empty for a wait
+  std::string key;      // a key text, or empty for a wait or a run of empty polls
   double waitSeconds = 0;
+  long emptyPolls = 0;  // <polls:N>: the next N keyboard polls find no key
 };
 
 struct ParsedScript {
@@ -19,7 +20,7 @@ struct ParsedScript {
 
 // Line ends are ignored. Named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down>
 // <Left> <Right> <F1>..<F10> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>, and
-// <wait:S>. A "<" that starts none of these is an error naming its position.
+// <wait:S>, and <polls:N> (N a whole number of digits). A "<" that starts none of these is an error naming its position.
 ParsedScript parseKeyScript(const std::string& text);
 
 }  // namespace platform::headless

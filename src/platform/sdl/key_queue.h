@@ -4,10 +4,10 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <string>
 
-#include "platform/sdl/key_repeat.h"
+#include "platform/key_buffer.h"
+#include "platform/key_repeat.h"
 
 namespace platform::sdl {
 
@@ -29,15 +29,12 @@ class KeyQueue {
   double secondsToNextRepeat(double now) const { return repeater_.secondsToNext(now); }
 
   bool empty() const { return keys_.empty(); }
-  std::string pop();
-  // Removes and returns the first waiting function key, "" when none waits:
-  // a function key acts at once, ahead of keys typed before it.
-  std::string takeFunctionKey();
+  std::string pop() { return keys_.pop(); }
+  // A function key acts at once, ahead of keys typed before it.
+  std::string takeFunctionKey() { return keys_.takeFunctionKey(); }
 
  private:
-  void push(std::string key);
-
-  std::deque<std::string> keys_;
+  KeyBuffer keys_;
   KeyRepeater repeater_;
   int pressedScanCode_ = -1;
   bool textOfRepeatDropped_ = false;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/font.h"
 #include "platform/host.h"
+#include "platform/typed_text.h"
 
 namespace platform::sdl {
 
@@ -77,17 +77,6 @@ char32_t nextCodePoint(const unsigned char*& p) {
   return cp;
 }
 
-// The code-page-437 code of a character, or 0 when the code page lacks it.
-// Codes below 32 are the program's control keys and 127 is delete, so typed
-// text never produces them.
-uint8_t cp437Code(char32_t cp) {
-  if (cp >= 32 && cp < 127) return static_cast<uint8_t>(cp);
-  if (cp < 128) return 0;
-  for (int code = 128; code < 256; ++code)
-    if (kCp437ToUnicode[code] == cp) return static_cast<uint8_t>(code);
-  return 0;
-}
-
 }  // namespace
 
 std::string keyTextOfPress(SDL_Keycode key, Uint16 modifiers) {
@@ -104,7 +93,7 @@ std::vector<std::string> keyTextsOfTypedText(const char* utf8) {
   std::vector<std::string> keys;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p != 0) {
-    const uint8_t code = cp437Code(nextCodePoint(p));
+    const uint8_t code = cp437CodeOfTyped(nextCodePoint(p));
     if (code != 0) keys.emplace_back(1, static_cast<char>(code));
   }
   return keys;

@@ -1,10 +1,10 @@
 // Typematic rates and the repetition of the key held down.
-#include "platform/sdl/key_repeat.h"
+#include "platform/key_repeat.h"
 
 #include <array>
 #include <cmath>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -57,4 +57,4 @@ double KeyRepeater::secondsToNext(double now) const {
   return next_ > now ? next_ - now : 0;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,12 +1,12 @@
 // The program's own keyboard repeat: after a typematic code is set, the key
-// held down repeats at that code's rate after 250 ms, in place of the window
-// system's repeat, whose settings stay untouched.
+// held down repeats at that code's rate after 250 ms, in place of the host's
+// repeat (the window system's or the browser's), whose settings stay untouched.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
 
 // Repeats per second of a typematic code 0..31 (0 the fastest, 30 per
 // second; 31 the slowest, 2 per second).
@@ -15,7 +15,7 @@ double typematicRate(int code);
 class KeyRepeater {
  public:
   // A code 0..31 starts this program's own repeat; any other code hands
-  // repetition back to the window system.
+  // repetition back to the host.
   void setCode(int code);
   bool active() const { return period_ > 0; }
 
@@ -36,10 +36,10 @@ class KeyRepeater {
  private:
   bool repeating() const { return active() && held_ >= 0 && !texts_.empty(); }
 
-  double period_ = 0;  // seconds between repeats; 0 for the window system's repeat
+  double period_ = 0;  // seconds between repeats; 0 for the host's repeat
   int held_ = -1;      // scan code of the key held down, -1 for none
   std::vector<std::string> texts_;
   double next_ = 0;  // time of the next repeat
 };
 
-}  // namespace platform::sdl
+}  // namespace platform

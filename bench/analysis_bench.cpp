@@ -1,0 +1,58 @@
+// Speed of the analyses over the eight-element chain, each a whole run
+// through the program's own code (prompts answered by a key script,
+// counters, dots, restores): a 99,999-trial Monte Carlo run at 0.1 %, the
+// full automatic tuning schedule and a sweep of 1000 frequencies. Each is
+// held against the one-point passes of evaluation_bench.cpp.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "analysis/auto_tuning.h"
+#include "analysis/frequency_sweep.h"
+#include "analysis/monte_carlo.h"
+#include "bench_chain.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
+
+namespace {
+
+struct Session {
+  explicit Session(const std::string& keys)
+      : host(platform::headless::parseKeyScript(keys).items, "", 1e9), app(std::make_unique<App>(host)) {
+    bench::setUp(*app, 20);
+  }
+  platform::headless::HeadlessHost host;
+  std::unique_ptr<App> app;
+};
+
+template <typename Run>
+void timedRuns(benchmark::State& state, const std::string& keys, Run run) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Session session(keys);
+    state.ResumeTiming();
+    run(*session.app);
+    benchmark::DoNotOptimize(session.app->net.endGammaRe);
+    state.PauseTiming();
+    session.app.reset();
+    state.ResumeTiming();
+  }
+}
+
+void monteCarlo99999TrialsAt01Percent(benchmark::State& state) {
+  std::string keys;
+  for (int i = 0; i < 5; ++i) keys += "0.1<Enter>";
+  timedRuns(state, keys + "99999<Enter>", analysis::monteCarlo);
+}
+BENCHMARK(monteCarlo99999TrialsAt01Percent)->Unit(benchmark::kMillisecond);
+
+void autoTuningFullSchedule(benchmark::State& state) { timedRuns(state, "", analysis::autoTuning); }
+BENCHMARK(autoTuningFullSchedule)->Unit(benchmark::kMicrosecond);
+
+void sweepOf1000Frequencies(benchmark::State& state) {
+  timedRuns(state, "100<Enter>199.95<Enter>0.1<Enter>", analysis::frequencySweep);
+}
+BENCHMARK(sweepOf1000Frequencies)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

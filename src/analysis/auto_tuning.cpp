@@ -1,0 +1,144 @@
+// The automatic tuning and its exclusion key.
+#include "analysis/auto_tuning.h"
+
+#include <cmath>
+
+#include "analysis/run_support.h"
+#include "model/evaluation.h"
+#include "model/tuning.h"
+#include "output/element_line.h"
+#include "shell/app.h"
+#include "shell/entry_field.h"
+#include "shell/prompt_area.h"
+
+namespace analysis {
+
+namespace {
+
+constexpr int kPanelColumn = 60;
+constexpr int kExclusionColumn = 78;
+constexpr int kPasses = 7, kIterations = 30;
+constexpr int kFirstUnweightedIteration = 15;
+constexpr int kFinePass = 6;
+constexpr int16_t kFineStep = 10;  // 0.1 %
+constexpr double kQWeight = 1.0 / 7, kFineQWeight = 1.0 / 3000;
+
+double matchCost(const model::Network& n) { return n.endGammaRe * n.endGammaRe + n.endGammaIm * n.endGammaIm + n.qCost; }
+
+double evaluatedCost(App& app) {
+  model::evaluateNetwork(app);
+  app.analysis.matchCost = matchCost(app.net);
+  return app.analysis.matchCost;
+}
+
+// The panel lines of the elements the run tunes. The element steps leave
+// them to be written here, at the end of an iteration (before its poll, when
+// the window may show a frame) once a hundredth of a second has passed on
+// the host's clock since they were last written, and at the end of the run:
+// a line's text is only ever seen as the last one written, and writing every
+// line after every iteration would cost the run more than its evaluations.
+class PanelLines {
+ public:
+  void stepped(int k) { pending_ |= 1u << k; }
+  void maybeShow(App& app) {
+    if (app.host.now() - shownAt_ >= kRefreshSeconds) show(app);
+  }
+  void show(App& app) {
+    for (int k = 1; k <= model::kMaxElements; ++k)
+      if (pending_ & (1u << k)) output::showElementLine(app, k, false);
+    pending_ = 0;
+    shownAt_ = app.host.now();
+  }
+
+ private:
+  static constexpr double kRefreshSeconds = 0.01;
+  unsigned pending_ = 0;  // bit k: element k was stepped since its line was written
+  double shownAt_ = -kRefreshSeconds;
+};
+
+// One iteration: every element in turn, an excluded one skipped with its end
+// test; from element 3 on the loop ends after the last element evaluated.
+void iteration(App& app, PanelLines& lines) {
+  model::Network& n = app.net;
+  for (int k = 1; k <= model::kMaxElements; ++k) {
+    if (n.autotuneOff(k, 0) == 1) continue;
+    if (k >= 3 && n.evalLast == k - 1) break;
+    elementStep(app, k);
+    if (k <= n.elementCount) lines.stepped(k);
+  }
+}
+
+}  // namespace
+
+void elementStep(App& app, int k) {
+  const double f0 = evaluatedCost(app);
+  model::stepMainValue(app, k, +1);
+  const double f1 = evaluatedCost(app);
+  if (f0 > f1) return;
+  model::stepMainValue(app, k, -1);
+  model::stepMainValue(app, k, -1);
+  const double f2 = evaluatedCost(app);
+  if (f2 > f0) model::stepMainValue(app, k, +1);
+}
+
+void autoTuning(App& app) {
+  model::Network& n = app.net;
+  shell::savePromptArea(app);
+  shell::clearPromptLines(app);
+  showEscLine(app);
+  shell::printAt(app, 23, kPanelColumn, kBlankLine);
+  shell::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
+  n.arcPoints = 1;
+  PanelLines lines;
+  bool stopped = false;
+  for (int pass = 1; pass <= kPasses && !stopped; ++pass) {
+    n.qWeight = kQWeight;
+    if (pass == kFinePass) {
+      n.tuneStep = kFineStep;
+      n.qWeight = kFineQWeight;
+    }
+    for (int it = 1; it <= kIterations; ++it) {
+      if (it == kFirstUnweightedIteration) n.qWeight = 0;
+      if (n.evalLast - app.shell.autotuneOffCount <= 2) n.qWeight = 0;
+      n.evalFromStart = 1;
+      iteration(app, lines);
+      lines.maybeShow(app);
+      n.evalFromStart = 0;
+      if (escapePressed(app)) {
+        stopped = true;
+        break;
+      }
+    }
+  }
+  lines.show(app);
+  n.evalFromStart = 0;
+  n.evalFirst = 1;
+  n.arcPoints = n.arcPointsSetting;
+  n.tuneStep = n.tuneStepUser;
+  clearEscLine(app);
+  shell::restorePromptArea(app);
+}
+
+void autotuneExclusionKey(App& app) {
+  model::Network& n = app.net;
+  const double selected = n.selectedElement;
+  if (selected == model::kNoSelection) return;
+  if (!(selected >= 1 && selected <= model::kMaxElements) || selected != std::floor(selected)) return;
+  const int k = static_cast<int>(selected);
+  shell::printAt(app, 12 + k, kExclusionColumn, " ");
+  app.screen.setTextColour(12);
+  int16_t& off = n.autotuneOff(k, 0);
+  if (off == 0) {
+    off = 1;
+    shell::printAt(app, 12 + k, kExclusionColumn, "X");
+  } else if (off == 1) {
+    off = 0;
+    shell::printAt(app, 12 + k, kExclusionColumn, " ");
+  }
+  app.screen.setTextColour(15);
+  int16_t count = 0;
+  for (int e = 1; e <= model::kMaxElements; ++e) count = static_cast<int16_t>(count + n.autotuneOff(e, 0));
+  app.shell.autotuneOffCount = count;
+}
+
+}  // namespace analysis

@@ -1,0 +1,145 @@
+// The Monte Carlo tolerance analysis.
+#include "analysis/monte_carlo.h"
+
+#include <string>
+
+#include "analysis/run_support.h"
+#include "chart/markers.h"
+#include "chart/number_prompt.h"
+#include "model/evaluation.h"
+#include "shell/app.h"
+#include "shell/entry_field.h"
+#include "shell/keep_finite.h"
+#include "shell/prompt_area.h"
+
+namespace analysis {
+
+namespace {
+
+constexpr int kPanelColumn = 60;
+constexpr double kMostTrials = 99999;
+constexpr double kMostPercent = 100;
+constexpr int kCopiedColumns = 3;  // kind, value and connection; value, velocity factor and attenuation
+
+// The elements whose rows are copied and varied: 1..elementCount within the tables.
+int elementRows(const model::Network& n) {
+  if (!(n.elementCount >= 1)) return 0;
+  return n.elementCount >= model::kMaxElements ? model::kMaxElements : static_cast<int>(n.elementCount);
+}
+
+void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const model::ElemTable& elemFrom,
+                        const model::AuxTable& auxFrom, int rows) {
+  for (int e = 1; e <= rows; ++e)
+    for (int k = 0; k < kCopiedColumns; ++k) {
+      elemTo(e, k) = elemFrom(e, k);
+      auxTo(e, k) = auxFrom(e, k);
+    }
+}
+
+// A tolerance in percent at row 23 after its message at row 22. Z, L and the
+// line's two use "±%=" and refuse values outside 0..100 with a beep; the
+// capacitor's "%=" takes any value.
+double askTolerance(App& app, const std::string& message, bool checked) {
+  shell::printAt(app, 22, kPanelColumn, message);
+  shell::printAt(app, 23, kPanelColumn, kBlankLine);
+  if (!checked) {
+    shell::printAt(app, 23, kPanelColumn, "%=");
+    return chart::readNumberAt(app, 23, 62) / 100;
+  }
+  for (;;) {
+    shell::printAt(app, 23, kPanelColumn, "\xF1%=                ");
+    const double percent = chart::readNumberAt(app, 23, 63);
+    if (percent <= kMostPercent && percent >= 0) return percent / 100;
+    app.host.beep();
+  }
+}
+
+double askTrialCount(App& app) {
+  shell::printAt(app, 22, kPanelColumn, "    MonteCarlo     ");
+  shell::printAt(app, 23, kPanelColumn, kBlankLine);
+  shell::printAt(app, 23, kPanelColumn, "N=");
+  showEscLine(app);
+  const double count = chart::readNumberAt(app, 23, 62);
+  if (count < 0) {
+    app.host.beep();
+    return 0;
+  }
+  if (count > kMostTrials) {
+    app.host.beep();
+    return kMostTrials;
+  }
+  return count;
+}
+
+// One trial's values: every element from its nominal copy, in increasing
+// order, a "Z" or "T" element drawing its main value before its second one.
+// A draw that overflows leaves the nominal value.
+void drawTrialValues(App& app, int rows) {
+  model::Network& n = app.net;
+  AnalysisState& a = app.analysis;
+  auto draw = [&a](double& value, double tol) { shell::keepFinite(value, drawnValue(value, tol, a.random.next())); };
+  for (int e = 1; e <= rows; ++e) {
+    double v = n.elemTableCopy(e, model::kMainValue);
+    double aux = n.auxTableCopy(e, model::kAuxValue);
+    const double kind = n.elemTable(e, model::kKindCode);
+    if (kind == model::kKindZ) {
+      draw(v, a.tolZ);
+      draw(aux, a.tolZ);
+    } else if (kind == model::kKindC) {
+      draw(v, a.tolC);
+    } else if (kind == model::kKindL) {
+      draw(v, a.tolL);
+    } else if (kind == model::kKindT) {
+      draw(v, a.tolLineLength);
+      draw(aux, a.tolLineImpedance);
+    }
+    n.elemTable(e, model::kMainValue) = v;
+    n.auxTable(e, model::kAuxValue) = aux;
+  }
+}
+
+}  // namespace
+
+void monteCarlo(App& app) {
+  model::Network& n = app.net;
+  AnalysisState& a = app.analysis;
+  n.arcPoints = 1;
+  const int rows = elementRows(n);
+  copyElementColumns(n.elemTableCopy, n.auxTableCopy, n.elemTable, n.auxTable, rows);
+  shell::savePromptArea(app);
+  shell::clearPromptLines(app);
+  a.tolZ = askTolerance(app, app.msg.msgTolZ, true);
+  a.tolC = askTolerance(app, app.msg.msgTolC, false);
+  a.tolL = askTolerance(app, app.msg.msgTolL, true);
+  a.tolLineLength = askTolerance(app, app.msg.msgTolLineLength, true);
+  a.tolLineImpedance = askTolerance(app, app.msg.msgTolLineImpedance, true);
+  a.trialCount = askTrialCount(app);
+
+  shell::printAt(app, 23, kPanelColumn, "N=       K=        ");
+  app.chart.markCount = 0;
+  toggleCursor(app);
+  TextField trialField(23, 63), markField(23, 72);
+  for (double t = 1; t <= a.trialCount; ++t) {
+    trialField.show(app, countText(t));
+    app.screen.endLine();
+    markField.show(app, countText(app.chart.markCount + 1));
+    app.screen.endLine();
+    drawTrialValues(app, rows);
+    n.evalFirst = 1;
+    n.evalLast = n.elementCount;
+    model::evaluateNetwork(app);
+    if (chart::recordEndPoint(app)) break;
+    if (escapePressed(app)) break;
+  }
+  clearEscLine(app);
+  toggleCursor(app);
+  shell::restorePromptArea(app);
+
+  n.arcPoints = n.arcPointsSetting;
+  copyElementColumns(n.elemTable, n.auxTable, n.elemTableCopy, n.auxTableCopy, rows);
+  n.evalFirst = 1;
+  n.evalLast = n.elementCount;
+  model::evaluateNetwork(app);
+}
+
+}  // namespace analysis

@@ -1,0 +1,50 @@
+// What the sweep, the Monte Carlo run and the automatic tuning share: the
+// ESC line of row 24, the hidden cursor, the counters, and the one poll per
+// step that looks for ESC.
+#pragma once
+
+#include <string>
+
+struct App;
+
+namespace analysis {
+
+// 19 blanks: how the analyses clear a line of the prompt area and row 24.
+inline const std::string kBlankLine(19, ' ');
+
+// The "press <ESC> to quit" text at row 24, column 60, and its removal.
+void showEscLine(App& app);
+void clearEscLine(App& app);
+
+// Inverts all bits at the rounded cursor position: hides the cursor during a
+// run and shows it again afterwards.
+void toggleCursor(App& app);
+
+// The free-form number text of a count. A whole number from 0 below 1e15 is
+// written digit by digit (a blank sign column, the digits, a blank), as the
+// number text writes it, without the general formatting: the counters are
+// printed once per pass or trial.
+std::string countText(double count);
+
+// A text printed again and again at one place during a run (a counter, the
+// frequency): only the characters that differ from what it printed last are
+// drawn, which leaves the same screen because nothing else prints there
+// while the run lasts. The text must fit in its row; the text position ends
+// after it, as a print leaves it.
+class TextField {
+ public:
+  TextField(int row, int col) : row_(row), col_(col) {}
+  void show(App& app, const std::string& text);
+  // Something else printed over the field: the next show draws it whole.
+  void forget() { shown_.clear(); }
+
+ private:
+  int row_, col_;
+  std::string shown_;  // what the field's cells hold, as far as it printed them
+};
+
+// One poll that never waits: true when it found ESC. Any other key is
+// dropped (an armed function key is kept pending, as every poll does).
+bool escapePressed(App& app);
+
+}  // namespace analysis

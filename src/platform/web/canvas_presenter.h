@@ -1,0 +1,39 @@
+// Showing the frame buffer on the page's 640 x 350 canvas through the
+// palette. Only the rows that changed since the last showing are converted
+// and copied, so a blinking caret costs next to nothing; the page stretches
+// the canvas to the 4:3 shape.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace platform::web {
+
+class CanvasPresenter {
+ public:
+  CanvasPresenter();
+
+  void attach(const Screen& screen) {
+    screen_ = &screen;
+    stale_ = true;
+  }
+
+  // Shows what changed on the screen since it was last shown (everything
+  // after an attach or a palette change); does nothing otherwise.
+  void presentIfChanged();
+
+ private:
+  void convertRows(int y1, int y2);
+
+  const Screen* screen_ = nullptr;
+  std::vector<uint8_t> shown_;  // the colour indices the canvas shows
+  std::vector<uint8_t> rgba_;   // the canvas picture, 4 bytes a pixel
+  std::array<uint8_t, 16> shownPalette_{};
+  std::array<std::array<uint8_t, 4>, 16> colours_{};
+  bool stale_ = true;
+};
+
+}  // namespace platform::web

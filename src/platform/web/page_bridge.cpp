@@ -1,0 +1,29 @@
+// The bridge functions of page_bridge.h: each hands over to the page's
+// script (page.js), which keeps the state of the page.
+#include "platform/web/page_bridge.h"
+
+#include <emscripten.h>
+
+EM_ASYNC_JS(int, velmora_page_open_storage, (), { return await VelmoraPage.openStorage(); });
+
+EM_JS(int, velmora_page_next_event, (char* key, char* code, int cap, int* info),
+      { return VelmoraPage.nextEvent(key, code, cap, info); });
+
+EM_ASYNC_JS(void, velmora_page_wait, (double ms, int waitingForKey),
+            { await VelmoraPage.wait(ms, waitingForKey); });
+
+EM_ASYNC_JS(void, velmora_page_yield, (), { await VelmoraPage.yieldOnce(); });
+
+EM_JS(void, velmora_page_show_rows, (const uint8_t* rgba, int y1, int y2),
+      { VelmoraPage.showRows(rgba, y1, y2); });
+
+EM_JS(void, velmora_page_beep, (), { VelmoraPage.beep(); });
+
+EM_ASYNC_JS(int, velmora_page_save_file, (const char* name, const uint8_t* bytes, int length),
+            { return await VelmoraPage.saveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)); });
+
+EM_JS(void, velmora_page_print_job, (const uint8_t* bytes, int length, const uint8_t* png, int pngLength), {
+  VelmoraPage.printJob(HEAPU8.slice(bytes, bytes + length), HEAPU8.slice(png, png + pngLength));
+});
+
+EM_JS(void, velmora_page_ended, (), { VelmoraPage.ended(); });

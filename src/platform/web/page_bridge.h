@@ -1,0 +1,49 @@
+// The calls from the program's side of the page into the page's script
+// (page.js): events, waits, the canvas, the beep, storage and downloads.
+// Those marked "async" let the browser run until they are done (ASYNCIFY),
+// so they may only be called where the program may wait. Their JS names
+// carry the prefix of emscripten's async imports, which callers must link to.
+#pragma once
+
+#include <emscripten/em_macros.h>
+
+#include <cstdint>
+
+extern "C" {
+
+// Opens the page's persistent storage and makes it the current directory;
+// async. 0 when the browser refused it (files then live only in the page).
+int velmora_page_open_storage() EM_IMPORT(__asyncjs__velmora_page_open_storage);
+
+// The next keyboard event, or 0 when none waits: 1 a key went down, 2 up,
+// 3 the page lost the keyboard. `key` and `code` get the event's key and
+// code values (cut to `cap` bytes, terminated); info[0] the typed character
+// (0 when the key value is not one character), info[1] the flags: 1 ctrl,
+// 2 alt, 4 the browser's own repetition.
+int velmora_page_next_event(char* key, char* code, int cap, int* info);
+
+// Lets the browser run until a keyboard event arrives or `ms` milliseconds
+// pass; async. `waitingForKey` marks the program as idle with no key left.
+void velmora_page_wait(double ms, int waitingForKey) EM_IMPORT(__asyncjs__velmora_page_wait);
+
+// Lets the browser run for a moment (to show the canvas, take events); async.
+void velmora_page_yield() EM_IMPORT(__asyncjs__velmora_page_yield);
+
+// Copies rows y1..y2 of the 640 x 350 RGBA picture at `rgba` to the canvas.
+void velmora_page_show_rows(const uint8_t* rgba, int y1, int y2);
+
+void velmora_page_beep();
+
+// Stores a file: written to a temporary, renamed over the old one, then kept
+// in the browser's storage in one transaction; async. 0 when that failed:
+// the old file is then left as it was.
+int velmora_page_save_file(const char* name, const uint8_t* bytes, int length)
+    EM_IMPORT(__asyncjs__velmora_page_save_file);
+
+// Offers one print job (and its page, when pngLength > 0) for download.
+void velmora_page_print_job(const uint8_t* bytes, int length, const uint8_t* png, int pngLength);
+
+// The program has ended.
+void velmora_page_ended();
+
+}

@@ -1,0 +1,31 @@
+# The browser build (configured with emcmake): the page velmora.html with
+# velmora.js, velmora.wasm, velmora.data (the chart picture) and the service
+# worker offline.js, all in the build directory.
+set(VELMORA_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+# The chart picture generator runs under node, on the real file system; the
+# wasm is inside its script, which node loads without fetching.
+add_executable(make-chart-picture tools/make_chart_picture.cpp)
+target_link_options(make-chart-picture PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
+find_program(VELMORA_NODE node REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/qzt.pic
+  COMMAND ${VELMORA_NODE} $<TARGET_FILE:make-chart-picture> ${CMAKE_BINARY_DIR}/qzt.pic
+  DEPENDS make-chart-picture)
+add_custom_target(chart_picture ALL DEPENDS ${CMAKE_BINARY_DIR}/qzt.pic)
+
+file(GLOB VELMORA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
+add_executable(velmora src/main_web.cpp ${VELMORA_WEB_SOURCES})
+target_link_libraries(velmora PRIVATE velmora_core)
+set_target_properties(velmora PROPERTIES SUFFIX ".html")
+add_dependencies(velmora chart_picture)
+# The program's waits let the browser run (ASYNCIFY); its saved state on the
+# unwound stack needs more than the default room in deep dialogs. The page
+# is kept as written (the HTML minifier this emscripten calls is not there).
+target_link_options(velmora PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
+  --shell-file ${VELMORA_WEB_DIR}/shell.html
+  --pre-js ${VELMORA_WEB_DIR}/page.js
+  --preload-file ${CMAKE_BINARY_DIR}/qzt.pic@/installed/qzt.pic)
+set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS
+  ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_DIR}/page.js ${CMAKE_BINARY_DIR}/qzt.pic)
+configure_file(${VELMORA_WEB_DIR}/offline.js ${CMAKE_BINARY_DIR}/offline.js COPYONLY)

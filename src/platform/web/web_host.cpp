@@ -1,0 +1,133 @@
+// The web host: the page's events fed to the key queue, frame pacing, the
+// waits of the idle step and of pauses, and the yields of long computations.
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/host_files.h"
+#include "platform/web/browser_keys.h"
+#include "platform/web/canvas_presenter.h"
+#include "platform/web/key_mapping.h"
+#include "platform/web/page_bridge.h"
+
+namespace platform::web {
+
+namespace {
+
+// At most one showing of the frame per display refresh. A computation that
+// polls the keyboard (a sweep, a Monte Carlo run) lets the browser run this
+// often, so the page shows its progress and takes Esc.
+constexpr double kFramePeriod = 0.016;
+// The idle step's longest wait; any keyboard event ends it at once.
+constexpr double kIdleWait = kFramePeriod;
+// Where the page's data (the chart picture) is installed.
+constexpr const char* kInstalledDir = "/installed";
+
+class WebHost final : public Host {
+ public:
+  WebHost() : start_(emscripten_get_now()) {}
+
+  void attach(const Screen& screen) override { presenter_.attach(screen); }
+
+  std::string poll() override {
+    if (now() - lastYield_ >= kFramePeriod) {
+      presenter_.presentIfChanged();
+      velmora_page_yield();
+      lastYield_ = now();
+    }
+    pumpEvents();
+    return keys_.pop();
+  }
+
+  std::string takeFunctionKey() override {
+    pumpEvents();
+    return keys_.takeFunctionKey();
+  }
+
+  void idle() override {
+    pumpEvents();
+    presenter_.presentIfChanged();
+    if (keys_.empty()) waitForEvent(kIdleWait, true);
+    pumpEvents();
+  }
+
+  double now() override { return (emscripten_get_now() - start_) / 1000.0; }
+
+  void pause(double seconds) override {
+    const double end = now() + (std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
+    for (;;) {
+      pumpEvents();
+      presenter_.presentIfChanged();
+      const double left = end - now();
+      if (left <= 0) break;
+      waitForEvent(std::min(left, kFramePeriod), false);
+    }
+  }
+
+  void beep() override { velmora_page_beep(); }
+
+  void setKeyRepeat(int code) override { keys_.setRepeatCode(code); }
+
+  void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
+    velmora_page_print_job(bytes.data(), static_cast<int>(bytes.size()), previewPng.data(),
+                           static_cast<int>(previewPng.size()));
+  }
+
+  std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }
+
+  bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override {
+    return velmora_page_save_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+  }
+
+  std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override {
+    return readFileIn(kInstalledDir, name);
+  }
+
+ private:
+  // Lets the browser run until a keyboard event or `limit` seconds, but no
+  // longer than until the next key repeat.
+  void waitForEvent(double limit, bool waitingForKey) {
+    double wait = limit;
+    const double toRepeat = keys_.secondsToNextRepeat(now());
+    if (toRepeat >= 0) wait = std::min(wait, toRepeat);
+    velmora_page_wait(std::max(wait, 0.0) * 1000.0, waitingForKey ? 1 : 0);
+    lastYield_ = now();
+  }
+
+  void pumpEvents() {
+    char key[64];
+    char code[64];
+    int info[2] = {0, 0};
+    for (;;) {
+      const int type = velmora_page_next_event(key, code, sizeof key, info);
+      if (type == 0) break;
+      if (type == 1) {
+        const bool ctrl = (info[1] & 1) != 0, alt = (info[1] & 2) != 0, autoRepeat = (info[1] & 4) != 0;
+        keys_.keyDown(code, keyTextOfBrowserKey(key, static_cast<char32_t>(info[0]), ctrl, alt), autoRepeat, now());
+      } else if (type == 2) {
+        keys_.keyUp(code);
+      } else {
+        keys_.focusLost();
+      }
+    }
+    keys_.addDueRepeats(now());
+  }
+
+  const double start_;  // milliseconds of the browser's clock at the start
+  CanvasPresenter presenter_;
+  BrowserKeys keys_;
+  double lastYield_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> openWebHost() {
+  velmora_page_open_storage();
+  return std::make_unique<WebHost>();
+}
+
+}  // namespace platform::web

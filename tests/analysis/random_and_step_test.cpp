@@ -1,0 +1,121 @@
+// The pure parts of the analyses: the uniform generator against values
+// worked out independently, the drawn values of a trial, and the element
+// step of the automatic tuning with its ties.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/auto_tuning.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/random.h"
+#include "analysis/run_support.h"
+#include "output/number_text.h"
+#include "chart/app_bench.h"
+#include "model/evaluation.h"
+
+namespace {
+
+using analysis::UniformRandom;
+
+// SplitMix64 from the start state, computed with Python's integers:
+// s += 0x9E3779B97F4A7C15; z = s; z = (z ^ z >> 30) * 0xBF58476D1CE4E5B9;
+// z = (z ^ z >> 27) * 0x94D049BB133111EB; z ^= z >> 31; r = (z >> 11) / 2^53.
+TEST(UniformRandom, FollowsItsSequenceFromTheFixedStart) {
+  const struct {
+    uint64_t bits;
+    double r;
+  } expected[] = {
+      {0xcb126580a8686446ULL, 0.7932494582277356}, {0x347772867831b1aeULL, 0.20494762213656403},
+      {0xcfd0f2035baeb9fdULL, 0.8117820032309123}, {0x385666d4bed991a3ULL, 0.22006838506681548},
+      {0x7056944564569060ULL, 0.43882109350337317},
+  };
+  UniformRandom bits, draws;
+  for (const auto& e : expected) {
+    EXPECT_EQ(bits.nextBits(), e.bits);
+    EXPECT_EQ(draws.next(), e.r);
+  }
+}
+
+TEST(UniformRandom, StaysInsideTheUnitIntervalAndIsEvenlySpread) {
+  UniformRandom random;
+  int below[10] = {};
+  constexpr int kDraws = 100000;
+  for (int i = 0; i < kDraws; ++i) {
+    const double r = random.next();
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 1);
+    ++below[static_cast<int>(r * 10)];
+  }
+  for (const int n : below) EXPECT_NEAR(n, kDraws / 10, 500);  // about 5 standard deviations
+}
+
+TEST(DrawnValue, SpansTheToleranceBandAroundTheNominal) {
+  const struct {
+    double nominal, tol, r, drawn;
+  } cases[] = {
+      {100, 0.1, 0, 90}, {100, 0.1, 0.5, 100}, {100, 0.1, 0.75, 105}, {-40, 0.05, 0.25, -39},
+      {22, 0, 0.9, 22},  {10, 1.5, 0, -5},      {0, 0.1, 0.3, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(analysis::drawnValue(c.nominal, c.tol, c.r), c.drawn) << c.nominal << " " << c.r;
+}
+
+// One element in series after a short circuit, on z0 = 50: a resistor of R
+// ohm ends at R / 50.
+struct StepBench : testing_support::AppBench {
+  explicit StepBench(char kind, double value) {
+    model::Network& n = app.net;
+    n.arcPoints = n.arcPointsDrawn = 1;
+    n.nodeTable(0, model::kGammaRe) = -1;
+    n.nodeTable(0, model::kDrawnFlag) = 1;
+    n.elementCount = 1;
+    n.evalFirst = n.evalLast = 1;
+    n.elemTable(1, model::kKindCode) = kind;
+    n.elemTable(1, model::kMainValue) = value;
+    n.elemTable(1, model::kConnCode) = 'S';
+    n.evalFromStart = 1;
+  }
+  double value() const { return app.net.elemTable(1, model::kMainValue); }
+};
+
+TEST(ElementStep, KeepsOneStepUpOrTwoDownOrComesBack) {
+  // s = 1 %: the value after the step, worked out by hand.
+  const double up = 1.01, down = 0.99;
+  const struct {
+    char kind;
+    double start, after;
+    const char* why;
+  } cases[] = {
+      {'Z', 40, 40 * up, "up lowers the cost"},
+      {'Z', 60, 60 * up * down * down, "up is worse, two down are better"},
+      {'Z', 50, 50 * up * down * down * up, "at the centre neither is better"},
+      // A kind the evaluation passes over: every cost is the same, so the
+      // step up is no gain (F1 = F0) and the lower value stays (F2 = F0).
+      {'Q', 50, 50 * up * down * down, "ties"},
+      {'Z', 0, 0, "a value of 0 cannot move"},
+  };
+  for (const auto& c : cases) {
+    StepBench bench(c.kind, c.start);
+    analysis::elementStep(bench.app, 1);
+    EXPECT_DOUBLE_EQ(bench.value(), c.after) << c.why;
+  }
+}
+
+TEST(ElementStep, BeyondTheChainOnlyEvaluates) {
+  StepBench bench('Z', 60);
+  analysis::elementStep(bench.app, 2);
+  EXPECT_EQ(bench.value(), 60);
+  const double r = 60.0 / 50;  // Gamma = (r - 1) / (r + 1)
+  EXPECT_NEAR(bench.app.analysis.matchCost, std::pow((r - 1) / (r + 1), 2), 1e-12);  // the short is 1e-12 inside the chart
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CountText, IsTheFreeFormNumber) {
+  for (const double n : {0.0, 1.0, 9.0, 10.0, 99999.0, 5000.0, 123456789012345.0, 1e15, 2.5, -1.0, 1e300})
+    EXPECT_EQ(analysis::countText(n), output::freeFormNumber(n)) << n;
+}
+
+}  // namespace

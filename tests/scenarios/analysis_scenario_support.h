@@ -1,0 +1,78 @@
+// Sessions for the analyses: a chain set up at the main loop on a start
+// point of 10 ohm, drawn once, then the keys of the test; and the end pixel
+// the same chain has with given values, for checking recorded points.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/app_bench.h"
+#include "chart/readouts.h"
+#include "model/evaluation.h"
+#include "platform/headless/runner.h"
+#include "scenarios/tuning_session.h"
+#include "support/scenario.h"
+
+namespace testing_support {
+
+struct ChainElement {
+  char kind, conn;
+  double mainValue, auxValue = 0, velocityFactor = 0, attenuationDb = 0;
+};
+using Chain = std::vector<ChainElement>;
+
+// An L-match from 10 ohm to 50 ohm at 145 MHz.
+inline const Chain kLMatch = {{'L', 'S', 0.022}, {'C', 'P', 43.9}};
+
+inline void setChain(App& app, const Chain& chain) {
+  app.net.nodeTable(0, model::kGammaRe) = (10.0 - 50) / (10.0 + 50);
+  app.net.nodeTable(0, model::kGammaIm) = 0;
+  for (const ChainElement& e : chain) {
+    addElement(app, e.kind, e.conn, e.mainValue, e.auxValue);
+    const int k = static_cast<int>(app.net.elementCount);
+    app.net.auxTable(k, model::kVelocityFactor) = e.velocityFactor;
+    app.net.auxTable(k, model::kAttenuationDb) = e.attenuationDb;
+  }
+}
+
+// kEnglish50at145, the chain drawn at the main loop, then `keys`. The short
+// wait keeps a leading F10 from being served before the chain exists.
+inline std::unique_ptr<platform::headless::HeadlessRun> runOnChain(
+    const Chain& chain, const std::string& keys, std::function<void(App&)> setUp = {},
+    std::function<void(App&)> beforeStart = {}) {
+  return runKeys(kEnglish50at145 + "<wait:0.01>" + keys, "", std::move(beforeStart),
+                 [chain, setUp](App& app) {
+                   setChain(app, chain);
+                   chart::evaluateWholeNetwork(app);
+                   if (setUp) setUp(app);
+                 });
+}
+
+// The pixel, rounded, where the chain's end point lies at f0 MHz.
+inline std::pair<int, int> endPixelOf(const Chain& chain, double f0) {
+  AppBench bench;
+  bench.app.net.f0 = f0;
+  bench.app.net.arcPoints = 1;
+  setChain(bench.app, chain);
+  chart::evaluateWholeNetwork(bench.app);
+  return {static_cast<int>(std::nearbyint(bench.app.net.endPixelX)),
+          static_cast<int>(std::nearbyint(bench.app.net.endPixelY))};
+}
+
+inline std::vector<std::pair<int, int>> marksOf(const App& app) {
+  std::vector<std::pair<int, int>> out;
+  for (int i = 0; i < app.chart.markCount; ++i) out.emplace_back(app.chart.markBuffer(i, 0), app.chart.markBuffer(i, 1));
+  return out;
+}
+
+// Ends the run once the script is used up and the program has polled
+// `polls` more times without waiting: a look at a run in the middle.
+inline std::function<void(App&)> endAfterPolls(long polls) {
+  return [polls](App& app) { dynamic_cast<platform::headless::HeadlessHost&>(app.host).setPollsToEnd(polls); };
+}
+
+}  // namespace testing_support

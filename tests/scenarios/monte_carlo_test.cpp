@@ -1,0 +1,121 @@
+// The Monte Carlo analysis (F10) as a user runs it: the tolerance prompts
+// and their refusals, the trial count's clamp, the draws of a trial in their
+// order, ESC, and the nominal values put back exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scenarios/analysis_scenario_support.h"
+
+namespace {
+
+using namespace testing_support;
+
+// A resistor with reactance in series and a line in cascade: four draws a
+// trial (R, X, length, line impedance).
+const Chain kZAndLine = {{'Z', 'S', 30, 20}, {'T', '0', 0.3, 75, 0.66, 0}};
+constexpr int kDrawsPerTrial = 4;
+
+std::string tolerances(const std::string& percent, int trials) {
+  std::string keys = "<F10>";
+  for (int i = 0; i < 5; ++i) keys += percent + "<Enter>";
+  return keys + std::to_string(trials) + "<Enter>";
+}
+
+// The generator's state after n draws from its start.
+uint64_t stateAfter(int draws) { return analysis::UniformRandom::kStartState + 0x9E3779B97F4A7C15ULL * draws; }
+
+TEST(MonteCarlo, ATrialDrawsEachValueInOrderFromTheNominalOnes) {
+  const auto run = runOnChain(kZAndLine, tolerances("10", 1));
+  // The first four draws of the generator (see the unit test), in the order
+  // R, X, length, line impedance: value = ((2 (r - 0.5)) 0.1 + 1) nominal.
+  const double r[] = {0.7932494582277356, 0.20494762213656403, 0.8117820032309123, 0.22006838506681548};
+  auto drawn = [&r](int i, double nominal) { return ((2 * (r[i] - 0.5)) * 0.1 + 1) * nominal; };
+  const Chain trial = {{'Z', 'S', drawn(0, 30), drawn(1, 20)}, {'T', '0', drawn(2, 0.3), drawn(3, 75), 0.66, 0}};
+  ASSERT_EQ(run->app.chart.markCount, 1);
+  EXPECT_EQ(marksOf(run->app)[0], endPixelOf(trial, 145));
+  // Afterwards: the nominal values, full arcs.
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 30);
+  EXPECT_EQ(model::auxValue(run->app.net, 1), 20);
+  EXPECT_EQ(model::mainValue(run->app.net, 2), 0.3);
+  EXPECT_EQ(model::auxValue(run->app.net, 2), 75);
+  EXPECT_EQ(run->app.net.arcPoints, 20);
+  EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
+}
+
+TEST(MonteCarlo, ZeroToleranceRecordsTheNominalEndPointOnce) {
+  const auto run = runOnChain(kLMatch, tolerances("0", 20));
+  EXPECT_EQ(marksOf(run->app), (std::vector<std::pair<int, int>>{endPixelOf(kLMatch, 145)}));
+  EXPECT_EQ(run->app.analysis.random.state(), stateAfter(20 * 2));  // an L and a C: one draw each
+}
+
+TEST(MonteCarlo, EscAfterSomeTrialsPutsTheNominalValuesBackExactly) {
+  const auto run = runOnChain(kZAndLine, tolerances("5", 1000) + "<polls:5><Esc>");
+  EXPECT_EQ(run->app.analysis.random.state(), stateAfter(6 * kDrawsPerTrial));
+  EXPECT_LE(run->app.chart.markCount, 6);
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 30);
+  EXPECT_EQ(model::auxValue(run->app.net, 1), 20);
+  EXPECT_EQ(model::mainValue(run->app.net, 2), 0.3);
+  EXPECT_EQ(model::auxValue(run->app.net, 2), 75);
+  EXPECT_EQ(model::velocityFactor(run->app.net, 2), 0.66);
+  EXPECT_EQ(screenCells(*run, 24, 60, 19), std::string(19, ' '));
+  // The generator goes on in the next run.
+  const auto twice = runOnChain(kZAndLine, tolerances("5", 3) + "<wait:0.01>" + tolerances("5", 2));
+  EXPECT_EQ(twice->app.analysis.random.state(), stateAfter(5 * kDrawsPerTrial));
+}
+
+TEST(MonteCarlo, RefusesPercentagesOutsideTheRangeExceptTheCapacitors) {
+  const int beepsBefore = runOnChain(kLMatch, "")->host.beeps();
+  const auto run = runOnChain(kLMatch, "<F10>150<Enter>-1<Enter>5<Enter>150<Enter>101<Enter>2<Enter>"
+                                        "-20<Enter>100<Enter>0<Enter>3<Enter>");
+  const analysis::AnalysisState& a = run->app.analysis;
+  EXPECT_DOUBLE_EQ(a.tolZ, 0.05);
+  EXPECT_DOUBLE_EQ(a.tolC, 1.5);
+  EXPECT_DOUBLE_EQ(a.tolL, 0.02);
+  EXPECT_DOUBLE_EQ(a.tolLineLength, 1);
+  EXPECT_EQ(a.tolLineImpedance, 0);
+  EXPECT_EQ(a.trialCount, 3);
+  EXPECT_EQ(run->host.beeps() - beepsBefore, 4);
+  // A capacitor tolerance below 0 is taken as typed too.
+  EXPECT_DOUBLE_EQ(runOnChain(kLMatch, "<F10>0<Enter>-20<Enter>")->app.analysis.tolC, -0.2);
+}
+
+TEST(MonteCarlo, AsksInThePromptAreaAndCountsWhileRunning) {
+  const auto asking = runOnChain(kLMatch, "<F10>150<Enter>");
+  EXPECT_EQ(screenCells(*asking, 22, 60, 19), "  Tolerance of Z   ");
+  EXPECT_EQ(screenCells(*asking, 23, 60, 3), "\xF1%=");
+  const auto capacitor = runOnChain(kLMatch, "<F10>1<Enter>");
+  EXPECT_EQ(screenCells(*capacitor, 22, 60, 19), "  Tolerance of C   ");
+  EXPECT_EQ(screenCells(*capacitor, 23, 60, 2), "%=");
+  const auto count = runOnChain(kLMatch, "<F10>1<Enter>1<Enter>1<Enter>1<Enter>1<Enter>");
+  EXPECT_EQ(screenCells(*count, 22, 60, 19), "    MonteCarlo     ");
+  EXPECT_EQ(screenCells(*count, 23, 60, 2), "N=");
+  EXPECT_EQ(screenCells(*count, 24, 60, 19), "press <ESC> to quit");
+  // Stopped inside the third trial's poll; tolerance 0 records one point.
+  // The counts are free-form numbers (a sign column first) at columns 63 and 72.
+  const auto running = runOnChain(kLMatch, tolerances("0", 50), {}, endAfterPolls(3));
+  EXPECT_EQ(screenCells(*running, 23, 60, 19), "N=  3    K=  2     ");
+  EXPECT_EQ(screenCells(*running, 22, 60, 19), "    MonteCarlo     ");
+}
+
+TEST(MonteCarlo, ClampsTheTrialCountWithABeep) {
+  const int beepsBefore = runOnChain(kLMatch, "")->host.beeps();
+  const struct {
+    const char* count;
+    double trials;
+    int beeps, draws;
+  } cases[] = {{"-5", 0, 1, 0}, {"0", 0, 0, 0}, {"2.5", 2.5, 0, 2 * 2}, {"200000", 99999, 1, 4 * 2}};
+  for (const auto& c : cases) {
+    // The largest count is stopped with ESC after four trials.
+    const auto run = runOnChain(kLMatch, "<F10>1<Enter>1<Enter>1<Enter>1<Enter>1<Enter>" + std::string(c.count) +
+                                             "<Enter><polls:3><Esc>");
+    EXPECT_EQ(run->app.analysis.trialCount, c.trials) << c.count;
+    EXPECT_EQ(run->host.beeps() - beepsBefore, c.beeps) << c.count;
+    EXPECT_EQ(run->app.analysis.random.state(), stateAfter(c.draws)) << c.count;
+    EXPECT_EQ(run->app.net.arcPointsDrawn, 20) << c.count;  // restored and redrawn in full
+  }
+}
+
+}  // namespace

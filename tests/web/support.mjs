@@ -1,0 +1,212 @@
+// Helpers of the browser test: a static server for build-web/, Chromium
+// through Playwright, typing a headless key script into the page, and the
+// headless runner's screen of the same script to compare with.
+import { spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+export const root = resolve(import.meta.dirname, '../..');
+export const webDir = process.env.VELMORA_WEB_DIR || join(root, 'build-web');
+export const headless = process.env.VELMORA_HEADLESS || join(root, 'build/velmora-headless');
+
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+};
+
+// Serves build-web/ on a free port of the loopback address.
+export async function serve(dir = webDir) {
+  const server = createServer((req, res) => {
+    const path = normalize(join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+    if (!path.startsWith(dir)) { res.writeHead(403).end(); return; }
+    try {
+      const body = readFileSync(path);
+      res.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream' }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return { server, url: `http://127.0.0.1:${server.address().port}/velmora.html` };
+}
+
+export function stop(server) {
+  server.closeAllConnections();
+  return new Promise((done) => server.close(done));
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
+    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+           '--disable-quic'],
+  });
+}
+
+// Opens the page and waits for the program to wait for its first key.
+export async function open(context, url) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.errors = errors;
+  await page.goto(url);
+  await page.locator('#screen').focus();
+  await settle(page);
+  return page;
+}
+
+// Waits until the program has taken every key and waits for the next one.
+export async function settle(page, timeout = 20000) {
+  await page.waitForFunction(() => {
+    const p = window.Module && Module.velmoraPage;
+    return p && p.waitingForKey && p.events.length === 0;
+  }, null, { timeout, polling: 5 });
+}
+
+const kNamed = {
+  Enter: 'Enter', Esc: 'Escape', BS: 'Backspace', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
+  Right: 'ArrowRight', 'Ctrl-P': 'Control+p', 'Ctrl-R': 'Control+r', 'Ctrl-S': 'Control+s', lt: '<', gt: '>',
+};
+for (let n = 1; n <= 10; ++n) kNamed['F' + n] = 'F' + n;
+
+// The keys of a headless key script as Playwright key names.
+export function keysOf(script) {
+  const keys = [];
+  for (let i = 0; i < script.length; ++i) {
+    if (script[i] === '<') {
+      const end = script.indexOf('>', i);
+      const name = script.slice(i + 1, end);
+      if (end < 0 || !(name in kNamed)) throw new Error(`unknown key name at ${i} in ${script}`);
+      keys.push(kNamed[name]);
+      i = end;
+    } else if (script[i] !== '\n' && script[i] !== '\r') {
+      keys.push(script[i]);
+    }
+  }
+  return keys;
+}
+
+// Types the script one key at a time, each once the program waits for it,
+// as the headless runner hands its keys over.
+export async function typeScript(page, script) {
+  for (const key of keysOf(script)) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
+}
+
+// The canvas as RGB bytes, 640 x 350.
+export async function canvasRgb(page) {
+  const rgba = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+  const rgb = Buffer.alloc((rgba.length / 4) * 3);
+  for (let i = 0, o = 0; i < rgba.length; i += 4) {
+    rgb[o++] = rgba[i]; rgb[o++] = rgba[i + 1]; rgb[o++] = rgba[i + 2];
+  }
+  return rgb;
+}
+
+// Decodes an 8-bit RGB, non-interlaced PNG (what the headless runner writes).
+export function decodeRgbPng(bytes) {
+  let pos = 8, width = 0, height = 0;
+  const idat = [];
+  while (pos < bytes.length) {
+    const length = bytes.readUInt32BE(pos);
+    const type = bytes.toString('latin1', pos + 4, pos + 8);
+    const data = bytes.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[9] !== 2 || data[12] !== 0) throw new Error('not an 8-bit RGB PNG');
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * 3;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= 3 ? out[y * stride + x - 3] : 0;
+      const b = y > 0 ? out[(y - 1) * stride + x] : 0;
+      const c = x >= 3 && y > 0 ? out[(y - 1) * stride + x - 3] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      out[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, rgb: out };
+}
+
+// The headless runner after the script, in a directory holding `files`
+// (name to contents): its screen, its beeps, the printer's bytes, the page
+// of the last print job and the files the directory holds at the end.
+export function headlessRun(script, files = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'velmora-web-'));
+  const out = mkdtempSync(join(tmpdir(), 'velmora-web-out-'));
+  try {
+    for (const [name, contents] of Object.entries(files)) writeFileSync(join(dir, name), contents);
+    const at = (name) => join(out, name);
+    const run = spawnSync(headless, ['--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
+                                     '--printer', at('printer.prn'), '--print-preview', at('preview.png')],
+                          { encoding: 'utf8' });
+    if (run.status !== 0) throw new Error(`velmora-headless failed: ${run.stderr}`);
+    const optional = (path) => (existsSync(path) ? readFileSync(path) : Buffer.alloc(0));
+    const left = {};
+    for (const name of readdirSync(dir)) left[name] = readFileSync(join(dir, name));
+    return {
+      screen: decodeRgbPng(readFileSync(at('screen.png'))),
+      beeps: Number(/beeps=(\d+)/.exec(run.stdout)[1]),
+      printer: optional(at('printer.prn')),
+      preview: optional(at('preview.png')),
+      files: left,
+    };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+    rmSync(out, { recursive: true, force: true });
+  }
+}
+
+export function headlessScreen(script, files = {}) {
+  return headlessRun(script, files).screen;
+}
+
+// The bytes of a download the page offers when `click` runs.
+export async function downloaded(page, click) {
+  const download = page.waitForEvent('download');
+  await click();
+  const chunks = [];
+  for await (const chunk of await (await download).createReadStream()) chunks.push(chunk);
+  return Buffer.concat(chunks);
+}
+
+// "" when the canvas shows the same pixels as the headless screen, else
+// how many differ and where the first one is.
+export function screenDifference(canvas, screen) {
+  if (screen.width !== 640 || screen.height !== 350) return `headless screen is ${screen.width} x ${screen.height}`;
+  let count = 0, first = -1;
+  for (let i = 0; i < canvas.length; i += 3) {
+    if (canvas[i] !== screen.rgb[i] || canvas[i + 1] !== screen.rgb[i + 1] || canvas[i + 2] !== screen.rgb[i + 2]) {
+      if (first < 0) first = i / 3;
+      ++count;
+    }
+  }
+  if (count === 0) return '';
+  const x = first % 640, y = Math.floor(first / 640), i = first * 3;
+  return `${count} pixels differ; the first at (${x}, ${y}): canvas ${canvas.subarray(i, i + 3).join(',')}, ` +
+    `headless ${screen.rgb.subarray(i, i + 3).join(',')}`;
+}
