@@ -1,12 +1,34 @@
 // Fuzz target: the fuzzer's bytes are a net file (after the signature line
 // when the first byte is even, so that most inputs get past it). The program
 // loads it with ctrl-R and works with it; then the network is saved, loaded
-// and saved again, and the two saves must be the same bytes: what the
-// program writes it reads back exactly.
+// and saved again, and the two saves must hold the same values: what the
+// program writes it reads back. (A value the load works out again from
+// others, such as the start marker's place, may differ in its last digit.)
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "fuzz_support.h"
+#include "storage/net_file.h"
+
+namespace {
+
+// The lines of the two saves that differ by more than the last digits.
+std::vector<std::string> differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const std::vector<std::string> la = storage::netFileLines(a), lb = storage::netFileLines(b);
+  if (la.size() != lb.size()) return {"the saves have " + std::to_string(la.size()) + " and " +
+                                      std::to_string(lb.size()) + " lines"};
+  std::vector<std::string> out;
+  for (size_t i = 0; i < la.size(); ++i) {
+    if (la[i] == lb[i]) continue;
+    const std::optional<double> x = storage::netNumberValue(la[i]), y = storage::netNumberValue(lb[i]);
+    if (x && y && std::fabs(*x - *y) <= 1e-13 * std::fmax(std::fabs(*x), std::fabs(*y))) continue;
+    out.push_back("line " + std::to_string(i + 1) + " saved as \"" + la[i] + "\", then as \"" + lb[i] + "\"");
+  }
+  return out;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -26,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto second = session.run->host.readFile("2.qzt"), third = session.run->host.readFile("3.qzt");
   if (!second || !third)
     problems.push_back("a save is missing");
-  else if (*second != *third)
-    problems.push_back("a saved network read back and saved again gives other bytes");
+  else
+    for (std::string& d : differences(*second, *third)) problems.push_back(std::move(d));
   fuzzing::failIf(problems, "a net file of " + std::to_string(file.size()) + " bytes");
   return 0;
 }

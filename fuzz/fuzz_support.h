@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
+#include "reliability/random_keys.h"
 #include "reliability/state_checks.h"
 
 namespace fuzzing {
@@ -72,6 +73,7 @@ inline Session run(const std::string& keys, double maxSeconds, std::function<voi
   options.dir = scratchDir();
   options.keys = keys;
   options.maxSeconds = maxSeconds;
+  options.pollsToEnd = reliability::kPollsToEnd;
   options.atMainLoop = [&](App& app) {
     session.reachedMainLoop = true;
     if (atMainLoop) atMainLoop(app);

@@ -32,3 +32,16 @@ TEST(KnownFinds, HoldingTOnAFarOffCircleIsCheap) {
 }
 
 }  // namespace
+
+// A sweep with a step of 0 runs until ESC and never waits. A wait in the
+// keys it polls never passed, as no idle step moved the clock: the soak's
+// seed 10 ran for ever. Each poll without an idle step between now takes
+// an idle step's time.
+TEST(KnownFinds, AWaitPassesWhileASweepPollsWithoutWaiting) {
+  const auto run = runKeys(kEnglish50at145 + "II50<Enter>X10<Enter><F8>L0.022<Enter>S!93<Enter>42823<Enter>0<Enter>"
+                           "<wait:0.5><Esc>");
+  EXPECT_EQ(run->ended, platform::headless::EndReason::Script);
+  EXPECT_EQ(run->app.chart.markCount, 1);  // the first pass records, the others find its mark
+  EXPECT_EQ(run->app.net.f0, 145);         // restored after the ESC
+  EXPECT_GE(run->host.virtualSeconds(), 0.5);
+}

@@ -18,6 +18,11 @@ namespace reliability {
 // A byte that picks "any character" takes the next byte as that character.
 std::string keyScriptFromBytes(const uint8_t* data, size_t size);
 
+// A random session can leave the program in a loop that only ESC ends (a
+// sweep with a step of 0): its run ends after this many polls once the keys
+// are used up.
+inline constexpr long kPollsToEnd = 20000;
+
 // `count` pseudo-random bytes from `seed`, the same on every machine.
 std::vector<uint8_t> seededBytes(uint64_t seed, size_t count);
 

@@ -37,6 +37,7 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   options.installedDir = VELMORA_BINARY_DIR;
   options.keys = script;
   options.maxSeconds = 1e6;
+  options.pollsToEnd = reliability::kPollsToEnd;
   bool reachedMainLoop = false;
   options.atMainLoop = [&](App&) { reachedMainLoop = true; };
   const auto run = platform::headless::runHeadless(options);

@@ -50,6 +50,11 @@ std::string HeadlessHost::poll() {
       continue;
     }
     if (waitUntil_ < 0) waitUntil_ = now_ + head.waitSeconds;
+    // A computation that polls without waiting (a sweep, a Monte Carlo run)
+    // takes an idle step's time for every poll after the first, or a wait
+    // in its keys would never pass.
+    if (now_ < waitUntil_ && polledSinceIdle_) advance(kIdleStep);
+    polledSinceIdle_ = true;
     if (now_ < waitUntil_) return {};
     waitUntil_ = -1;
     script_.pop_front();
@@ -67,6 +72,7 @@ std::string HeadlessHost::takeFunctionKey() {
 
 void HeadlessHost::idle() {
   pollsSinceEmpty_ = 0;
+  polledSinceIdle_ = false;
   advance(kIdleStep);
   if (script_.empty()) {
     idleSinceEmpty_ += kIdleStep;

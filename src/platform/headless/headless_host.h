@@ -73,6 +73,7 @@ class HeadlessHost : public Host {
   double waitUntil_ = -1;    // end of the <wait:S> at the head of the script
   double idleSinceEmpty_ = 0;  // idle time since the script was used up
   long pollsSinceEmpty_ = 0;   // polls since the script was used up or the last idle step
+  bool polledSinceIdle_ = false;  // a poll came after the last idle step
   long pollsToEnd_ = 50000000;
   int beeps_ = 0;
   std::vector<uint8_t> printer_;
