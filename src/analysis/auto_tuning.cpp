@@ -71,14 +71,24 @@ void iteration(App& app, PanelLines& lines) {
 }  // namespace
 
 void elementStep(App& app, int k) {
+  model::Network& n = app.net;
+  const bool inChain = k >= 1 && k <= model::kMaxElements && k <= n.elementCount;
+  const double start = inChain ? n.elemTable(k, model::kMainValue) : 0;
   const double f0 = evaluatedCost(app);
   model::stepMainValue(app, k, +1);
   const double f1 = evaluatedCost(app);
-  if (f0 > f1) return;
+  // A cost that cannot be worked out (NaN: the end is undefined) is worse
+  // than any other: a step up out of it is kept, and a value two steps down
+  // that gives one is not kept as a tie.
+  if (f0 > f1 || (std::isnan(f0) && !std::isnan(f1))) return;
   model::stepMainValue(app, k, -1);
   model::stepMainValue(app, k, -1);
   const double f2 = evaluatedCost(app);
-  if (f2 > f0) model::stepMainValue(app, k, +1);
+  if (f2 > f0 || std::isnan(f2)) model::stepMainValue(app, k, +1);
+  // With an undefined node at every one of the three values nothing can be
+  // compared: the value stays exactly as it was instead of drifting down by
+  // the tie rule.
+  if (inChain && std::isnan(f0) && std::isnan(f1) && std::isnan(f2)) n.elemTable(k, model::kMainValue) = start;
 }
 
 void autoTuning(App& app) {
@@ -115,6 +125,14 @@ void autoTuning(App& app) {
   n.evalFirst = 1;
   n.arcPoints = n.arcPointsSetting;
   n.tuneStep = n.tuneStepUser;
+  // The tuning calls leave the full redraw pending. When none of them changed
+  // a value (only steps beyond the chain ran, as with a single element that
+  // is excluded), the path is still drawn with one point per arc and needs
+  // the same redraw.
+  if (n.arcPointsDrawn != n.arcPoints && n.evalPending == 0) {
+    n.evalLast = n.elementCount;
+    n.evalPending = 1;
+  }
   clearEscLine(app);
   shell::restorePromptArea(app);
 }

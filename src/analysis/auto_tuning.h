@@ -16,7 +16,9 @@ void autoTuning(App& app);
 
 // One element step for element k (1..8): keeps one step up when it lowers
 // matchCost, else tries the value two steps down (ties keep the lower value)
-// and goes one step back up when that is worse than where it began. The
+// and goes one step back up when that is worse than where it began. A cost
+// that cannot be worked out (an undefined node) is worse than any other, and
+// when none of the three can be, the value is put back as it was. The
 // element's panel line is left for the caller to write.
 void elementStep(App& app, int k);
 

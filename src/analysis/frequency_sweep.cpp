@@ -2,11 +2,13 @@
 #include "analysis/frequency_sweep.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "analysis/run_support.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
+#include "chart/readout_state.h"
 #include "chart/readouts.h"
 #include "output/number_text.h"
 #include "shell/app.h"
@@ -18,11 +20,24 @@ namespace analysis {
 namespace {
 
 constexpr int kPanelColumn = 60;
-constexpr int kPanelWidth = 21;
+constexpr size_t kPanelWidth = 21;
 
 // f0 in the frequency format with " MHz", cut at the panel's edge.
+// The same into `out` (at least kPanelWidth characters), without building a
+// text that would not fit in a short string: the sweep shows it every pass.
+size_t frequencyText(double f0, char* out) {
+  const std::string number = output::formatNumber(output::Format::Frequency, f0);
+  size_t size = 0;
+  for (const char c : number)
+    if (size < kPanelWidth) out[size++] = c;
+  for (const char c : {' ', 'M', 'H', 'z'})
+    if (size < kPanelWidth) out[size++] = c;
+  return size;
+}
+
 std::string frequencyText(double f0) {
-  return (output::formatNumber(output::Format::Frequency, f0) + " MHz").substr(0, kPanelWidth);
+  char text[kPanelWidth];
+  return std::string(text, frequencyText(f0, text));
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
@@ -55,14 +70,22 @@ void frequencySweep(App& app) {
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField counter(23, 67), frequency(2, kPanelColumn);
+  // Only the refresh prints on the readout rows while the sweep runs.
+  app.readout.keepShown = true;
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
-    counter.show(app, countText(app.chart.markCount + 1));
-    frequency.show(app, frequencyText(n.f0));
-    if (n.f0 == 0) frequency.forget();  // the refresh asks for f0 on row 2
+    counter.showCount(app, app.chart.markCount + 1);
+    char text[kPanelWidth];
+    frequency.show(app, text, frequencyText(n.f0, text));
+    if (n.f0 == 0) {
+      frequency.forget();  // the refresh asks for f0 on row 2
+      chart::stopKeepingShown(app.readout);
+    }
     chart::refreshAtF0(app);
+    app.readout.keepShown = true;
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
   }
+  chart::stopKeepingShown(app.readout);
   clearEscLine(app);
   toggleCursor(app);
   shell::restorePromptArea(app);

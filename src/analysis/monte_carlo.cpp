@@ -120,9 +120,9 @@ void monteCarlo(App& app) {
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
   for (double t = 1; t <= a.trialCount; ++t) {
-    trialField.show(app, countText(t));
+    trialField.showCount(app, t);
     app.screen.endLine();
-    markField.show(app, countText(app.chart.markCount + 1));
+    markField.showCount(app, app.chart.markCount + 1);
     app.screen.endLine();
     drawTrialValues(app, rows);
     n.evalFirst = 1;

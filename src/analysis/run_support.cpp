@@ -2,6 +2,7 @@
 #include "analysis/run_support.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "chart/markers.h"
 #include "output/number_text.h"
@@ -21,32 +22,57 @@ void clearEscLine(App& app) { shell::printAt(app, kEscRow, kPanelColumn, kBlankL
 
 void toggleCursor(App& app) { chart::invertAll(app, app.chart.cursorX, app.chart.cursorY); }
 
-std::string countText(double count) {
-  if (!(count >= 0 && count < 1e15) || count != static_cast<double>(static_cast<int64_t>(count)))
-    return output::freeFormNumber(count);
-  char digits[24];
-  int n = sizeof digits;
-  digits[--n] = ' ';
+namespace {
+
+// The digits of a whole count from 0 below 1e15 between a blank sign column
+// and a blank, ending at `end`; the start of the text, or nullptr for any
+// other count.
+char* countDigits(double count, char* end) {
+  if (!(count >= 0 && count < 1e15) || count != static_cast<double>(static_cast<int64_t>(count))) return nullptr;
+  char* p = end;
+  *--p = ' ';
   auto whole = static_cast<int64_t>(count);
   do {
-    digits[--n] = static_cast<char>('0' + whole % 10);
+    *--p = static_cast<char>('0' + whole % 10);
     whole /= 10;
   } while (whole != 0);
-  digits[--n] = ' ';
-  return std::string(digits + n, digits + sizeof digits);
+  *--p = ' ';
+  return p;
 }
 
-void TextField::show(App& app, const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
+}  // namespace
+
+std::string countText(double count) {
+  char digits[24];
+  char* start = countDigits(count, digits + sizeof digits);
+  if (start == nullptr) return output::freeFormNumber(count);
+  return std::string(start, digits + sizeof digits);
+}
+
+void TextField::show(App& app, const std::string& text) { show(app, text.data(), text.size()); }
+
+void TextField::show(App& app, const char* text, size_t size) {
+  const bool same = size == shown_.size() && std::memcmp(text, shown_.data(), size) == 0;
+  for (size_t i = 0; !same && i < size; ++i) {
     if (i < shown_.size() && shown_[i] == text[i]) continue;
     app.screen.locate(row_, col_ + static_cast<int>(i));
-    app.screen.print(std::string(1, text[i]));
+    app.screen.printChar(text[i]);
     if (i < shown_.size())
       shown_[i] = text[i];
     else
       shown_ += text[i];
   }
-  app.screen.locate(row_, col_ + static_cast<int>(text.size()));
+  app.screen.locate(row_, col_ + static_cast<int>(size));
+}
+
+void TextField::showCount(App& app, double count) {
+  char digits[24];
+  const char* start = countDigits(count, digits + sizeof digits);
+  if (start == nullptr) {
+    show(app, countText(count));
+    return;
+  }
+  show(app, start, static_cast<size_t>(digits + sizeof digits - start));
 }
 
 bool escapePressed(App& app) {

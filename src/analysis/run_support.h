@@ -3,6 +3,7 @@
 // step that looks for ESC.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct App;
@@ -35,6 +36,9 @@ class TextField {
  public:
   TextField(int row, int col) : row_(row), col_(col) {}
   void show(App& app, const std::string& text);
+  void show(App& app, const char* text, size_t size);
+  // countText(count), written without building the text.
+  void showCount(App& app, double count);
   // Something else printed over the field: the next show draws it whole.
   void forget() { shown_.clear(); }
 

@@ -1,7 +1,10 @@
 // The calculator's arithmetic and angle rules.
 #include "calculator/complex_math.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <iterator>
 
 namespace calculator {
 
@@ -13,12 +16,41 @@ Outcome ok(Complex z) { return finite(z) ? Outcome{Status::Ok, z} : Outcome{Stat
 
 constexpr Outcome kFault{Status::Fault, {}};
 
+bool isZero(Complex z) { return z.re == 0 && z.im == 0; }
+
+// Squares and products of numbers below about 1E-154 fall below the normal
+// double range, where they keep fewer digits or none at all, without any
+// sign. Where that happens the computation is done again on the numbers
+// scaled by powers of two (which is exact), so a result that is itself in
+// range keeps all its digits; an overflow stays a fault.
+bool belowNormalRange(double v) { return v != 0 && std::fabs(v) < DBL_MIN; }
+
+// The binary exponent of a number's larger part; 0 for 0.
+int scaleOf(Complex z) { return isZero(z) ? 0 : std::ilogb(std::max(std::fabs(z.re), std::fabs(z.im))); }
+
+Complex scaled(Complex z, int exponent) { return {std::ldexp(z.re, -exponent), std::ldexp(z.im, -exponent)}; }
+
+// first / second with both terms brought near 1 first.
+Outcome scaledQuotient(Complex first, Complex second) {
+  const int e1 = scaleOf(first), e2 = scaleOf(second);
+  const Complex a = scaled(first, e1), b = scaled(second, e2);
+  const double d = b.re * b.re + b.im * b.im;
+  return ok({std::ldexp((b.re * a.re + b.im * a.im) / d, e1 - e2),
+             std::ldexp((b.re * a.im - a.re * b.im) / d, e1 - e2)});
+}
+
 Outcome divide(Complex first, Complex second) {
+  if (isZero(second)) return {Status::ZeroDivisor, {}};
   const double d = second.re * second.re + second.im * second.im;
   if (!std::isfinite(d)) return kFault;
-  if (d == 0) return {Status::ZeroDivisor, {}};
-  return ok({(second.re * first.re + second.im * first.im) / d, (second.re * first.im - first.re * second.im) / d});
+  const double p[] = {second.re * first.re, second.im * first.im, second.re * first.im, first.re * second.im};
+  if (d < DBL_MIN || std::any_of(std::begin(p), std::end(p), belowNormalRange)) return scaledQuotient(first, second);
+  return ok({(p[0] + p[1]) / d, (p[2] - p[3]) / d});
 }
+
+// The modulus of z from the sum of its squares s, or from the scaled parts
+// when s has left the normal range at the bottom.
+double modulus(Complex z, double s) { return s < DBL_MIN && !isZero(z) ? std::hypot(z.re, z.im) : std::sqrt(s); }
 
 Outcome exponential(Complex z) {
   const double e = std::exp(z.re);
@@ -27,12 +59,12 @@ Outcome exponential(Complex z) {
 }
 
 Outcome logarithm(Complex z) {
+  if (isZero(z)) return {Status::LogOfZero, {}};
   const double s = z.re * z.re + z.im * z.im;
   if (!std::isfinite(s)) return kFault;
-  if (s == 0) return {Status::LogOfZero, {}};
   const std::optional<double> argument = logArgument(z.re, z.im);
   if (!argument) return kFault;
-  return ok({std::log(std::sqrt(s)), *argument});
+  return ok({std::log(modulus(z, s)), *argument});
 }
 
 }  // namespace
@@ -75,9 +107,9 @@ std::optional<double> logArgument(double x, double y) {
 }
 
 std::optional<double> magnitude(Complex z) {
-  const double m = std::sqrt(z.re * z.re + z.im * z.im);
-  if (!std::isfinite(m)) return std::nullopt;
-  return m;
+  const double s = z.re * z.re + z.im * z.im;
+  if (!std::isfinite(s)) return std::nullopt;
+  return modulus(z, s);
 }
 
 std::optional<double> resultAngle(Complex z) {

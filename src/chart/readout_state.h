@@ -4,7 +4,9 @@
 // kept here so that P and O can print the same readout again.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace chart {
 
@@ -24,6 +26,46 @@ struct ReadoutState {
   double cs = 0, cp = 0;  // series and parallel capacitance, picofarad
   double gs = 0, bs = 0;  // G and B as shown, siemens
   double db = 0;       // 20 log10(mag)
+
+  // A run that refreshes the readouts at every pass (the sweep) sets
+  // keepShown while nothing else prints on rows 3 to 11: a row whose label,
+  // format and value are bit for bit those it shows is then not printed
+  // again. shownRows[row] is what the row shows, as far as it is known.
+  struct ShownRow {
+    bool valid = false;
+    std::string label;
+    int format = 0;
+    uint64_t bits = 0;
+    int length = 0;  // characters printed
+  };
+  bool keepShown = false;
+  std::array<ShownRow, 12> shownRows;
+  bool cursorRowMarked = false;  // the "*" stands at row 21, and nothing else selects
+  // A block of rows printed whole while they were kept: its mode and the
+  // bits of its values, in the order it prints them.
+  struct ShownBlock {
+    bool valid = false;
+    int mode = 0;
+    std::array<uint64_t, 7> bits{};
+  };
+  ShownBlock impedanceBlock, reflectionBlock;
+
+  // The display correction of each corrected value: the last value it was
+  // worked out for and its result (a pure function of the value).
+  struct Correction {
+    bool valid = false;
+    uint64_t in = 0;
+    double out = 0;
+  };
+  std::array<Correction, 16> corrections;
 };
+
+// Forgets what rows 3 to 11 show and stops keeping it.
+inline void stopKeepingShown(ReadoutState& r) {
+  r.keepShown = false;
+  r.cursorRowMarked = false;
+  r.impedanceBlock.valid = r.reflectionBlock.valid = false;
+  for (ReadoutState::ShownRow& row : r.shownRows) row.valid = false;
+}
 
 }  // namespace chart

@@ -1,10 +1,14 @@
 // The readouts, the P and O modes, F6, the Z0 and f0 prompts and the refresh at f0.
 #include "chart/readouts.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "chart/geometry.h"
 #include "chart/number_prompt.h"
@@ -35,12 +39,49 @@ constexpr int kCorrectionPosition = 7;
 constexpr double kCorrection = 1.00002;
 constexpr double kLevelCorrection = 1.0002;
 
+uint64_t bitsOf(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 void correctInPlace(double& value, double factor) {
   value = output::correctForDisplay(value, kCorrectionPosition, factor);
 }
 
-void printValue(App& app, int row, const std::string& label, Format format, double value) {
-  shell::printAt(app, row, 60, label + output::formatNumber(format, value));
+// The same, remembering the last value of `slot` and its result: a sweep
+// corrects the same start readouts at every pass.
+void correctInSlot(ReadoutState& r, size_t slot, double& value, double factor) {
+  ReadoutState::Correction& c = r.corrections[slot];
+  const uint64_t bits = bitsOf(value);
+  if (!(c.valid && c.in == bits)) c = {true, bits, output::correctForDisplay(value, kCorrectionPosition, factor)};
+  value = c.out;
+}
+
+// The label, the value in its format and `tail` at column 60 of `row`. While
+// the shown rows are kept, a row that already shows this label, format and
+// value is left as it is; the text position moves on as the print would.
+void printValue(App& app, int row, std::string_view label, Format format, double value,
+                const char* tail = "") {
+  ReadoutState& r = app.readout;
+  const uint64_t bits = bitsOf(value);
+  if (r.keepShown && row >= 0 && row < static_cast<int>(r.shownRows.size())) {
+    ReadoutState::ShownRow& shown = r.shownRows[static_cast<size_t>(row)];
+    if (shown.valid && shown.bits == bits && shown.format == static_cast<int>(format) && shown.label == label) {
+      app.screen.locate(row, 60);
+      app.screen.advance(shown.length);
+      return;
+    }
+    const std::string text = std::string(label) + output::formatNumber(format, value) + tail;
+    shell::printAt(app, row, 60, text);
+    shown.valid = true;
+    shown.label.assign(label.data(), label.size());
+    shown.format = static_cast<int>(format);
+    shown.bits = bits;
+    shown.length = static_cast<int>(text.size());
+    return;
+  }
+  shell::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
 // Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
@@ -132,14 +173,38 @@ void deriveShownImpedance(App& app) {
   if (n.endR == 0 && n.endX == 0) r.gs = kHugeResistance;
   if (std::abs(r.bs) < kNegligible) r.bs = 0;
   if (std::abs(r.gs) < kNegligible) r.gs = 0;
+  size_t slot = 0;
   for (double* v : {&r.gs, &r.bs, &n.endR, &n.endX, &r.q, &r.absZ, &r.swr, &r.lp, &r.cp, &r.ls, &r.cs})
-    correctForReadout(*v);
+    correctInSlot(r, slot++, *v, kCorrection);
+}
+
+// While the shown rows are kept: whether `block` shows these values in this
+// mode already; otherwise it is taken to show them from now on (its rows are
+// printed next).
+bool blockShown(const ReadoutState& r, ReadoutState::ShownBlock& block, int mode,
+                std::initializer_list<double> values) {
+  if (!r.keepShown) {
+    block.valid = false;
+    return false;
+  }
+  std::array<uint64_t, 7> bits{};
+  size_t i = 0;
+  for (const double v : values) bits[i++] = bitsOf(v);
+  if (block.valid && block.mode == mode && block.bits == bits) return true;
+  block = {true, mode, bits};
+  return false;
 }
 
 void printImpedanceBlock(App& app) {
   const model::Network& n = app.net;
-  const ReadoutState& r = app.readout;
+  ReadoutState& r = app.readout;
   const int16_t mode = r.zReadoutMode;
+  const double parallel = mode == 1 ? r.cp : mode == 2 ? r.lp : r.bs;
+  const double series = mode == 1 ? r.cs : mode == 2 ? r.ls : n.endX;
+  if (blockShown(r, r.impedanceBlock, mode, {r.gs, parallel, n.endR, series, r.q, r.swr, r.absZ})) {
+    app.screen.locate(6, 1);  // where the end of row 5 leaves the text position
+    return;
+  }
   printValue(app, 6, " G = ", Format::Readout, r.gs);
   if (mode == 1)
     printValue(app, 7, " Cp= ", Format::Readout, r.cp);
@@ -168,10 +233,19 @@ void printReflectionBlock(App& app) {
     r.db = kNoLevel;
   else
     r.db = std::log(r.mag) * app.net.dbFactor;
-  correctInPlace(r.db, kLevelCorrection);
-  for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctForReadout(*v);
+  size_t slot = 11;
+  correctInSlot(r, slot++, r.db, kLevelCorrection);
+  for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctInSlot(r, slot++, *v, kCorrection);
 
-  const std::string phiTail(6, ' ');
+  const int16_t mode = r.gammaReadoutMode;
+  const double first = mode == 1 ? r.readoutGammaRe : mode == 2 ? r.db : r.mag;
+  const double second = mode == 1 ? r.readoutGammaIm : r.phi;
+  if (blockShown(r, r.reflectionBlock, mode, {first, second})) {
+    // Where the end of row 9 leaves the text position.
+    app.screen.locate(9, 60);
+    app.screen.advance(r.shownRows[9].length);
+    return;
+  }
   if (r.gammaReadoutMode == 1) {
     printValue(app, 8, "Rer= ", Format::Readout, r.readoutGammaRe);
     printValue(app, 9, "Imr= ", Format::Readout, r.readoutGammaIm);
@@ -181,7 +255,7 @@ void printReflectionBlock(App& app) {
     printValue(app, 8, " dB= ", Format::Decibel, r.db);
   else
     printValue(app, 8, "|r|= ", Format::Readout, r.mag);
-  shell::printAt(app, 9, 60, "phi= " + output::formatNumber(Format::Angle, r.phi) + phiTail);
+  printValue(app, 9, "phi= ", Format::Angle, r.phi, "      ");
 }
 
 // The "f0(MHz)=" entry and the storing of f0.
@@ -294,9 +368,18 @@ void refreshAtF0(App& app) {
 }
 
 void selectCursorRow(App& app) {
+  ReadoutState& r = app.readout;
+  if (r.keepShown && r.cursorRowMarked && app.net.selectedElement == model::kNoSelection) {
+    // The "*" is at row 21 already: the text position ends where printing it would leave it.
+    app.screen.locate(12 + model::kNoSelection, 80);
+    app.screen.advance(1);
+    app.screen.endLine();
+    return;
+  }
   printSelectionMark(app, " ");
   app.net.selectedElement = model::kNoSelection;
   printSelectionMark(app, "*");
+  r.cursorRowMarked = r.keepShown;
 }
 
 void evaluateWholeNetwork(App& app) {

@@ -186,8 +186,7 @@ void startImpedanceKey(App& app) {
     shell::clearPromptLines(app);
     shell::printAt(app, 22, 60, app.msg.msgStartFormMenu);
     const std::string key = shell::waitKey(app);
-    // An extended key has no character to echo.
-    shell::printAt(app, 23, 60, "     ->" + (key.size() == 1 ? key : std::string()));
+    shell::printAt(app, 23, 60, "     ->" + shell::keyEcho(key));
     app.host.pause(kEchoPause);
     n.startForm = key;
     if (key == "C") {

@@ -33,7 +33,7 @@ bool isWholeIn(double v, int lo, int hi) { return std::isfinite(v) && v == std::
 std::string askKey(App& app, int row, int col, const std::string& prompt, int echoCol) {
   shell::printAt(app, row, col, prompt);
   std::string key = shell::waitKey(app);
-  shell::printAt(app, row, echoCol, key);
+  shell::printAt(app, row, echoCol, shell::keyEcho(key));
   app.host.pause(1);
   return key;
 }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "model/network.h"
+
 namespace model {
 
 // A reflection coefficient referred to z0.
@@ -85,12 +87,6 @@ struct LumpedStep {
   Immittance increment;
 };
 
-// A Z element across the chain with R = 0 or X = 0 uses 1e-35 S for the
-// missing part, so R = X = 0 is an open element, not a short. An L or C of 0
-// where it divides gives an infinite increment (see physicalLimit).
-LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placement placement,
-                             const StepConditions& c);
-
 // An element whose increment is infinite (a series C of 0, a parallel L of 0,
 // a parallel Z of 0 ohm) is at its physical limit at every fraction of its
 // value: in series an open circuit, Gamma = +1; across the chain a short
@@ -108,6 +104,50 @@ inline Reflection physicalLimit(const LumpedStep& s) { return {s.placement == Pl
 inline Reflection lumpedPoint(const LumpedStep& s, double t) {
   const Immittance sum{s.previous.re + t * s.increment.re, s.previous.im + t * s.increment.im};
   return s.placement == Placement::Series ? reflectionOfImpedance(sum) : reflectionOfAdmittance(sum);
+}
+
+// The series and parallel increments of Z, L and C elements, inline: every
+// element of every pass is prepared through them.
+namespace detail {
+
+// The admittance of a Z element standing in for a zero part.
+inline constexpr double kTinyAdmittance = 1e-35;
+// MHz times pF to the unit of the other factors.
+inline constexpr double kMegaPico = 1e-6;
+
+// Normalised impedance added in series: (dr, dx) at t = 1.
+inline Immittance seriesIncrement(const LumpedElement& e, const StepConditions& c) {
+  const double pi = c.piValue, f = c.f0;
+  if (e.kindCode == kKindZ) return {e.mainValue / c.z0, e.auxValue / c.z0};
+  if (e.kindCode == kKindL) return {0, 2 * pi * f * e.mainValue / c.z0};
+  if (e.kindCode == kKindC) return {0, -1 / (2 * pi * f * e.mainValue * kMegaPico * c.z0)};
+  return {};
+}
+
+// Normalised admittance added across the chain: (dg, db) at t = 1.
+inline Immittance parallelIncrement(const LumpedElement& e, const StepConditions& c) {
+  const double pi = c.piValue, f = c.f0;
+  if (e.kindCode == kKindZ) {
+    const double r = e.mainValue, x = e.auxValue, w = r * r + x * x;
+    const double ge = r != 0 ? r / w : kTinyAdmittance;
+    const double be = x != 0 ? -x / w : kTinyAdmittance;
+    return {c.z0 * ge, c.z0 * be};
+  }
+  if (e.kindCode == kKindC) return {0, 2 * pi * f * e.mainValue * kMegaPico * c.z0};
+  if (e.kindCode == kKindL) return {0, -c.z0 / (2 * pi * f * e.mainValue)};
+  return {};
+}
+
+}  // namespace detail
+
+// A Z element across the chain with R = 0 or X = 0 uses 1e-35 S for the
+// missing part, so R = X = 0 is an open element, not a short. An L or C of 0
+// where it divides gives an infinite increment (see physicalLimit).
+inline LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placement placement,
+                                    const StepConditions& c) {
+  const Immittance z = impedanceOf(previous);
+  if (placement == Placement::Series) return {placement, z, detail::seriesIncrement(e, c)};
+  return {placement, inverse(z), detail::parallelIncrement(e, c)};
 }
 
 }  // namespace model

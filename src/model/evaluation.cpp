@@ -27,7 +27,8 @@ static_assert(ArcPixelTable::kRows == kArcCapacity + 1 && ArcPixelTable::kCols =
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
 
-bool isFinite(Reflection g) { return std::isfinite(g.re) && std::isfinite(g.im); }
+// x - x is 0 for every finite x and NaN for an infinity or NaN.
+bool isFinite(Reflection g) { return (g.re - g.re) + (g.im - g.im) == 0; }
 
 // The number of points j = 1, 2, ... with j <= count, within the arc table.
 int arcPointCount(double count) {
@@ -45,12 +46,7 @@ void toggleEndMarker(App& app) {
   if (!platform::roundCoordinate(x - 1, left) || !platform::roundCoordinate(x + 1, right) ||
       !platform::roundCoordinate(y - 1, up) || !platform::roundCoordinate(y + 1, down))
     return;
-  const platform::Image& image = app.chart.endMarkerImage;
-  platform::Screen& screen = app.screen;
-  screen.put(left, up, image, platform::PutMode::Xor);
-  screen.put(right, down, image, platform::PutMode::Xor);
-  screen.put(left, down, image, platform::PutMode::Xor);
-  screen.put(right, up, image, platform::PutMode::Xor);
+  app.screen.putCorners(left, up, right, down, app.chart.endMarkerImage);
 }
 
 // Inverts point j of element k's arc again, where it was drawn.
@@ -62,10 +58,17 @@ void invertArcPoint(App& app, int j, int k) {
     app.screen.toggleOffset(offset, 15);
 }
 
-void eraseArc(App& app, int k) {
-  const int count = arcPointCount(app.net.arcPointsDrawn);
+void eraseArc(App& app, int k, int count) {
   for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
 }
+
+// What every element of one pass is traced with.
+struct PassSetting {
+  double points;
+  int count;  // arcPointCount(points)
+  StepConditions step;
+  LineConditions line;
+};
 
 // An undefined node: a point that cannot be worked out (a line of Zt 0 or of
 // velocity factor 0, an overflow, or any node after such a one). It is kept
@@ -125,16 +128,16 @@ void traceArc(App& app, int k, int count, PointAt pointAt) {
   net.endPixelY = endY;
 }
 
-void traceElement(App& app, int k, Reflection previous) {
+void traceElement(App& app, int k, Reflection previous, const PassSetting& pass) {
   const Network& net = app.net;
-  const double points = net.arcPoints;
-  const int count = arcPointCount(points);
+  const double points = pass.points;
+  const int count = pass.count;
   const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
 
   if (kind == kKindT) {
     const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
                         net.auxTable(k, kAttenuationDb), conn};
-    const LineSection s = prepareLineSection(previous, e, {net.f0, net.z0, net.lightSpeed, net.piValue});
+    const LineSection s = prepareLineSection(previous, e, pass.line);
     LineTrace trace(s, points);
     traceArc(app, k, count, [&](int) { return trace.next(); });
     return;
@@ -148,7 +151,7 @@ void traceElement(App& app, int k, Reflection previous) {
   }
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
-  const LumpedStep s = prepareLumpedStep(previous, e, placement, {net.f0, net.z0, net.piValue});
+  const LumpedStep s = prepareLumpedStep(previous, e, placement, pass.step);
   if (atPhysicalLimit(s)) {
     const Reflection limit = physicalLimit(s);
     traceArc(app, k, count, [&](int) { return limit; });
@@ -200,16 +203,21 @@ void evaluateNetwork(App& app) {
   bool undefinedNode = false;
   int first = 0, last = -1;
   if (passRange(net, first, last)) {
+    const int drawnCount = arcPointCount(net.arcPointsDrawn);
+    const PassSetting pass{net.arcPoints,
+                           arcPointCount(net.arcPoints),
+                           {net.f0, net.z0, net.piValue},
+                           {net.f0, net.z0, net.lightSpeed, net.piValue}};
     for (int k = first; k <= last; ++k) {
       if (net.nodeTable(k, kDrawnFlag) == 0)
         net.nodeTable(k, kDrawnFlag) = 1;
       else
-        eraseArc(app, k);
+        eraseArc(app, k, drawnCount);
       const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
       if (isFinite(previous))
-        traceElement(app, k, offChartEdge(previous));
+        traceElement(app, k, offChartEdge(previous), pass);
       else
-        leaveUndefined(app, k, arcPointCount(net.arcPoints));
+        leaveUndefined(app, k, pass.count);
 
       // The figures of an undefined node are NaN, like the node itself.
       const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};

@@ -41,13 +41,6 @@ bool inked(const platform::Screen& screen, int x, int y) {
   return x < platform::kScreenWidth && y < platform::kScreenHeight && screen.at(x, y) != 0;
 }
 
-// What an echoed key shows: its character, or a blank for a key that has
-// none (an extended key, a control character).
-std::string echoOf(const std::string& key) {
-  if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32) return key;
-  return " ";
-}
-
 // Prints the question and the arrow, waits for a key, echoes it and lets
 // it stand for a second.
 std::string askOneKey(App& app, const std::string& question) {
@@ -55,7 +48,7 @@ std::string askOneKey(App& app, const std::string& question) {
   shell::printAt(app, 22, 60, question);
   shell::printAt(app, 23, 60, "     ->");
   const std::string key = shell::waitKey(app);
-  app.screen.print(echoOf(key));
+  app.screen.print(shell::keyEcho(key));
   app.host.pause(kEchoPause);
   return key;
 }

@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace output {
@@ -13,6 +15,11 @@ namespace {
 
 // Sixteen significant digits: the precision of the number text.
 constexpr int kSignificantDigits = 16;
+
+// Powers of ten 1e0 .. 1e22, each exact.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
 
 std::string trimTrailingZeros(std::string digits) {
   const auto last = digits.find_last_not_of('0');
@@ -160,6 +167,41 @@ std::string exponentField(const Layout& layout, const DecimalDigits& d) {
   return rightAligned(parts.leading + exponent, widthOf(layout));
 }
 
+// How near a half the scaled value of a fixed field may come for a quick
+// answer: below 1e7 with at most four fraction places, the rounding of the
+// number text to sixteen significant digits moves it by at most 5e-6.
+constexpr double kHalfMargin = 1e-4;
+
+// A fixed field written straight from the value, which gives the same text
+// as rounding the digits of the number text half up; false when the value is
+// too large or lies too near a half for that to be certain.
+bool quickFixedField(const Layout& layout, double x, std::string& out) {
+  const double m = std::fabs(x);
+  if (!(m < 1e7) || layout.fractionPlaces > 4) return false;
+  const double scaled = m * kPowersOfTen[layout.fractionPlaces];
+  auto n = static_cast<uint64_t>(scaled);  // scaled is at least 0 and below 1e11: the cast is floor
+  const double fraction = scaled - static_cast<double>(n);
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
+  if (fraction > 0.5) n += 1;
+  char buffer[32];
+  int end = 32, start = end;
+  for (int i = 0; i < layout.fractionPlaces; ++i, n /= 10) buffer[--start] = static_cast<char>('0' + n % 10);
+  buffer[--start] = '.';
+  do {
+    buffer[--start] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (x < 0)
+    buffer[--start] = '-';
+  else if (layout.plusSign)
+    buffer[--start] = '+';
+  const int width = widthOf(layout);
+  if (end - start > width) return false;
+  out.assign(static_cast<size_t>(width - (end - start)), ' ');
+  out.append(buffer + start, buffer + end);
+  return true;
+}
+
 std::string nonFiniteField(const Layout& layout, double x) {
   const std::string text = std::isnan(x) ? "NaN" : signOf(layout, x < 0) + "INF";
   return rightAligned(text, widthOf(layout));
@@ -173,6 +215,98 @@ double elementLineValue(double value) {
   const std::string text = numberText(single);
   const bool nudge = (text.size() >= 5 && text[4] == '9') || (text.size() >= 4 && text[3] == '9');
   return nudge ? toSingle(single * 0.999) : single;
+}
+
+
+// m times ten to `power`, within a few units of the last place, for |power|
+// up to twice the largest exact power; NaN beyond.
+double timesPowerOfTen(double m, int power) {
+  if (power > 2 * kLargestExactPower || power < -2 * kLargestExactPower) return std::nan("");
+  if (power >= 0) {
+    if (power <= kLargestExactPower) return m * kPowersOfTen[power];
+    return m * kPowersOfTen[kLargestExactPower] * kPowersOfTen[power - kLargestExactPower];
+  }
+  if (-power <= kLargestExactPower) return m / kPowersOfTen[-power];
+  return m / kPowersOfTen[kLargestExactPower] / kPowersOfTen[-power - kLargestExactPower];
+}
+
+// How far from a digit boundary a scaled value must lie for its digits to be
+// those of the number text: the text's rounding to sixteen significant
+// digits moves a value scaled to at most seven digits by less than 1e-8, and
+// the scaling itself errs by far less than that.
+constexpr double kDigitMargin = 1e-6;
+
+// The decimal exponent of the first significant digit of m > 0 and digit
+// `index` of m (0 is the first), as the number text has them; false when
+// m lies too close to a boundary for a quick answer (the caller then asks the
+// text itself). index is at most 5.
+bool certainDigit(double m, int index, int& exponent, int& digit) {
+  if (!(m >= 1e-30 && m <= 1e30)) return false;
+  // floor(log10(m)), or one less: log10(2) is about 78913 / 2^18.
+  uint64_t bits = 0;
+  std::memcpy(&bits, &m, sizeof bits);
+  const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;  // m is a normal number
+  int e = (binaryExponent * 78913) >> 18;
+  double y = timesPowerOfTen(m, index - e);
+  const double low = kPowersOfTen[index], high = kPowersOfTen[index + 1];
+  if (y >= high) {
+    ++e;
+    y = timesPowerOfTen(m, index - e);
+  }
+  if (!(y >= low + kDigitMargin && y <= high - kDigitMargin)) return false;
+  const auto wholeDigits = static_cast<int64_t>(y);  // y is positive and below 1e7: the cast is floor
+  const double fraction = y - static_cast<double>(wholeDigits);
+  if (fraction < kDigitMargin || fraction > 1 - kDigitMargin) return false;
+  exponent = e;
+  digit = static_cast<int>(wholeDigits % 10);
+  return true;
+}
+
+// Whether character `position` of x's number text is "9", worked out from the
+// digits of x without writing the text; false in `known` when that is not
+// certain.
+bool ninthCharacterIsNine(double x, int position, bool& known) {
+  known = false;
+  if (!std::isfinite(x) || x == 0 || position < 2) return false;
+  const int place = position - 2;  // the place after the sign column
+  const double m = std::fabs(x);
+  if (m < 1e16 && m == std::floor(m)) {
+    // A whole number: its digits, exactly.
+    char digits[24];
+    int count = 0;
+    for (uint64_t n = static_cast<uint64_t>(m); n != 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+    known = true;
+    return place < count && digits[count - 1 - place] == '9';
+  }
+  if (place > 6) return false;
+  // Positional text: the digits with the point after the first exponent + 1
+  // of them. Exponent form: the first digit, the point, the others (trailing
+  // zeros dropped) and the exponent.
+  int exponent = 0, digit = 0;
+  const int guess = place == 0 ? 0 : place - 1;
+  if (!certainDigit(m, guess, exponent, digit)) return false;
+  const bool positional = exponent >= -1 && exponent < kSignificantDigits;
+  int index = 0;
+  if (positional) {
+    const int integerDigits = exponent + 1;
+    if (place == integerDigits) {
+      known = true;  // the point
+      return false;
+    }
+    index = place < integerDigits ? place : place - 1;
+  } else {
+    if (place == 1) {
+      known = true;
+      return false;
+    }
+    index = place == 0 ? 0 : place - 1;
+  }
+  if (index != guess && !certainDigit(m, index, exponent, digit)) return false;
+  // In the exponent form a 0 is dropped with the zeros after it; but a certain
+  // digit has a part after it of at least the margin, so a digit that is not 0
+  // follows within the sixteen and the 0 stays.
+  known = true;
+  return digit == 9;
 }
 
 }  // namespace
@@ -208,12 +342,26 @@ int formatWidth(Format format) { return widthOf(layoutOf(format)); }
 
 std::string formatNumber(Format format, double x) {
   const Layout layout = layoutOf(format);
+  std::string quick;
+  if (std::isfinite(x) && !layout.exponent && quickFixedField(layout, x, quick)) return quick;
+  return formatNumberFromText(format, x);
+}
+
+std::string formatNumberFromText(Format format, double x) {
+  const Layout layout = layoutOf(format);
   if (!std::isfinite(x)) return nonFiniteField(layout, x);
   const DecimalDigits d = splitNumberText(numberText(x));
   return layout.exponent ? exponentField(layout, d) : fixedField(layout, d, x);
 }
 
 double correctForDisplay(double x, int position, double factor) {
+  bool known = false;
+  const bool nine = ninthCharacterIsNine(x, position, known);
+  if (known) return nine ? x * factor : x;
+  return correctForDisplayFromText(x, position, factor);
+}
+
+double correctForDisplayFromText(double x, int position, double factor) {
   const std::string text = numberText(x);
   if (position < 1 || static_cast<size_t>(position) > text.size()) return x;
   return text[static_cast<size_t>(position - 1)] == '9' ? x * factor : x;

@@ -50,6 +50,13 @@ std::string formatNumber(Format format, double x);
 // position outside the text leaves x unchanged.
 double correctForDisplay(double x, int position, double factor);
 
+// formatNumber and correctForDisplay worked out from the digits of the
+// number text itself, the slow way. Both give the same results as the two
+// above, which skip writing the text for most values (the frequency and the
+// readouts are shown once per pass of a sweep).
+std::string formatNumberFromText(Format format, double x);
+double correctForDisplayFromText(double x, int position, double factor);
+
 // x rounded to the nearest IEEE single-precision value (ties to even);
 // magnitudes beyond the single range become infinite, as a float store does.
 double toSingle(double x);

@@ -3,6 +3,8 @@
 // sees the host only through this interface.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,10 +60,21 @@ class Host {
   // keyboard may take one from behind other waiting keys.
   virtual std::string takeFunctionKey() = 0;
 
-  // Called by loops that spin waiting for a key: presents the frame and
-  // sleeps until the next event or about 1 ms. May return later than that
+  // Called by loops that spin waiting for a key: presents what changed on
+  // the screen and sleeps. A back end may sleep until the next event (a key,
+  // the window closing), so a loop that must change the screen at a certain
+  // time without a key calls idleUntil instead. May return at any time before
   // (a browser back end yields here); the program assumes nothing about it.
   virtual void idle() = 0;
+
+  // idle() for a loop whose next timed change is at host time `t` (now()):
+  // the caret's or the confirmation block's next colour, the end of a
+  // waiting time. A back end that sleeps wakes by t at the latest. The
+  // default is idle(), for back ends whose idle step never sleeps long.
+  virtual void idleUntil(double t) {
+    (void)t;
+    idle();
+  }
 
   // Seconds since an arbitrary start; virtual in the headless back end.
   virtual double now() = 0;
@@ -87,6 +100,21 @@ class Host {
   // is then renamed over the old one; false when that failed.
   virtual std::optional<std::vector<uint8_t>> readFile(const std::string& name) = 0;
   virtual bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+
+  // At most maxBytes of a file of the current directory from byte `offset`
+  // on (fewer at its end, none past it), or nothing when it cannot be opened
+  // or read. Readers that need only the start of a file use it, so that a
+  // huge file costs no memory. Back ends on a file system read only that
+  // part; this default reads the whole file.
+  virtual std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
+                                                           std::size_t maxBytes) {
+    std::optional<std::vector<uint8_t>> bytes = readFile(name);
+    if (!bytes) return bytes;
+    const std::size_t from = offset < bytes->size() ? static_cast<std::size_t>(offset) : bytes->size();
+    const std::size_t count = std::min(maxBytes, bytes->size() - from);
+    return std::vector<uint8_t>(bytes->begin() + static_cast<std::ptrdiff_t>(from),
+                                bytes->begin() + static_cast<std::ptrdiff_t>(from + count));
+  }
 
   // A data file installed with the program (the chart picture), or nothing.
   virtual std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) = 0;

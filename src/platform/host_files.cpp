@@ -39,6 +39,25 @@ std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std
   return readPath(inDir(dir, name));
 }
 
+std::optional<std::vector<uint8_t>> readFilePartIn(const std::string& dir, const std::string& name,
+                                                   std::uint64_t offset, std::size_t maxBytes) {
+  const fs::path path = inDir(dir, name);
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  if (offset >= size) return std::vector<uint8_t>{};
+  const std::uintmax_t left = size - offset;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(left, maxBytes)));
+  in.seekg(static_cast<std::streamoff>(offset));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 namespace {
 
 // The temporary file, then the rename; `fault` (when given) stops the write.

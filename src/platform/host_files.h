@@ -13,6 +13,10 @@ namespace platform {
 
 std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std::string& name);
 
+// At most maxBytes from byte `offset` on; memory only for what is read.
+std::optional<std::vector<uint8_t>> readFilePartIn(const std::string& dir, const std::string& name,
+                                                   std::uint64_t offset, std::size_t maxBytes);
+
 // Writes to a temporary file beside the target and renames it over the old
 // one, so an interrupted write never destroys a good file.
 bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes);

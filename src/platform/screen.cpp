@@ -20,10 +20,30 @@ Rgb egaColour(uint8_t value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
+Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) { rowChanged_.fill(1); }  // a new screen is shown whole
+
+void Screen::markRows(int top, int bottom) {
+  std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, uint8_t{1});
+}
+
+bool Screen::changed() const {
+  return std::find(rowChanged_.begin(), rowChanged_.end(), uint8_t{1}) != rowChanged_.end();
+}
+
+Screen::RowRange Screen::takeChangedRows() const {
+  RowRange rows;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (!rowChanged_[static_cast<size_t>(y)]) continue;
+    if (rows.empty()) rows.top = y;
+    rows.bottom = y;
+  }
+  rowChanged_.fill(0);
+  return rows;
+}
 
 void Screen::modeReset() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
+  markAllRows();
   setViewportWholeScreen();
   row_ = 1;
   col_ = 1;
@@ -31,7 +51,9 @@ void Screen::modeReset() {
 }
 
 void Screen::setPalette(int index, uint8_t egaValue) {
-  if (index >= 0 && index < 16) palette_[index] = egaValue & 63;
+  if (index < 0 || index >= 16) return;
+  palette_[index] = egaValue & 63;
+  markAllRows();
 }
 
 void Screen::setViewport(int x1, int y1, int x2, int y2, bool relative) {
@@ -52,7 +74,9 @@ void Screen::setPixel(int x, int y, int colour) {
     x += vx1_;
     y += vy1_;
   }
-  if (insideViewport(x, y)) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+  if (!insideViewport(x, y)) return;
+  pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+  markRow(y);
 }
 
 int Screen::getPixel(int x, int y) const {
@@ -108,7 +132,8 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   y1 = std::max(y1, vy1_);
   x2 = std::min(x2, vx2_);
   y2 = std::min(y2, vy2_);
-  if (x1 > x2) return;
+  if (x1 > x2 || y1 > y2) return;
+  markRows(y1, y2);
   for (int y = y1; y <= y2; ++y) {
     uint8_t* row = &pixels_[y * kScreenWidth];
     std::fill(row + x1, row + x2 + 1, static_cast<uint8_t>(colour & 15));
@@ -133,6 +158,7 @@ bool Screen::putBlock(int x, int y, const Image& image, PutMode mode) {
     y += vy1_;
   }
   if (!insideViewport(x, y) || !insideViewport(x + image.width - 1, y + image.height - 1)) return false;
+  markRows(y, y + image.height - 1);
   for (int r = 0; r < image.height; ++r) {
     uint8_t* dst = &pixels_[(y + r) * kScreenWidth + x];
     const uint8_t* src = &image.pixels[r * image.width];
@@ -167,6 +193,7 @@ constexpr std::array<uint64_t, 256> kGlyphRowBytes = glyphRowBytes();
 void Screen::putChar(uint8_t code) {
   const int x0 = (col_ - 1) * kCellWidth, y0 = (row_ - 1) * kCellHeight;
   const auto& glyph = kFont[code];
+  markRows(y0, y0 + kCellHeight - 1);
   uint8_t* dst = &pixels_[y0 * kScreenWidth + x0];
   if constexpr (std::endian::native == std::endian::little) {
     const uint64_t colour = static_cast<uint64_t>(textColour_);

@@ -81,7 +81,9 @@ class Screen {
   // The same at a screen offset (y * width + x) known to be on the screen;
   // a negative offset does nothing.
   void toggleOffset(int32_t offset, int mask) {
-    if (offset >= 0) pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
+    if (offset < 0) return;
+    pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
+    markRow(offset / kScreenWidth);
   }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
@@ -89,6 +91,7 @@ class Screen {
   // put. Both return whether they acted.
   bool capture(int x1, int y1, int x2, int y2, Image& out) const;
   bool put(int x, int y, const Image& image, PutMode mode);  // inline below for one-pixel images
+  void putCorners(int x1, int y1, int x2, int y2, const Image& image);  // inline below
 
   // --- text: opaque 8 x 14 cells, glyph pixels in the text colour and the
   // rest of the cell colour 0, at absolute cell positions (not clipped by the
@@ -101,13 +104,48 @@ class Screen {
   // Prints at the text position and advances it; past column 80 printing
   // continues at column 1 of the next row; past row 25 it stays on row 25.
   void print(const std::string& text);
+  void printChar(char ch) {  // the same for one character
+    if (col_ > kTextCols) endLine();
+    putChar(static_cast<uint8_t>(ch));
+    ++col_;
+  }
   void endLine();  // column 1 of the next row
+  // Moves the text position on as printing `count` characters would, drawing nothing.
+  void advance(int count) {
+    if (count <= 0) return;
+    if (col_ + count - 1 <= kTextCols) {  // no character goes past column 80
+      col_ += count;
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      if (col_ > kTextCols) endLine();
+      ++col_;
+    }
+  }
 
   // --- raw access for back ends, captures and tests
   const uint8_t* pixels() const { return pixels_.data(); }
   uint8_t at(int sx, int sy) const { return pixels_[sy * kScreenWidth + sx]; }
 
+  // --- what changed since a back end last showed the screen. Every change of
+  // a pixel (and of the palette, which changes every row) marks its row; the
+  // back end that presents the screen takes the range of marked rows, which
+  // clears the marks, and shows those rows. Nothing is compared. A mark is
+  // one byte store, so the toggles of the arcs stay cheap. The marks are the
+  // presenter's bookkeeping, not part of the picture, so they can be taken
+  // from a const Screen.
+  struct RowRange {
+    int top = kScreenHeight, bottom = -1;  // inclusive; empty when top > bottom
+    bool empty() const { return top > bottom; }
+  };
+  bool changed() const;
+  RowRange takeChangedRows() const;
+
  private:
+  void markRow(int y) { rowChanged_[static_cast<size_t>(y)] = 1; }
+  void markRows(int top, int bottom);  // top <= bottom, both on the screen
+  void markAllRows() { markRows(0, kScreenHeight - 1); }
+
   bool insideViewport(int x, int y) const {  // x, y absolute
     return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_;
   }
@@ -122,6 +160,7 @@ class Screen {
   bool relative_ = false;
   int row_ = 1, col_ = 1;
   int textColour_ = 15;
+  mutable std::array<uint8_t, kScreenHeight> rowChanged_;  // 1: changed since last taken
 };
 
 // Rounds a coordinate to the nearest integer, halves to the even neighbour.
@@ -141,6 +180,7 @@ inline void Screen::togglePixel(int x, int y, int mask) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(kScreenHeight))
     return;
   pixels_[y * kScreenWidth + x] ^= static_cast<uint8_t>(mask & 15);
+  markRow(y);
 }
 
 // The markers are one-pixel images, put four times (the end marker) or once
@@ -154,7 +194,36 @@ inline bool Screen::put(int x, int y, const Image& image, PutMode mode) {
   if (!insideViewport(x, y)) return false;
   uint8_t& pixel = pixels_[y * kScreenWidth + x];
   pixel = mode == PutMode::Xor ? static_cast<uint8_t>(pixel ^ image.pixels[0]) : image.pixels[0];
+  markRow(y);
   return true;
+}
+
+// The end marker: four one-pixel images put by exclusive-or at the corners
+// (x1, y1), (x2, y2), (x1, y2), (x2, y1), in that order, each as put() puts it.
+inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& image) {
+  if (image.width != 1 || image.height != 1) {
+    put(x1, y1, image, PutMode::Xor);
+    put(x2, y2, image, PutMode::Xor);
+    put(x1, y2, image, PutMode::Xor);
+    put(x2, y1, image, PutMode::Xor);
+    return;
+  }
+  if (relative_) {
+    x1 += vx1_;
+    x2 += vx1_;
+    y1 += vy1_;
+    y2 += vy1_;
+  }
+  const uint8_t colour = image.pixels[0];
+  const bool in1 = x1 >= vx1_ && x1 <= vx2_, in2 = x2 >= vx1_ && x2 <= vx2_;
+  const bool up = y1 >= vy1_ && y1 <= vy2_, down = y2 >= vy1_ && y2 <= vy2_;
+  uint8_t* p = pixels_.data();
+  if (up && (in1 || in2)) markRow(y1);
+  if (down && (in1 || in2)) markRow(y2);
+  if (in1 && up) p[y1 * kScreenWidth + x1] ^= colour;
+  if (in2 && down) p[y2 * kScreenWidth + x2] ^= colour;
+  if (in1 && down) p[y2 * kScreenWidth + x1] ^= colour;
+  if (in2 && up) p[y1 * kScreenWidth + x2] ^= colour;
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {

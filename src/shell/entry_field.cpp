@@ -46,7 +46,10 @@ void printAt(App& app, int r, int c, const std::string& text) {
   app.screen.print(text);
 }
 
-void numericEntry(App& app) {
+namespace {
+
+// One run of the field: from an empty field until Enter; leaves entryText.
+void typeField(App& app) {
   ShellState& s = app.shell;
   restartCaret(app);
   s.entryText.clear();
@@ -58,7 +61,7 @@ void numericEntry(App& app) {
     app.screen.locate(row(app), caret(app));
     caretStep(app);
     if (key.empty()) {
-      app.host.idle();
+      app.host.idleUntil(s.caretBlink + (s.caretDrawnPhase + 1) * kCaretQuarter);
       continue;
     }
     if (key.size() != 1) continue;
@@ -88,7 +91,24 @@ void numericEntry(App& app) {
   app.screen.print(" ");
   const int typed = static_cast<int>(s.caretCol - s.entryCol);
   for (int i = 0; i < typed; ++i) s.entryText += static_cast<char>(s.entryCodes[i]);
-  s.entryValue = numericReading(s.entryText);
+}
+
+}  // namespace
+
+void numericEntry(App& app) {
+  ShellState& s = app.shell;
+  for (;;) {
+    typeField(app);
+    s.entryValue = numericReading(s.entryText);
+    if (std::isfinite(s.entryValue)) return;
+    // A number too large for a double is refused: a beep, the typed text is
+    // cleared and the same field asks again. Nothing is stored, so a value
+    // that cannot be represented never becomes 0 (which would also cancel
+    // the dialogs where 0 cancels).
+    app.host.beep();
+    app.screen.locate(row(app), static_cast<int>(s.entryCol));
+    app.screen.print(std::string(s.entryText.size(), ' '));
+  }
 }
 
 double numericReading(const std::string& text) {
@@ -121,8 +141,7 @@ double numericReading(const std::string& text) {
     }
     if (expDigits) clean += exponent;
   }
-  const double value = std::strtod(clean.c_str(), nullptr);
-  return std::isfinite(value) ? value : 0;
+  return std::strtod(clean.c_str(), nullptr);
 }
 
 }  // namespace shell

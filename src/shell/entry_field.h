@@ -9,13 +9,15 @@ struct App;
 namespace shell {
 
 // Reads a number at (entryRow, entryCol) up to entryColLimit; returns on
-// Enter with entryText and entryValue set.
+// Enter with entryText and entryValue set. A number too large for a double
+// (1e999) is refused with a beep and the field asks again in place, so
+// entryValue is always finite.
 void numericEntry(App& app);
 
 // The number a typed text stands for: leading spaces, an optional "-",
 // digits with at most one ".", an optional exponent ("E" or "e", an optional
 // "-", digits); reading stops at the first character that does not fit. No
-// digit, or a number too large for a double, reads as 0.
+// digit reads as 0; a number too large for a double reads as an infinity.
 double numericReading(const std::string& text);
 
 // Prints at a text position in the current colour.

@@ -9,6 +9,7 @@
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
 #include "model/element_editor.h"
+#include "model/evaluation.h"
 #include "model/tuning.h"
 #include "shell/app.h"
 
@@ -32,17 +33,28 @@ const std::array<Action, kFunctionKeys> kActions = {
     analysis::monteCarlo,
 };
 
+// A function key pressed right after a tuning key is served before the main
+// loop's empty poll that would evaluate the tuning: that evaluation runs
+// first, so the key acts on nodes that match the values shown (F6 reads a
+// node, F8 evaluates only from its own element on).
+void servePendingEvaluation(App& app) {
+  if (app.net.evalPending != 1) return;
+  app.net.evalPending = 0;
+  model::evaluateNetwork(app);
+}
+
 }  // namespace
 
 void armFunctionKeys(App& app) { app.shell.functionKeys.armed = true; }
 
 void eventPoint(App& app) {
   FunctionKeyState& fk = app.shell.functionKeys;
-  if (!fk.armed) return;
+  if (!fk.armed || fk.held) return;
   for (;;) {
     bool served = false;
     for (int i = 0; i < kFunctionKeys; ++i) {
       if (!fk.pending[i] || fk.running[i]) continue;
+      servePendingEvaluation(app);
       fk.pending[i] = false;
       fk.running[i] = true;
       if (kActions[i]) kActions[i](app);

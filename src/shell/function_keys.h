@@ -12,6 +12,7 @@ void armFunctionKeys(App& app);
 // Serves every pending function key whose action is not running already.
 // A key pressed again while its own action runs is served after it; other
 // keys run in the middle of an action that has event points of its own.
+// While the keys are held (during a new-network reset) it serves nothing.
 void eventPoint(App& app);
 
 }  // namespace shell

@@ -31,8 +31,14 @@ std::string waitKeyFor(App& app, double seconds) {
     std::string key = pollKey(app);
     if (!key.empty()) return key;
     if (app.host.now() - start >= seconds) return {};
-    app.host.idle();
+    app.host.idleUntil(start + seconds);
   }
+}
+
+std::string keyEcho(const std::string& key) {
+  if (key.size() != 1) return " ";
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  return c < 32 || c == 127 ? " " : key;
 }
 
 }  // namespace shell

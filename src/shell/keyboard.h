@@ -18,4 +18,10 @@ std::string waitKey(App& app);
 // Waits for a key for at most `seconds`; "" when none arrived.
 std::string waitKeyFor(App& app, double seconds);
 
+// What a one-key question echoes for the key answered: its character, or a
+// blank for a key that has no printable one (Enter, Esc, Backspace, Tab, an
+// arrow or another extended key), so that no control code is shown as the
+// font's glyph for it.
+std::string keyEcho(const std::string& key);
+
 }  // namespace shell

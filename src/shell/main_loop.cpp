@@ -31,7 +31,7 @@ using Action = void (*)(App&);
 
 struct KeyAction {
   char key;
-  Action action;  // nullptr: the key is in the table but does nothing yet
+  Action action;
 };
 
 // The tuning keys: pair k raises (upper row) or lowers (lower row) element k.
@@ -94,7 +94,7 @@ bool dispatchKey(App& app, const std::string& key) {
   if (const int k = indexIn(kSecondDown, c)) return model::tuneSecond(app, k, -1), true;
   for (const KeyAction& entry : kKeys) {
     if (entry.key != c) continue;
-    if (entry.action) entry.action(app);
+    entry.action(app);
     return true;
   }
   return false;

@@ -1,5 +1,5 @@
-// The start-up sequence and the new-network reset, step by step. Every step
-// of both is an event point once the function keys are armed.
+// The start-up sequence and the new-network reset, step by step. The steps
+// of the reset are event points that hold the function keys until it ends.
 #include "shell/new_network.h"
 
 #include "chart/geometry.h"
@@ -45,37 +45,37 @@ void startUp(App& app) {
 
 void newNetworkReset(App& app) {
   model::Network& net = app.net;
+  // A function key pending when the reset begins (pressed during the restart
+  // box) or pressed during it is served once the reset has finished, at the
+  // main loop's first event point: nothing it draws or sets may be lost to
+  // the screen reset or the cleared drawn flags, and it acts on the new
+  // network. Before the keys are first armed they are ordinary keys anyway.
+  FunctionKeyState& keys = app.shell.functionKeys;
+  keys.held = true;
   app.chart.circleState = 0;
   model::resetNetworkScalars(net);
-  eventPoint(app);
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
   chart::screenReset(app);
-  eventPoint(app);
   chart::referenceImpedancePrompt(app);
-  eventPoint(app);
   chart::frequencyPrompt(app);
-  eventPoint(app);
   app.screen.setTextColour(14);
   printAt(app, 12, 60, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
   drawKeyLegend(app);
-  eventPoint(app);
   chart::captureMarkerImages(app);
   chart::drawOverlayList(app, 0);
   chart::putOverlayLabel(app, 0);
-  eventPoint(app);
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
   chart::showCursor(app);
   armFunctionKeys(app);
-  eventPoint(app);
   app.screen.setTextColour(14);
   printAt(app, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
   for (int k = 1; k <= model::kMaxElements; ++k) net.autotuneOff(k, 0) = 0;
   app.shell.autotuneOffCount = 0;
-  eventPoint(app);
+  keys.held = false;
 }
 
 }  // namespace shell

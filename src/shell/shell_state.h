@@ -16,6 +16,9 @@ struct FunctionKeyState {
   bool armed = false;                        // presses are trapped as events
   std::array<bool, kFunctionKeys> pending{};  // pressed, not yet served
   std::array<bool, kFunctionKeys> running{};  // its action is running now
+  // While a new-network reset runs, presses stay pending and are served at
+  // the first event point after it, so they act on the new network.
+  bool held = false;
 };
 
 struct ShellState {

@@ -33,7 +33,9 @@ void copyData(const std::vector<uint8_t>& file, chart::ChartState& chart) {
 
 void loadChartPicture(App& app) {
   app.chart.overlayLength = kOverlayLastEntry;
-  std::optional<std::vector<uint8_t>> file = app.host.readFile("qzt.pic");
+  // Nothing after the header and the lists' 64206 bytes is ever used.
+  const std::size_t usable = kHeaderSize + app.chart.overlayLists.size() * 2;
+  std::optional<std::vector<uint8_t>> file = app.host.readFilePart("qzt.pic", 0, usable);
   if (!file) file = app.host.readInstalledFile("qzt.pic");
   if (file) copyData(*file, app.chart);
 }

@@ -24,33 +24,76 @@ constexpr int16_t kFastestRepeat = 0, kRepeatUntouched = 32;
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The fields of the file in order. A line end or a comma ends a field; the
-// text after the last line end is a field only when there is some (so a
-// file ending in a line end has no empty field after it), while a comma is
-// always followed by a field, empty or not.
-std::vector<std::string> fieldsOf(const std::vector<uint8_t>& bytes) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool fieldOpen = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == kEndOfFileMark) break;
-    if (c == '\r' || c == '\n') {
-      fields.push_back(field);
-      field.clear();
-      fieldOpen = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else if (c == ',') {
-      fields.push_back(field);
-      field.clear();
-      fieldOpen = true;
-    } else {
-      field += c;
-      fieldOpen = true;
+// The six values take the first six fields.
+constexpr std::size_t kValues = 6;
+// The file is read in pieces of this size, and only as far as the six
+// fields reach; of each field only its first kFieldKept bytes are kept (no
+// value needs more: a path prefix longer than that is not a path).
+constexpr std::size_t kPiece = 65536;
+constexpr std::size_t kFieldKept = 4096;
+
+// The first six fields of the file, in order; nothing when there is no file.
+// A line end or a comma ends a field; the text after the last line end is a
+// field only when there is some (so a file ending in a line end has no empty
+// field after it), while a comma is always followed by a field, empty or not.
+class FieldSplitter {
+ public:
+  // False once the six fields are complete or the file has ended.
+  bool take(const std::vector<uint8_t>& piece) {
+    for (const uint8_t byte : piece) {
+      const char c = static_cast<char>(byte);
+      const bool lfAfterCr = afterCr_ && c == '\n';
+      afterCr_ = false;
+      if (lfAfterCr) continue;
+      if (c == kEndOfFileMark) return finish();
+      if (c == '\r' || c == '\n') {
+        afterCr_ = c == '\r';
+        endField(false);
+      } else if (c == ',') {
+        endField(true);
+      } else {
+        if (field_.size() < kFieldKept) field_ += c;
+        fieldOpen_ = true;
+      }
+      if (fields_.size() == kValues) return false;
     }
+    return true;
   }
-  if (fieldOpen) fields.push_back(field);
-  return fields;
+
+  bool finish() {
+    if (fieldOpen_ && fields_.size() < kValues) endField(false);
+    fieldOpen_ = false;
+    return false;
+  }
+
+  const std::vector<std::string>& fields() const { return fields_; }
+
+ private:
+  void endField(bool anotherFollows) {
+    fields_.push_back(field_);
+    field_.clear();
+    fieldOpen_ = anotherFollows;
+  }
+
+  std::vector<std::string> fields_;
+  std::string field_;
+  bool fieldOpen_ = false;
+  bool afterCr_ = false;
+};
+
+std::optional<std::vector<std::string>> readFields(platform::Host& host) {
+  FieldSplitter splitter;
+  for (std::uint64_t offset = 0;; offset += kPiece) {
+    const std::optional<std::vector<uint8_t>> piece = host.readFilePart("qzt.cfg", offset, kPiece);
+    if (!piece) {
+      if (offset == 0) return std::nullopt;
+      break;
+    }
+    if (!splitter.take(*piece)) return splitter.fields();
+    if (piece->size() < kPiece) break;
+  }
+  splitter.finish();
+  return splitter.fields();
 }
 
 std::size_t skipBlanks(const std::string& s, std::size_t i) {
@@ -64,6 +107,8 @@ std::size_t skipDigits(const std::string& s, std::size_t i) {
 }
 
 std::string textValue(const std::string& field) { return field.substr(skipBlanks(field, 0)); }
+
+bool isBlankField(const std::string& field) { return skipBlanks(field, 0) == field.size(); }
 
 // The decimal number at the front of a field, 0 when the field starts with
 // none. Only plain decimal text counts: "inf", "nan" or hexadecimal forms
@@ -90,10 +135,14 @@ double numberValue(const std::string& field) {
   return std::strtod(field.substr(start, i - start).c_str(), nullptr);
 }
 
-void storeNumber(const std::string& field, double& target) { shell::keepFinite(target, numberValue(field)); }
+// A blank field holds no number: its target keeps its default.
+void storeNumber(const std::string& field, double& target) {
+  if (!isBlankField(field)) shell::keepFinite(target, numberValue(field));
+}
 
 // Rounded to a whole number, halves to even (the default rounding mode).
 void storeWholeNumber(const std::string& field, int16_t& target) {
+  if (isBlankField(field)) return;
   const double value = numberValue(field);
   if (!std::isfinite(value)) return;
   const double whole = std::nearbyint(value);
@@ -129,7 +178,7 @@ void correctValues(App& app) {
 }  // namespace
 
 void readConfiguration(App& app) {
-  if (const auto bytes = app.host.readFile("qzt.cfg")) readValues(app, fieldsOf(*bytes));
+  if (const auto fields = readFields(app.host)) readValues(app, *fields);
   correctValues(app);
 }
 

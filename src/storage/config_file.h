@@ -18,13 +18,17 @@ namespace storage {
 // - A text value is its field after leading blanks (trailing ones are kept).
 // - A number value is read from the front of its field: blanks, an optional
 //   sign, digits with an optional decimal point, an optional exponent. What
-//   follows is ignored; a field with no number at the front (empty, a word)
-//   reads as 0, which the corrections below then treat like a written 0.
+//   follows is ignored; a field with a word at the front reads as 0, which
+//   the corrections below then treat like a written 0. A blank field (empty
+//   or only blanks) holds no number: its target keeps its default.
 // - A number whose value is not finite (1e999) is not stored: its target
 //   keeps its default. The repeat codes are rounded to whole numbers, halves
 //   to even; one that does not fit a 16-bit whole number keeps its default.
 // - Values the file does not hold (a short file, no file) keep their
 //   defaults; the values after a faulty one are still read.
+// - The file is read only as far as its first six fields reach, and of a
+//   field only its first 4096 bytes are kept, so any file, however large,
+//   costs a few kilobytes.
 //
 // Corrections, in this order: arcPointsSetting below 1 becomes 1, above 100
 // becomes 100; a lightSpeed of exactly 0 becomes 299.792; each repeat code

@@ -96,6 +96,33 @@ std::vector<uint8_t> encodeNetFile(const model::Network& net, const calculator::
   return out;
 }
 
+bool NetFileGatherer::take(const std::vector<uint8_t>& piece) {
+  for (const uint8_t b : piece) {
+    if (done_) break;
+    const bool lfOfCrLf = afterCr_ && b == '\n';
+    afterCr_ = b == '\r';
+    if (lfOfCrLf) {
+      bytes_.push_back(b);
+      continue;
+    }
+    if (b == kEndOfFileMark) {
+      done_ = true;
+      break;
+    }
+    if (b == '\r' || b == '\n') {
+      bytes_.push_back(b);
+      lineLength_ = 0;
+      if (++lineEnds_ >= kNetFileLines) done_ = true;
+    } else if (lineLength_ < kNetLineLimit) {
+      bytes_.push_back(b);
+      ++lineLength_;
+    }
+  }
+  // A CR that ends the last needed line may still have its LF to come; the
+  // line splitter does not need it.
+  return !done_;
+}
+
 std::vector<std::string> netFileLines(const std::vector<uint8_t>& bytes, int maxLines) {
   std::vector<std::string> lines;
   std::string line;
@@ -189,6 +216,9 @@ void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calcu
         if (undefined) re = im = std::numeric_limits<double>::quiet_NaN();
       });
   net.elementCount = elementsHeld(net.elementCount);
+  // The last element to evaluate is always the element count; one beyond it
+  // would make an evaluation draw rows that hold no element of the chain.
+  if (!(net.evalLast <= net.elementCount)) net.evalLast = net.elementCount;
   double& startDrawn = net.nodeTable(0, model::kDrawnFlag);
   startDrawn = startDrawn == 1 ? 1 : 0;
 }

@@ -35,6 +35,25 @@ std::vector<uint8_t> encodeNetFile(const model::Network& net, const calculator::
 // costs one pass over those lines only.
 std::vector<std::string> netFileLines(const std::vector<uint8_t>& bytes, int maxLines = kNetFileLines);
 
+// Gathers the part of a net file that reading can use, piece by piece as the
+// file is read, so that a file of any size costs little memory: everything
+// up to the end of line kNetFileLines (or a byte 26), with each line cut to
+// kNetLineLimit bytes (no value the program writes comes near that).
+inline constexpr std::size_t kNetLineLimit = 4096;
+class NetFileGatherer {
+ public:
+  // Takes the next piece of the file; false once nothing more is needed.
+  bool take(const std::vector<uint8_t>& piece);
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  int lineEnds_ = 0;
+  std::size_t lineLength_ = 0;
+  bool afterCr_ = false;
+  bool done_ = false;
+};
+
 // A text value: the line after its leading blanks, up to a comma if there is
 // one, and at most kNetTextLimit characters (no text the program writes is
 // longer than the signature).

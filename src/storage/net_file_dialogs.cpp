@@ -1,6 +1,10 @@
 // The save and load dialogs of the net file, and the redraw after a load.
 #include "storage/net_file_dialogs.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
@@ -102,6 +106,22 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
   showLoadedStartImpedance(app);
 }
 
+// The part of the file that reading uses, read in pieces; nothing when the
+// file cannot be opened.
+std::optional<std::vector<uint8_t>> readUsablePart(platform::Host& host, const std::string& name) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  NetFileGatherer gatherer;
+  for (std::uint64_t offset = 0;; offset += kPiece) {
+    const std::optional<std::vector<uint8_t>> piece = host.readFilePart(name, offset, kPiece);
+    if (!piece) {
+      if (offset == 0) return std::nullopt;
+      break;
+    }
+    if (!gatherer.take(*piece) || piece->size() < kPiece) break;
+  }
+  return gatherer.bytes();
+}
+
 }  // namespace
 
 std::string netFileName(const std::string& prefix, const std::string& typed) { return prefix + typed + ".qzt"; }
@@ -138,7 +158,7 @@ void loadNetDialog(App& app) {
     s.entryColLimit = keptLimit;
   };
   if (askFileNumber(app, app.msg.msgLoadNet) == 0) return giveUp();
-  const auto bytes = app.host.readFile(netFileName(s.netPathPrefix, s.entryText));
+  const std::optional<std::vector<uint8_t>> bytes = readUsablePart(app.host, netFileName(s.netPathPrefix, s.entryText));
   if (!bytes) {
     app.host.beep();
     shell::printAt(app, 22, 60, app.msg.msgFileNotFound);

@@ -93,6 +93,10 @@ TEST(ElementStep, KeepsOneStepUpOrTwoDownOrComesBack) {
       // step up is no gain (F1 = F0) and the lower value stays (F2 = F0).
       {'Q', 50, 50 * up * down * down, "ties"},
       {'Z', 0, 0, "a value of 0 cannot move"},
+      // A series C of 1.637e-153 pF or less has a reactance that overflows,
+      // so the end is undefined there: a cost that is no number is never
+      // better than one that is.
+      {'C', 1.63e-153, 1.63e-153 * up, "up makes an undefined end defined"},
   };
   for (const auto& c : cases) {
     StepBench bench(c.kind, c.start);

@@ -86,10 +86,8 @@ TEST(CalculatorArithmetic, ZeroDivisorsLogarithmsOfZeroAndOverflows) {
   const FailureCase cases[] = {
       {"/", {1, 0}, {0, 0}, Status::ZeroDivisor},
       {"/", {0, 0}, {0, 0}, Status::ZeroDivisor},
-      // The divisor's squared magnitude underflows to 0.
-      {"/", {1, 0}, {1e-200, 0}, Status::ZeroDivisor},
+      {"/", {1, 0}, {-0.0, 0}, Status::ZeroDivisor},
       {"L", {0, 0}, {5, 5}, Status::LogOfZero},
-      {"L", {1e-200, -1e-200}, {}, Status::LogOfZero},
       {"E", {710, 0}, {}, Status::Fault},
       {"E", {1e300, 1}, {}, Status::Fault},
       {"+", {1.7e308, 0}, {1.7e308, 0}, Status::Fault},
@@ -107,6 +105,34 @@ TEST(CalculatorArithmetic, ZeroDivisorsLogarithmsOfZeroAndOverflows) {
         << c.op << " " << c.first.re << " " << c.first.im << " by " << c.second.re << " " << c.second.im;
   }
   EXPECT_EQ(calculator::applyOperator("E", {-1000, 1}, {}, {}).status, Status::Ok);  // EXP underflows to 0
+}
+
+struct TinyCase {
+  const char* op;
+  Complex first, second;
+  Complex result;
+};
+
+// Squares of numbers below about 1E-154 fall out of the normal double range:
+// they lose digits or become 0 without any sign. Results that are themselves
+// in range keep all their digits all the same.
+TEST(CalculatorArithmetic, TinyTermsKeepAllTheirDigits) {
+  const TinyCase cases[] = {
+      {"/", {1, 0}, {1e-200, 0}, {1e200, 0}},  // the divisor's square is 0
+      {"/", {0, 1}, {0, 1e-200}, {1e200, 0}},
+      {"/", {1e-170, 0}, {1e-170, 0}, {1, 0}},
+      {"/", {1, 0}, {1.5e-160, 0}, {6.666666666666667e159, 0}},  // the divisor's square is subnormal
+      {"/", {1.5e-300, 0}, {1.5e-10, 0}, {1e-290, 0}},           // so is a product above the line
+      {"L", {1e-200, -1e-200}, {}, {-460.17044500852916, 5.497787143782138}},
+      {"L", {1.5e-160, 0}, {}, {-368.00814977093915, 0}},
+      {"L", {-1e-170, 0}, {}, {-391.43946580898777, 3.141592653589793}},
+  };
+  for (const TinyCase& c : cases) {
+    const calculator::Outcome out = calculator::applyOperator(c.op, c.first, c.second, {});
+    ASSERT_EQ(out.status, Status::Ok) << c.op << " " << c.first.re << " by " << c.second.re << " " << c.second.im;
+    EXPECT_DOUBLE_EQ(out.value.re, c.result.re) << c.op << " " << c.first.re << " by " << c.second.re;
+    EXPECT_DOUBLE_EQ(out.value.im, c.result.im) << c.op << " " << c.first.re << " by " << c.second.re;
+  }
 }
 
 struct AngleCase {
@@ -138,6 +164,9 @@ TEST(CalculatorResultAngle, FromZeroUpTo360Degrees) {
 TEST(CalculatorResultAngle, MagnitudeUnlessItsSquareOverflows) {
   EXPECT_EQ(calculator::magnitude({3, -4}), 5);
   EXPECT_EQ(calculator::magnitude({0, 0}), 0);
+  EXPECT_EQ(calculator::magnitude({1e-170, 0}), 1e-170);  // its square is 0
+  EXPECT_EQ(calculator::magnitude({0, -1.5e-160}), 1.5e-160);
+  EXPECT_DOUBLE_EQ(*calculator::magnitude({3e-170, 4e-170}), 5e-170);
   EXPECT_FALSE(calculator::magnitude({1e200, 1e200}));
 }
 

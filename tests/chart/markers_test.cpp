@@ -78,14 +78,26 @@ TEST_F(ChartFixture, PointsOnTheQOverlayAreSkippedAndOffTheChartAreKept) {
 
 TEST_F(ChartFixture, TheBufferIsFullAtFiveThousandAndEraseInvertsExactlyThose) {
   int fullAt = 0;
-  for (int i = 0; i < 5000 && !fullAt; ++i)
+  std::vector<int> beepsAt;  // the point counts at which a beep sounded
+  double warningSeconds = 0;
+  for (int i = 0; i < 5000 && !fullAt; ++i) {
+    const int beeps = host.beeps();
+    const double before = host.now();
     if (recordAt(app, 10 + i % 100, 10 + i / 100)) fullAt = i + 1;
+    for (int b = beeps; b < host.beeps(); ++b) beepsAt.push_back(i + 1);
+    if (i + 1 < 5000) EXPECT_EQ(host.now(), before) << i + 1;
+    else warningSeconds = host.now() - before;
+  }
   EXPECT_EQ(fullAt, 5000);
   EXPECT_EQ(app.chart.markCount, 5000);
-  EXPECT_EQ(host.beeps(), 4);  // at 4000, 4500 and 4999, and the warning
-  EXPECT_GE(host.now(), 2);
+  // A beep at 4000, 4500 and 4999 points, and the warning's own at 5000,
+  // which then stays two seconds.
+  EXPECT_EQ(beepsAt, (std::vector<int>{4000, 4500, 4999, 5000}));
+  EXPECT_EQ(warningSeconds, 2);
   // "    Buffer full    " in colour 12 from row 23, column 60.
-  EXPECT_EQ(platform::headless::cellCode(app.screen, 23, 64), 'B');
+  std::string message;
+  for (int col = 60; col < 79; ++col) message += static_cast<char>(platform::headless::cellCode(app.screen, 23, col));
+  EXPECT_EQ(message, "    Buffer full    ");
   int lit = 0;
   for (int y = 14 * 22; y < 14 * 23; ++y)
     for (int x = 8 * 63; x < 8 * 64; ++x) lit = std::max<int>(lit, app.screen.at(x, y));

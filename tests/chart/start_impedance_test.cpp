@@ -142,7 +142,8 @@ class PauseWatchingHost : public platform::headless::HeadlessHost {
 };
 
 TEST(StartImpedanceKey, EchoesTheKeyAndShowsTheTitleForASecondEach) {
-  PauseWatchingHost host("x<wait:0.1>C0.5<Enter>0<Enter>");
+  // Keys without a printable character echo a blank.
+  PauseWatchingHost host("x<wait:0.1><Tab><Enter><Esc><BS><Left>C0.5<Enter>0<Enter>");
   App app(host);
   model::setStartupConstants(app.net);
   shell::installCatalogue(app.msg, "E");
@@ -153,11 +154,16 @@ TEST(StartImpedanceKey, EchoesTheKeyAndShowsTheTitleForASecondEach) {
   chart::startImpedanceKey(app);
   const std::vector<std::string> expected = {
       "1.000000|A)mm. I)mp. C).o.r. |     ->x            ",
+      "1.000000|A)mm. I)mp. C).o.r. |     ->             ",
+      "1.000000|A)mm. I)mp. C).o.r. |     ->             ",
+      "1.000000|A)mm. I)mp. C).o.r. |     ->             ",
+      "1.000000|A)mm. I)mp. C).o.r. |     ->             ",
+      "1.000000|A)mm. I)mp. C).o.r. |     ->             ",
       "1.000000|A)mm. I)mp. C).o.r. |     ->C            ",
       "1.000000|Coefficient of ref  |                    ",
   };
   EXPECT_EQ(host.seen, expected);
-  EXPECT_EQ(host.beeps(), 1);
+  EXPECT_EQ(host.beeps(), 6);
   EXPECT_EQ(app.net.startForm, "C");
   EXPECT_EQ(app.net.nodeTable(0, model::kGammaRe), 0.5);
 }

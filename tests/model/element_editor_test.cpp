@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chart/geometry.h"
+#include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "shell/app.h"
 #include "shell/catalogue.h"
@@ -29,6 +30,23 @@ std::vector<ScriptItem> script(const std::vector<std::string>& keys) {
   for (const std::string& k : keys) items.push_back({k, 0});
   return items;
 }
+
+// A headless host that notes the prompt rows (columns 60 to 79) at every
+// pause: what a one-key question echoes while its answer stands.
+class PauseWatchingHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void pause(double seconds) override {
+    std::string rows;
+    for (const int row : {22, 23}) {
+      for (int col = 60; col < 80; ++col) rows += static_cast<char>(platform::headless::cellCode(*screen(), row, col));
+      rows += '|';
+    }
+    seen.push_back(rows);
+    HeadlessHost::pause(seconds);
+  }
+  std::vector<std::string> seen;
+};
 
 // An English session with a start point and `count` series inductors, the
 // prompt area showing a line of its own, and `keys` to be typed.
@@ -55,7 +73,7 @@ struct EditorRun {
     return pixels;
   }
 
-  HeadlessHost host;
+  PauseWatchingHost host;
   App app;
 };
 
@@ -130,6 +148,38 @@ TEST(ElementEditor, EveryOneKeyAnswerStaysOnScreenForASecond) {
     editElement(run.app);
     EXPECT_GE(run.host.now(), c.oneKeyAnswers) << c.keys[0];
     EXPECT_LT(run.host.now(), c.oneKeyAnswers + 0.5) << c.keys[0];
+  }
+}
+
+// The kind, the connection and the line-digit questions echo a blank for a
+// key without a printable character, as for a space; the refusal is the same.
+TEST(ElementEditor, OneKeyQuestionsEchoABlankForControlKeys) {
+  struct Question {
+    std::vector<std::string> before;
+    std::size_t echo;  // which pause shows the answer
+  };
+  const std::vector<Question> questions = {
+      {{}, 0},                                                    // kind
+      {{"L", "1", "\r"}, 1},                                      // connection
+      {{"T", "1", "\r", "5", "\r", ".", "7", "\r", "\r"}, 1},   // line digit
+  };
+  const auto echoAfter = [](const Question& q, const std::string& key) {
+    std::vector<std::string> keys = q.before;
+    keys.push_back(key);
+    EditorRun run(keys, 0);
+    try {
+      editElement(run.app);
+    } catch (const platform::HostEnded&) {
+    }
+    return std::pair{run.host.seen.size() > q.echo ? run.host.seen[q.echo] : std::string("none"), run.host.beeps()};
+  };
+  for (const Question& q : questions) {
+    const auto spaced = echoAfter(q, " ");
+    for (const std::string& key : std::vector<std::string>{"\r", "\x1b", "\b", "\t", platform::keys::extended(75),
+                                                           platform::keys::extended(72)}) {
+      const auto got = echoAfter(q, key);
+      EXPECT_EQ(got, spaced) << q.before.size() << " " << static_cast<int>(key.back());
+    }
   }
 }
 

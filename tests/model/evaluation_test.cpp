@@ -259,7 +259,9 @@ TEST(Evaluation, ZerosThatDivideTakeThePhysicalLimit) {
   const std::vector<LimitCase> cases = {
       {{'C', 'S', 0}, {1, 0}},  {{'L', 'P', 0}, {-1, 0}}, {{'C', 'S', -0.0}, {1, 0}},
       {{'L', 'P', 1e-320}, {-1, 0}},  // 1 / (2 pi f L) overflows
+      {{'Z', 'P', 1e-200, 0}, {-1, 0}}, {{'Z', 'P', 0, -1e-200}, {-1, 0}},  // R^2 + X^2 underflows to 0
       {{'L', 'S', 0}, same},     {{'C', 'P', 0}, same},
+      {{'Z', 'P', 0, 0}, same},  // 1e-35 S stands in for each missing part: an open element
   };
   for (const LimitCase& c : cases) {
     for (const double points : {1.0, 5.0}) {

@@ -6,6 +6,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -236,6 +238,74 @@ TEST(ElementLineText, KindValueAndConnectionInFourteenCharacters) {
   for (const auto& c : cases) {
     EXPECT_EQ(elementLineText(c.kindCode, c.value, c.connCode), c.line) << "value = " << c.value;
   }
+}
+
+}  // namespace
+}  // namespace output
+
+// The quick paths of the fixed formats and of the display correction against
+// the slow ones, which work from the number text: random values over a wide
+// range of magnitudes, decimal steps as a sweep adds them up, halves at
+// every fraction place, and values next to powers of ten and to 9s.
+namespace output {
+namespace {
+
+std::vector<double> valuesToCompare() {
+  std::vector<double> values;
+  uint64_t state = 0x9E3779B97F4A7C15u;
+  auto next = [&state] {
+    state += 0x9E3779B97F4A7C15u;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  };
+  for (int i = 0; i < 50000; ++i) {
+    const double unit = static_cast<double>(next() >> 11) * 0x1p-53;
+    const int decade = static_cast<int>(next() % 90) - 45;
+    values.push_back((next() & 1 ? -1 : 1) * (1 + 9 * unit) * std::pow(10.0, decade));
+  }
+  for (const double step : {0.1, 0.05, 0.25, 0.001, 7.0, 0.0001}) {
+    double f = -3;
+    for (int i = 0; i < 5000; ++i, f += step) values.push_back(f);
+  }
+  for (int places = 0; places <= 8; ++places)
+    for (int i = 0; i < 500; ++i) {
+      const double half = (2 * i + 1) * 0.5 * std::pow(10.0, -places);
+      for (const double base : {0.0, 1.0, 145.0, 999.0, 9999999.0, 123456.0})
+        for (const double v : {base + half, -(base + half), std::nextafter(base + half, 0.0),
+                               std::nextafter(base + half, 1e300)})
+          values.push_back(v);
+    }
+  for (int e = -40; e <= 40; ++e) {
+    const double p = std::pow(10.0, e);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 0.99999 * p, 0.999995 * p,
+                           9.99995 * p, 1.00000000000000005 * p, 9.9999999999999995 * p, 1.99999 * p, 9.00009 * p})
+      values.push_back(v);
+  }
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(next() % 100000000));
+  for (const double v : {0.0, -0.0, 1e16, 9999999.99995, 9999999.9999, 1e7, 0.00005, 1e-300, DBL_MIN, DBL_MAX,
+                         DBL_TRUE_MIN})
+    values.push_back(v);
+  return values;
+}
+
+TEST(NumberText, QuickFixedFieldsAndCorrectionAgreeWithTheNumberText) {
+  const std::vector<double> values = valuesToCompare();
+  int mismatches = 0;
+  for (const double v : values) {
+    for (const Format f : {Format::Frequency, Format::Angle, Format::LongAngle}) {
+      const std::string quick = formatNumber(f, v), slow = formatNumberFromText(f, v);
+      if (quick != slow && ++mismatches < 10) ADD_FAILURE() << v << " " << quick << " " << slow;
+    }
+    for (const int position : {4, 5, 6, 7}) {
+      const double quick = correctForDisplay(v, position, 1.00002);
+      const double slow = correctForDisplayFromText(v, position, 1.00002);
+      if (std::memcmp(&quick, &slow, sizeof quick) != 0 && ++mismatches < 10)
+        ADD_FAILURE() << v << " at " << position;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

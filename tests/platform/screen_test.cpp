@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/font.h"
 
@@ -139,6 +141,52 @@ TEST(Screen, EgaColourValues) {
   EXPECT_EQ(paleCyan.r, 170);
   EXPECT_EQ(paleCyan.g, 255);
   EXPECT_EQ(paleCyan.b, 255);
+}
+
+// Every change marks its rows for the presenter, which takes (and so empties)
+// the range; reading, capturing and changes that land nowhere mark nothing.
+TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
+  using Range = std::pair<int, int>;
+  platform::Screen s;
+  const auto take = [&s]() {
+    const platform::Screen::RowRange r = s.takeChangedRows();
+    return r.empty() ? Range{-1, -1} : Range{r.top, r.bottom};
+  };
+  EXPECT_EQ(take(), Range(0, 349));  // a new screen is shown whole
+  EXPECT_FALSE(s.changed());
+  EXPECT_EQ(take(), Range(-1, -1));
+
+  platform::Image image;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Range rows;
+  } cases[] = {
+      {"toggle", [&] { s.togglePixel(5, 100, 15); }, {100, 100}},
+      {"two toggles", [&] { s.toggleXor(1.4, 7.6, 2), s.toggleXor(300, 200.4, 1); }, {8, 200}},
+      {"toggle at an offset", [&] { s.toggleOffset(123 * 640 + 7, 15), s.toggleOffset(-1, 15); }, {123, 123}},
+      {"toggle off the screen", [&] { s.togglePixel(5, 350, 15), s.toggleXor(std::nan(""), 3, 1); }, {-1, -1}},
+      {"pixel", [&] { s.setPixel(3, 40, 9); }, {40, 40}},
+      {"pixel outside the viewport", [&] { s.setViewport(10, 10, 20, 20, false), s.setPixel(3, 40, 9); }, {-1, -1}},
+      {"line", [&] { s.setViewportWholeScreen(), s.line(0, 30, 100, 60, 4); }, {30, 60}},
+      {"box", [&] { s.fillBox(10, 300, 20, 310, 2); }, {300, 310}},
+      {"text", [&] { s.locate(2, 5), s.print("ab"); }, {14, 27}},
+      {"put", [&] { s.capture(0, 0, 3, 2, image), s.put(50, 60, image, platform::PutMode::Xor); }, {60, 62}},
+      {"one-pixel put", [&] { s.capture(0, 0, 0, 0, image), s.put(50, 70, image, platform::PutMode::Xor); }, {70, 70}},
+      {"corners", [&] { s.capture(0, 0, 0, 0, image), s.putCorners(50, 80, 52, 82, image); }, {80, 82}},
+      {"corners half outside",
+       [&] { s.setViewport(0, 0, 100, 100, false), s.putCorners(99, 99, 101, 101, image), s.setViewportWholeScreen(); },
+       {99, 99}},
+      {"reading", [&] { (void)s.getPixel(1, 1), (void)s.capture(0, 0, 9, 9, image); }, {-1, -1}},
+      {"palette", [&] { s.setPalette(7, 31); }, {0, 349}},
+      {"mode reset", [&] { s.modeReset(); }, {0, 349}},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    EXPECT_EQ(s.changed(), c.rows.first >= 0) << c.what;
+    EXPECT_EQ(take(), c.rows) << c.what;
+    EXPECT_FALSE(s.changed()) << c.what;
+  }
 }
 
 }  // namespace

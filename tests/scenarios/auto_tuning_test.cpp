@@ -107,11 +107,46 @@ TEST(AutoTuning, EscInTheFirstPassKeepsTheUsersStep) {
       << l;
 }
 
+TEST(AutoTuning, WithTheOnlyElementExcludedThePathIsDrawnInFullAgain) {
+  // Elements 2 to 8 are still stepped, which evaluates with one point per arc
+  // but tunes nothing: the path must come back with full arcs all the same.
+  const Chain one = {{'L', 'S', 0.022 * 1.2}};
+  const auto before = runOnChain(one, "<F6>/");
+  const auto run = runOnChain(one, "<F6>/#");
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 0.022 * 1.2);
+  EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
+  for (int y = 1; y <= 348; ++y)
+    for (int x = 1; x <= 470; ++x) ASSERT_EQ(run->app.screen.at(x, y), before->app.screen.at(x, y)) << x << "," << y;
+}
+
+TEST(AutoTuning, ANetworkWhoseEndCannotBeWorkedOutKeepsItsValues) {
+  // A line of impedance 0 leaves the end undefined, so no step can be judged:
+  // the values must not drift downwards as ties would take them.
+  const Chain undefinedEnd = {{'L', 'S', 0.022}, {'C', 'P', 43.9}, {'T', '0', 0.3, 0, 0.66, 0}};
+  const auto run = runOnChain(undefinedEnd, "#");
+  EXPECT_TRUE(std::isnan(run->app.analysis.matchCost));
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 0.022);
+  EXPECT_EQ(model::mainValue(run->app.net, 2), 43.9);
+  EXPECT_EQ(model::mainValue(run->app.net, 3), 0.3);
+  EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
+}
+
 TEST(AutoTuning, WithEveryElementExcludedNothingChanges) {
   const auto run = runOnChain(kDetuned, "<F6>/<F6>/#");
   EXPECT_EQ(model::mainValue(run->app.net, 1), 0.022 * 1.2);
   EXPECT_EQ(model::mainValue(run->app.net, 2), 43.9 * 0.8);
   EXPECT_EQ(run->app.net.tuneStep, 100);
+}
+
+// A series C so small that its reactance overflows (1.637e-153 pF and less)
+// leaves the end undefined; the first step up that makes it defined is kept,
+// and the run tunes on.
+TEST(AutoTuning, AStepOutOfAnUndefinedEndIsKept) {
+  const Chain tiny = {{'C', 'S', 1.63e-153}, {'C', 'P', 43.9}};
+  EXPECT_TRUE(std::isnan(runOnChain(tiny, "")->app.net.endGammaRe));
+  const auto run = runOnChain(tiny, "#");
+  EXPECT_TRUE(std::isfinite(run->app.net.endGammaRe));
+  EXPECT_GT(model::mainValue(run->app.net, 1), 1.63e-153);
 }
 
 }  // namespace

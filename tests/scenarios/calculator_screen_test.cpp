@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/state_json.h"
+#include "scenarios/tuning_session.h"
 #include "support/golden.h"
 #include "support/scenario.h"
 
@@ -136,6 +137,12 @@ TEST(CalculatorScreen, EnterTypesIntoTheSelectedField) {
   EXPECT_EQ(screenCells(*emptied, 10, 33, 24), std::string(24, ' '));
   EXPECT_EQ(screenCells(*emptied, 14, 33, 3), " 0 ");
 
+  // A number too large for a double is refused with a beep and asked for again.
+  const auto tooLarge = calculator("<Enter>1e999<Enter>5<Enter>");
+  EXPECT_EQ(tooLarge->app.calc.firstTermA, 5);
+  EXPECT_EQ(tooLarge->app.calc.resultRe, 5);
+  EXPECT_EQ(tooLarge->host.beeps(), beepsOfSessionStart() + 1);
+
   // The field takes 18 characters; the entry limit is the usual one again
   // once the calculator is closed.
   const auto longEntry = calculator("  <Enter>12345678901234567890<Enter>$");
@@ -225,6 +232,47 @@ TEST(CalculatorScreen, AnOverflowIsAFaultWithTwoBeepsAndAPause) {
   EXPECT_EQ(huge->host.beeps(), beepsOfSessionStart() + 4);  // the entry of 1E200 + j0 overflows already
 }
 
+TEST(CalculatorScreen, WPrintsTheCalculatorAndTheUnderlinesStayInPlace) {
+  const auto plain = runKeys(kEnglish50at145);
+  for (const std::string printer : {"E", "Hx", "HG"}) {
+    const auto run = calculator("W" + printer + " ");
+    const std::vector<uint8_t>& bytes = run->host.printerBytes();
+    const std::string printed(bytes.begin(), bytes.end());
+    ASSERT_FALSE(printed.empty()) << printer;
+    if (printer == "E") {
+      // Band 17 holds screen rows 136..143: row 142 is field 0's underline.
+      const std::size_t band17 = printed.find("\x1bZ\x80\x07") + 17 * (4 + 1920 + 2);
+      EXPECT_EQ(static_cast<unsigned char>(printed[band17 + 4 + 3 * 100]) & 0x02, 0x02);
+    }
+    // Space after the printout moves the underline in screen pixels.
+    EXPECT_EQ(underlineColours(run->app.screen), onlySelected(1)) << printer;
+    EXPECT_EQ(run->app.screen.at(257, 141), 0) << printer;
+    EXPECT_EQ(run->app.screen.at(442, 142), 12) << printer;
+    EXPECT_EQ(run->app.screen.at(443, 142), 0) << printer;
+    const auto closed = calculator("W" + printer + " $");
+    EXPECT_EQ(frameOf(closed->app.screen), frameOf(plain->app.screen)) << printer;
+  }
+}
+
+TEST(CalculatorScreen, TinyNumbersKeepTheirDigitsOnBothRows) {
+  struct Case {
+    const char* keys;
+    const char* row14;  // real part, then the imaginary part from column 33
+    const char* row16;  // magnitude, "m", then the angle from column 33
+  };
+  const std::string tiny = "<Enter>1E-170<Enter>";
+  for (const Case& c : {
+           Case{"", " 1E-170                        0 ", " 1E-170                   m    0 "},
+           Case{"L", "-391.4394658089878             0 ", " 391.4394658089878        m    180 "},
+           Case{"  <Enter>1E-170<Enter>/", " 1                             0 ", " 1                        m    0 "},
+       }) {
+    const auto run = calculator(tiny + c.keys);
+    EXPECT_EQ(screenCells(*run, 14, 3, static_cast<int>(std::string(c.row14).size())), c.row14) << c.keys;
+    EXPECT_EQ(screenCells(*run, 16, 3, static_cast<int>(std::string(c.row16).size())), c.row16) << c.keys;
+    EXPECT_EQ(run->host.beeps(), beepsOfSessionStart()) << c.keys;
+  }
+}
+
 // Arcs, markers and overlays stand in as a pattern of exclusive-or pixels
 // of every colour over the chart area.
 void drawOnChart(App& app) {
@@ -244,6 +292,24 @@ TEST(CalculatorScreen, ClosingPutsTheChartBackPixelForPixel) {
   const auto overlayOff = runKeys(kEnglish50at145 + "<F1>", "", {}, drawOnChart);
   const auto afterClosing = runKeys(kEnglish50at145 + "$<F1>$", "", {}, drawOnChart);
   EXPECT_EQ(frameOf(afterClosing->app.screen), frameOf(overlayOff->app.screen));
+}
+
+TEST(CalculatorScreen, TheChartDrawsOnAfterClosingAsIfItHadNeverOpened) {
+  // Arcs with their end marker, three overlays, a Y mark, the cursor and a T
+  // circle with its centre dot; after closing, "t" takes the circle away,
+  // F2 an overlay and "S" redraws the arcs, all by exclusive-or.
+  const std::string drawn = kEnglish50at145 + "<F2><F3><F4>A<Right><Right><wait:0.1>Y<Up><Up><Up><wait:0.1>T" +
+                            "<Down><Down><Down><Down><Down><Down><wait:0.1>T";
+  const std::string later = "t<F2>S<Left><wait:0.1>";
+  const auto network = [](App& app) {
+    addElement(app, 'Z', 'S', 100, 0);
+    addElement(app, 'L', 'P', 0.1, 0);
+  };
+  const auto plain = runKeys(drawn + later, "", {}, network);
+  const auto used = runKeys(drawn + "$<Enter>3<Enter> <Enter>4<Enter>E<Tab>\\N$" + later, "", {}, network);
+  ASSERT_EQ(plain->app.net.nodeTable(0, model::kDrawnFlag), 1);
+  EXPECT_EQ(frameOf(used->app.screen), frameOf(plain->app.screen));
+  EXPECT_EQ(used->app.chart.circleState, plain->app.chart.circleState);
 }
 
 }  // namespace

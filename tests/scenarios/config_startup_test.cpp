@@ -29,6 +29,20 @@ TEST(ConfigStartUp, LanguageLetterSkipsTheQuestionAndSettingsApply) {
   EXPECT_EQ(screenRow(*run, 12).substr(59, 21), "Type Val Conn Key Sel");
 }
 
+// A configured propagation constant is the one lines use: with 150 m MHz
+// at 150 MHz a wavelength is 1 m, so a matched eighth-wave line turns
+// 0.5 at 0 degrees to -0.5j (with 299.792 it would be near 315 degrees).
+TEST(ConfigStartUp, LinesUseTheConfiguredPropagationConstant) {
+  const TempDir dir;
+  dir.write("qzt.cfg", "150\n");
+  const auto run = runKeys("ex50<Enter>150<Enter>IC0.5<Enter>0<Enter>"
+                           "<F8>T0.125<Enter>50<Enter>1<Enter>0<Enter>0<F6>",
+                           dir.path());
+  EXPECT_DOUBLE_EQ(run->app.net.lightSpeed, 150);
+  EXPECT_NEAR(run->app.net.nodeTable(1, 0), 0, 1e-6);
+  EXPECT_NEAR(run->app.net.nodeTable(1, 1), -0.5, 1e-6);
+}
+
 struct LanguageCase {
   std::optional<std::string> languageLine;  // no configuration file when empty
   bool asks;

@@ -199,3 +199,40 @@ TEST(EditorScenario, KindsNotAskedForLineDataKeepTheLastAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// "<F6><F8>L1e999<Enter>S" on an existing element: the value is refused with
+// a beep and asked again (the "S" is no number character); the element keeps
+// its value, and a number typed then is stored.
+TEST(EditorScenario, AValueTooLargeIsRefusedAndAskedAgain) {
+  const auto refused = runWithStartPoint("<F6><F8>L1e999<Enter>S", eightElements);
+  const model::Network& net = refused->app.net;
+  EXPECT_EQ(refused->host.beeps(), beepsOfSessionStart() + 1);
+  EXPECT_EQ(model::mainValue(net, 1), 1);
+  EXPECT_EQ(screenCells(*refused, 23, 63, 6), std::string(6, ' ').replace(0, 1, std::string(1, '\xFE')));
+  const auto stored = runWithStartPoint("<F6><F8>L1e999<Enter>2.5<Enter>S", eightElements);
+  EXPECT_EQ(model::mainValue(stored->app.net, 1), 2.5);
+  EXPECT_EQ(screenCells(*stored, 13, 60, 14), "L +2.50E+00 S ");
+}
+
+// F8 served right after tuning keys, before the main loop's empty poll: the
+// tuning's evaluation runs first, so the path, the nodes and the end point
+// are those of the values shown, as when the evaluation had come before F8.
+TEST(EditorScenario, AnElementAddedWhileATuningIsPendingRedrawsTheTunedOne) {
+  const std::string chain = "<F8>L0.022<Enter>S<F8>C43.9<Enter>P";
+  const auto pending = runWithStartPoint(chain + "AAA<F8>C5<Enter>S");
+  const auto drawn = runWithStartPoint(chain + "AAA<wait:0.1><F8>C5<Enter>S");
+  const model::Network& net = pending->app.net;
+  ASSERT_EQ(net.elementCount, 3);
+  EXPECT_EQ(model::mainValue(net, 1), model::mainValue(drawn->app.net, 1));
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(net.nodeTable(k, model::kGammaRe), drawn->app.net.nodeTable(k, model::kGammaRe)) << k;
+    EXPECT_EQ(net.nodeTable(k, model::kGammaIm), drawn->app.net.nodeTable(k, model::kGammaIm)) << k;
+  }
+  EXPECT_EQ(net.endGammaRe, drawn->app.net.endGammaRe);
+  EXPECT_EQ(net.markX, drawn->app.net.markX);
+  EXPECT_TRUE(testing_support::frameOf(pending->app.screen) == testing_support::frameOf(drawn->app.screen));
+}
+
+}  // namespace

@@ -75,6 +75,18 @@ TEST(FrequencySweep, ShowsItsTitleCounterAndFrequencyWhileRunning) {
   EXPECT_EQ(run->app.net.arcPoints, 1);
 }
 
+// The sweep prints only the readout rows that change; in the middle of a run
+// they read as a plain refresh at that frequency shows them. With Cs and Cp
+// shown, two rows change from pass to pass and the others stay.
+TEST(FrequencySweep, ReadoutRowsInTheMiddleOfARunAreThoseOfARefreshThere) {
+  for (const std::string& mode : {std::string(), std::string("O")}) {
+    const auto run = runOnChain(kLMatch, mode + "!100<Enter>110<Enter>1<Enter>", {}, endAfterPolls(4));
+    const auto refresh = runOnChain(kLMatch, mode + "<F5>103<Enter>");
+    for (int row = 3; row <= 11; ++row)
+      EXPECT_EQ(screenCells(*run, row, 60, 21), screenCells(*refresh, row, 60, 21)) << mode << " row " << row;
+  }
+}
+
 TEST(FrequencySweep, EscKeepsThePointsSoFarAndCaretRemovesExactlyThose) {
   const auto before = runOnChain(kLMatch, "");
   const auto stopped = runOnChain(kLMatch, "!100<Enter>110<Enter>1<Enter><polls:2><Esc>");

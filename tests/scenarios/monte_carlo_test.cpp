@@ -100,6 +100,23 @@ TEST(MonteCarlo, AsksInThePromptAreaAndCountsWhileRunning) {
   EXPECT_EQ(screenCells(*running, 22, 60, 19), "    MonteCarlo     ");
 }
 
+TEST(MonteCarlo, AFullBufferEndsTheRunWithTheWarningAndPutsTheValuesBack) {
+  // R and X each within 100 %: the end points cover far more than 5000 pixels.
+  const Chain wide = {{'Z', 'S', 40, 40}};
+  const int beepsBefore = runOnChain(wide, "")->host.beeps();
+  const auto run = runOnChain(wide, tolerances("100", 99999));
+  EXPECT_EQ(run->app.chart.markCount, 5000);
+  EXPECT_EQ(run->host.beeps() - beepsBefore, 4);  // 4000, 4500, 4999 and the warning
+  int draws = 0;
+  while (draws < 99999 * 2 && stateAfter(draws) != run->app.analysis.random.state()) ++draws;
+  EXPECT_GE(draws, 5000 * 2);
+  EXPECT_LT(draws, 99999 * 2);  // the run stopped at the trial that filled the buffer
+  EXPECT_EQ(model::mainValue(run->app.net, 1), 40);
+  EXPECT_EQ(model::auxValue(run->app.net, 1), 40);
+  EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
+  EXPECT_EQ(screenCells(*run, 24, 60, 19), std::string(19, ' '));
+}
+
 TEST(MonteCarlo, ClampsTheTrialCountWithABeep) {
   const int beepsBefore = runOnChain(kLMatch, "")->host.beeps();
   const struct {

@@ -301,4 +301,33 @@ TEST(NetFileScenario, HostileFileLeavesTheProgramRunning) {
   EXPECT_EQ(std::count(again.begin(), again.end(), '\n'), 127);
 }
 
+// A file whose last element to evaluate lies beyond its element count (0
+// here, with element rows still filled in) loads with the range of its
+// count: the tuning run, which evaluates up to evalLast, draws no arc of an
+// element the network does not have.
+TEST(NetFileScenario, ALastElementBeyondTheCountDrawsNothing) {
+  std::string file = "K.DRAMUSO\r\n 145 \r\n 50 \r\n 0 \r\n 0 \r\n 1 \r\n 2 \r\n";
+  for (int line = 8; line <= 127; ++line) {
+    if (line == 9 || line == 14 || line == 28)
+      file += "C\r\n";  // texts
+    else if (line == 17)
+      file += " .3 \r\n";  // the start
+    else if (line == 19)
+      file += " 1 \r\n";
+    else if (line >= 68 && line <= 70)
+      file += std::string(line == 68 ? " 76 " : line == 69 ? " .1 " : " 83 ") + "\r\n";  // row 1: L 0.1 S
+    else if (line >= 74 && line <= 76)
+      file += std::string(line == 74 ? " 67 " : line == 75 ? " 10 " : " 80 ") + "\r\n";  // row 2: C 10 P
+    else
+      file += " 0 \r\n";
+  }
+  TempDir dir;
+  dir.write("5.qzt", file);
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>5<Enter>", dir.path());
+  const auto tuned = runKeys(kEnglish50at145 + "<Ctrl-R>5<Enter>#", dir.path());
+  EXPECT_EQ(loaded->app.net.elementCount, 0);
+  EXPECT_EQ(loaded->app.net.evalLast, 0);
+  EXPECT_TRUE(chartOf(tuned->app.screen) == chartOf(loaded->app.screen));
+}
+
 }  // namespace

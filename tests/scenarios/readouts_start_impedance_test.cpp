@@ -104,8 +104,8 @@ TEST(StartImpedance, MagnitudesFromTenUpOrBelowZeroAreAskedAgain) {
   EXPECT_NEAR(nodeRe(*run), 1.5 * std::cos(45 / 57.29578), 1e-4);
   EXPECT_NEAR(nodeIm(*run), 1.5 * std::sin(45 / 57.29578), 1e-4);
   EXPECT_EQ(screenCells(*run, 8, 60, 16), "|r|= +1.5000E+00");
-  EXPECT_EQ(screenCells(*run, 11, 60, 5), "SWR= ");
-  EXPECT_EQ(screenCells(*run, 11, 65, 1), "-");
+  // SWR = (1.5 + 1) / (1 - 1.5), negative outside the unit circle.
+  EXPECT_EQ(screenCells(*run, 11, 60, 16), "SWR= -5.0000E+00");
 }
 
 TEST(StartImpedance, LowerCaseLettersBeepAndAskAgain) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/headless/captures.h"
 #include "shell/state_json.h"
@@ -79,6 +81,25 @@ TEST(EntryField, AcceptsOnlyNumberCharactersUpToTheLimit) {
   EXPECT_EQ(run->app.shell.entryText, "123E4e5.-67");
   EXPECT_EQ(run->app.net.f0, 123e4);
   EXPECT_EQ(screenCells(*run, 2, 68, 12), "123E4e5.-67 ");
+}
+
+// A number too large for a double is refused with a beep and the same
+// field asks again, cleared; it is never stored as 0.
+TEST(EntryField, ANumberTooLargeIsRefusedAndAskedAgain) {
+  const int startBeeps = runKeys("ex")->host.beeps();
+  const auto run = runKeys("ex1e999<Enter>");
+  EXPECT_EQ(run->host.beeps(), startBeeps + 1);
+  EXPECT_EQ(screenCells(*run, 1, 65, 9), "Z0=\xFE     ");  // only the caret
+  EXPECT_EQ(run->app.shell.caretCol, 68);
+  const auto again = runKeys("ex-1e999<Enter>75<Enter>");
+  EXPECT_EQ(again->app.net.z0, 75);
+  EXPECT_EQ(screenCells(*again, 1, 65, 9), "Z0=75    ");
+  // Where 0 cancels, a refused number does not cancel: "P=" still asks.
+  const auto points = runKeys(kEnglish50at145 + "<Ctrl-P>1e999<Enter>");
+  EXPECT_EQ(screenCells(*points, 23, 60, 2), "P=");
+  EXPECT_EQ(points->app.shell.caretCol, 62);
+  const auto set = runKeys(kEnglish50at145 + "<Ctrl-P>1e999<Enter>7<Enter>");
+  EXPECT_EQ(set->app.net.arcPointsSetting, 7);
 }
 
 TEST(EntryField, CaretBlinksLightRedThenYellow) {
@@ -158,6 +179,37 @@ TEST(FunctionKeys, APressDuringADialogRunsAfterTheDialog) {
   const auto closed = runKeys(kEnglish50at145 + "<F5><F7>200<Enter>");
   EXPECT_EQ(closed->app.net.f0, 200);
   EXPECT_EQ(closed->app.net.tuneStep, 10);
+}
+
+// A function key pressed while the restart box is up, or typed during the
+// reset, is served after the reset and acts on the new network: the screen
+// is the one the same key leaves when pressed at the new main loop.
+TEST(FunctionKeys, PressesDuringARestartActOnTheNewNetwork) {
+  const std::string restart = "rY60<Enter>100<Enter>";
+  struct RestartCase {
+    std::string during, after;
+  };
+  const std::vector<RestartCase> cases = {
+      {"r<F9>Y60<Enter>100<Enter>", restart + "<wait:0.01><F9>"},   // start point at the new cursor
+      {"r<F1>Y60<Enter>100<Enter>", restart + "<wait:0.01><F1>"},   // overlay 0 off
+      {"r<F5>Y60<Enter>100<Enter>200<Enter>", restart + "<wait:0.01><F5>200<Enter>"},
+      {"rY6<F9>0<Enter>100<Enter>", restart + "<wait:0.01><F9>"},  // typed into the Z0 answer
+      {restart + "<F9>", restart + "<wait:0.01><F9>"},              // right after the f0 answer
+  };
+  for (const RestartCase& c : cases) {
+    const auto during = runKeys(kEnglish50at145 + c.during);
+    const auto after = runKeys(kEnglish50at145 + c.after);
+    EXPECT_TRUE(testing_support::frameOf(during->app.screen) == testing_support::frameOf(after->app.screen))
+        << c.during;
+    EXPECT_EQ(during->app.net.nodeTable(0, model::kDrawnFlag), after->app.net.nodeTable(0, model::kDrawnFlag))
+        << c.during;
+    EXPECT_EQ(during->app.net.f0, after->app.net.f0) << c.during;
+  }
+  // The F9 start point is on screen: a second F9 there removes the marker
+  // and puts it back, as for any start point.
+  const auto run = runKeys(kEnglish50at145 + "r<F9>Y60<Enter>100<Enter>");
+  EXPECT_EQ(run->app.net.nodeTable(0, model::kDrawnFlag), 1);
+  EXPECT_EQ(run->app.net.arcTable(0, 0), 234);
 }
 
 TEST(FunctionKeys, BeforeTheResetTheyAreOrdinaryKeys) {

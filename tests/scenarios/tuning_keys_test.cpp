@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "chart/readouts.h"
 #include "model/network.h"
 #include "scenarios/tuning_session.h"
 #include "support/scenario.h"
@@ -148,6 +149,24 @@ TEST(TuningKeys, ATuningKeyMovesTheSelectionMarkBackToTheCursorLine) {
   EXPECT_EQ(screenCells(session.run(), 21, 80, 1), "*");
   EXPECT_EQ(app.net.selectedElement, 9);
   EXPECT_EQ(app.net.readoutAtElement, 0);
+}
+
+// F6 pressed right after a tuning key, before the main loop's empty poll
+// has evaluated it: the readouts are those of the node as tuned, the same as
+// when the evaluation had come first.
+TEST(TuningKeys, F6RightAfterATuningKeyReadsTheTunedNode) {
+  const auto chain = [](App& app) {
+    app.net.nodeTable(0, model::kGammaRe) = -2.0 / 3;
+    app.net.nodeTable(0, model::kDrawnFlag) = 1;
+    addElement(app, 'L', 'S', 0.022, 0);
+    addElement(app, 'C', 'P', 43.9, 0);
+    chart::evaluateWholeNetwork(app);
+  };
+  const auto pending = runKeys(kEnglish50at145 + "<wait:0.01>AAA<F6>", "", {}, chain);
+  const auto drawn = runKeys(kEnglish50at145 + "<wait:0.01>AAA<wait:0.1><F6>", "", {}, chain);
+  EXPECT_EQ(pending->app.net.selectedElement, 1);
+  for (int row = 3; row <= 11; ++row) EXPECT_EQ(screenCells(*pending, row, 60, 20), screenCells(*drawn, row, 60, 20));
+  EXPECT_EQ(pending->app.net.evalPending, 0);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 namespace {
 
 TEST(Catalogue, SlotLengthsInBothLanguages) {
@@ -20,20 +23,58 @@ TEST(Catalogue, SlotLengthsInBothLanguages) {
   }
 }
 
-TEST(Catalogue, TextsAsShown) {
+// Every slot in both languages, character for character, in the order the
+// slots are filled.
+TEST(Catalogue, EveryTextInBothLanguages) {
+  struct Texts {
+    const char* slot;
+    std::string italian, english;
+  };
+  const Texts texts[] = {
+      {"msgPleaseWait", "                     prego attendere             ", "                       please wait               "},
+      {"msgPressKeyContinue", "            premere un tasto per continuare", "                  press a key to continue  "},
+      {"msgTableHeader", "Tipo Val Conn Key Sel", "Type Val Conn Key Sel"},
+      {"msgStatusKeys", "q=quit r=new ?=help", "q=quit r=new ?=help"},
+      {"msgSwr", "ROS= ", "SWR= "},
+      {"msgValueUnits", "Valore (ohm-uH-pF-m)", "Value  (ohm-uH-pF-m)"},
+      {"msgReactance", "reattanza X (ohm)", "reactance X (ohm)"},
+      {"msgLineImpedance", "Imp. di linea (ohm)", "Line impedance (ohm)"},
+      {"msgSpeedFactor", "Fattore di velocit\x85", "    Speed factor   "},
+      {"msgAttenuation", "Fat. perdita (dB/m)", "Attenuation  (dB/m)"},
+      {"msgStartFormMenu", "A)mm. I)mp. C).d.r.", "A)mm. I)mp. C).o.r."},
+      {"msgReflectionCoeff", "Coeff. di rifless.", "Coefficient of ref"},
+      {"msgStartFreq", "f iniziale in MHz", "start freq. (MHz)"},
+      {"msgStopFreq", "f  finale  in MHz", "stop  freq. (MHz)"},
+      {"msgFreqStep", "incremento in MHz", "freq. step  (MHz)"},
+      {"msgPrinterMenu", "E)pson o H)p laser", "E)pson / H)p laser"},
+      {"msgPrintSizeMenu", "G)rande o P)iccola", "G) big or P) small"},
+      {"msgPressKeyExit", "premere un tasto per uscire ", "     press a key to exit"},
+      {"msgErrorBanner", "        *******       E R R O R E       *******        ", "        *******        E R R O R       *******        "},
+      {"msgTolZ", "  Tolleranza su Z  ", "  Tolerance of Z   "},
+      {"msgTolC", "  Tolleranza su C  ", "  Tolerance of C   "},
+      {"msgTolL", "  Tolleranza su L  ", "  Tolerance of L   "},
+      {"msgTolLineLength", "  Toll.lunghezza T ", "  Tol. lenght of T "},
+      {"msgTolLineImpedance", "  Toll.impedenza T ", "Tol. impedance of T"},
+      {"msgEscToQuit", " <ESC> per uscire  ", "press <ESC> to quit"},
+      {"msgBufferFull", "   Buffer pieno    ", "    Buffer full    "},
+      {"msgLoadNet", "Leggi rete da disco", "Load net from disk "},
+      {"msgSaveNet", "Salva rete su disco", "Save net on def-disk"},
+      {"msgPointsPerArc", "Impostazione di Ppa", "  Points per arc   "},
+      {"msgFileNotFound", " File non trovato  ", "  File not found   "},
+      {"msgConfirm", "<Y> per confermare ", "Press <Y> to confirm"},
+      {"msgAutotuning", "  Autoregolazione  ", "    Autotuning     "},
+  };
+  static_assert(std::size(texts) == shell::kCatalogueSlots);
   shell::Catalogue it, en;
   shell::installCatalogue(it, "I");
   shell::installCatalogue(en, "E");
-  EXPECT_EQ(en.msgTableHeader, "Type Val Conn Key Sel");
-  EXPECT_EQ(it.msgTableHeader, "Tipo Val Conn Key Sel");
-  EXPECT_EQ(en.msgStatusKeys, it.msgStatusKeys);
-  EXPECT_EQ(it.msgSpeedFactor, "Fattore di velocit\x85");
+  for (int i = 0; i < shell::kCatalogueSlots; ++i) {
+    EXPECT_EQ(shell::catalogueSlotName(i), texts[i].slot);
+    EXPECT_EQ(shell::catalogueSlot(it, i), texts[i].italian) << texts[i].slot;
+    EXPECT_EQ(shell::catalogueSlot(en, i), texts[i].english) << texts[i].slot;
+  }
+  EXPECT_EQ(it.msgSwr, "ROS= ");  // the named fields are the slots
   EXPECT_EQ(en.msgConfirm, "Press <Y> to confirm");
-  EXPECT_EQ(it.msgConfirm, "<Y> per confermare ");
-  EXPECT_EQ(en.msgLoadNet, "Load net from disk ");
-  EXPECT_EQ(it.msgFileNotFound, " File non trovato  ");
-  EXPECT_EQ(en.msgSwr, "SWR= ");
-  EXPECT_EQ(it.msgSwr, "ROS= ");
 }
 
 TEST(Catalogue, OtherLanguageTextsChangeNothing) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 constexpr std::size_t kTableEntries = 3 * chart::kOverlayListSize;
+// The last entry used in each list, as the picture's format documents them.
+constexpr std::array<int16_t, 3> kDocumentedLastEntries = {10257, 10238, 6052};
 
 // A picture file: the header with mark and count, then the data bytes.
 std::string picture(uint8_t mark, unsigned count, const Bytes& data) {
@@ -73,7 +76,7 @@ TEST(ChartPicture, FillsTheListsFromTheRightFile) {
     std::vector<int16_t> expected = c.leading;
     expected.resize(kTableEntries, 0);
     EXPECT_EQ(loaded.entries, expected);
-    EXPECT_EQ(loaded.lengths, kOverlayLastEntry);
+    EXPECT_EQ(loaded.lengths, kDocumentedLastEntries);
   }
 }
 
@@ -87,7 +90,7 @@ TEST(ChartPicture, ALargerCountIsCutToTheLists) {
     ASSERT_EQ(loaded.entries[k], expected) << "entry " << k;
   }
   // The lengths lie right after the lists: a copy running past them would show here.
-  EXPECT_EQ(loaded.lengths, kOverlayLastEntry);
+  EXPECT_EQ(loaded.lengths, kDocumentedLastEntries);
 }
 
 }  // namespace

@@ -154,7 +154,15 @@ Drawing draw(const std::vector<int16_t>& list, int end)
     return drawing;
 }
 
-Drawing drawList(int k) { return draw(picture().lists[k], drawnEntries[k]); }
+// The drawing of list k of the built picture. A missing or short picture
+// fails the test that asks, so that no check passes on an empty drawing.
+Drawing drawList(int k)
+{
+    const std::vector<int16_t>& list = picture().lists[k];
+    if (list.size() != static_cast<size_t>(entriesPerList))
+        ADD_FAILURE() << "missing or short " VELMORA_BINARY_DIR "/qzt.pic";
+    return draw(list, drawnEntries[k]);
+}
 
 // 8-connected components of a pixel set.
 int componentCount(const std::set<Pixel>& pixels)

@@ -76,6 +76,10 @@ TEST(ConfigFile, ReadsTheSixValuesAndCorrectsThem) {
       {"inf is a word", "inf\nnan", {299.792, 1, "", "", 32, 32}},
       {"the number at the front of a field", "12abc\n  +7.5 points", {12, 7.5, "", "", 32, 32}},
       {"byte 26 ends the file", "1\n2\x1a\n/p/\nE", {1, 2, "", "", 32, 32}},
+      {"blank lines keep the defaults", "299.792\n\n\ne\n\n\n", {299.792, 20, "", "e", 32, 32}},
+      {"fields of blanks keep the defaults", "  \n \t\n\n\n   \n\t", {299.792, 20, "", "", 32, 32}},
+      {"blank fields between commas", "100, ,x,E, ,5", {100, 20, "x", "E", 32, 5}},
+      {"more than six fields", "1\n2\n3\n4\n5\n6\n7\n8", {1, 2, "3", "4", 5, 6}},
   };
   for (const ConfigCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -129,6 +129,33 @@ TEST(NetFileRead, LineEnds) {
   EXPECT_FALSE(storage::hasNetSignature({}, "K.DRAMUSO"));
 }
 
+// What the gatherer keeps of a file fed in pieces reads as the whole file
+// does, and stays small whatever the file's size.
+TEST(NetFileRead, TheGathererKeepsWhatReadingUses) {
+  const auto gather = [](const std::string& file, std::size_t pieceSize) {
+    storage::NetFileGatherer g;
+    for (std::size_t at = 0; at < file.size(); at += pieceSize)
+      if (!g.take(bytesOf(file.substr(at, pieceSize)))) break;
+    return g.bytes();
+  };
+  std::string file = "K.DRAMUSO\r\n";
+  for (int line = 2; line <= 127; ++line) file += " " + std::to_string(line) + " \r\n";
+  file += "extra\r\n";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, file.size()}) {
+    EXPECT_EQ(netFileLines(gather(file, piece)), netFileLines(bytesOf(file))) << piece;
+  }
+  // Each CR LF counts as one line end, also when a piece ends between them.
+  EXPECT_EQ(netFileLines(gather(file, 1)).size(), 127u);
+
+  const std::string longLine = "K.DRAMUSO\n 5" + std::string(10'000'000, '0') + "\n 7 \n";
+  const std::vector<uint8_t> kept = gather(longLine, 65536);
+  EXPECT_LT(kept.size(), 2 * storage::kNetLineLimit);
+  EXPECT_EQ(netFileLines(kept).size(), 3u);
+  EXPECT_EQ(netFileLines(kept)[2], " 7 ");
+
+  EXPECT_EQ(netFileLines(gather("a\nb\x1A" "c\n", 1)), (std::vector<std::string>{"a", "b"}));
+}
+
 // Every field comes back as its value rounded to 16 significant digits.
 TEST(NetFileRead, RoundTripKeepsSixteenDigits) {
   model::Network net;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "platform/screen.h"
@@ -21,6 +22,12 @@ struct Picture {
 };
 
 std::string goldenPath(const std::string& name) { return std::string(VELMORA_SOURCE_DIR) + "/tests/golden/" + name; }
+
+// Where a mismatch leaves the picture the test saw: in the build directory,
+// never beside the golden pictures in the source tree.
+std::string actualPathOf(const std::string& name) {
+  return std::string(VELMORA_BINARY_DIR) + "/golden-actual/" + name.substr(0, name.size() - 4) + ".actual.png";
+}
 
 bool writePng(const std::string& path, const Picture& pic, const platform::Screen& screen) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
@@ -102,7 +109,9 @@ std::string compareWithGolden(const platform::Screen& screen, int x1, int y1, in
   if (!readPng(path, expected)) return "no golden picture " + path + " (make golden writes it)";
   if (expected.width == actual.width && expected.height == actual.height && expected.indices == actual.indices)
     return "";
-  const std::string actualPath = path.substr(0, path.size() - 4) + ".actual.png";
+  const std::string actualPath = actualPathOf(name);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(actualPath).parent_path(), ec);
   writePng(actualPath, actual, screen);
   size_t differing = 0;
   if (expected.indices.size() == actual.indices.size())

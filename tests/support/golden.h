@@ -1,6 +1,7 @@
 // Golden pictures: a screen rectangle compared with a PNG kept under
 // tests/golden/. VELMORA_UPDATE_GOLDEN=1 rewrites the file; a mismatch
-// writes the actual picture beside it as NAME.actual.png.
+// writes the actual picture as golden-actual/NAME.actual.png in the build
+// directory.
 #pragma once
 
 #include <string>

@@ -4,7 +4,10 @@
 // mapping table and the help page and the calculator opening and closing; net files and files opened from
 // the disk stay in the browser's storage across a reload, a refused storage
 // keeps nothing and a save into it beeps; print jobs are offered as
-// downloads; once loaded, the page starts again with no server.
+// downloads; once loaded, the page starts again with no server. A Monte
+// Carlo run and a sweep show their progress on the live page; they and an
+// automatic tuning stop at Esc and leave the screen of the headless runner
+// stopped by Esc after as many steps.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -58,9 +61,11 @@ test('the L-match session leaves the canvas as the headless screen', async () =>
 test('the keys of the mapping table act as in the headless runner', async () => {
   // Function keys, arrows, Backspace, Tab, Esc, ctrl-P and typed characters;
   // a key after F4, not a function key, so that both runners finish the
-  // constant-Q circles before the next function key.
+  // constant-Q circles before the next function key. F10's Monte Carlo
+  // questions are answered (no trials), so that the screen does not end on
+  // a blinking caret whose colour depends on the moment.
   const script = kLMatch + '<F1><F2><F3><Up><Up><Left><F4><Right><F6><F7>A<F7>z<F5>14<BS>46<Enter>+' +
-    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>';
+    '<Ctrl-P>3<Enter>Y$<Tab><Tab> <Esc>$<F9><F10>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>';
   const { context, page } = await freshPage();
   await web.typeScript(page, script);
   await expectSameScreen(page, script);
@@ -184,5 +189,83 @@ test('once loaded, the page starts again without its server', async () => {
   await reload(page);
   await web.typeScript(page, kEnglish);
   await expectSameScreen(page, kEnglish);
+  await context.close();
+});
+
+// Types `script`, whose last key starts a run, with the page's main thread
+// `rate` times slower from that key on, and presses Esc: once the page has
+// shown `changes` frames that changed the text rows `rows`, or for 0 right
+// behind the key, unawaited, so that the page takes it at the run's first
+// yield. Then waits for the program to wait for a key, and returns the
+// canvas as it was when Esc went down and how many frames had changed those
+// rows by then.
+async function watchAndStop(page, script, rows, rate, changes) {
+  const keys = web.keysOf(script);
+  const start = keys.at(-1);
+  await web.typeScript(page, keys.slice(0, -1));
+  await web.watchRows(page, rows);
+  await web.slowDown(page, rate);
+  if (changes > 0) {
+    await page.keyboard.down(start);
+    await page.waitForFunction((n) => window.velmoraWatch.changes >= n, changes, { polling: 'raf', timeout: 20000 })
+      .catch(() => assert.fail(`rows ${rows.join('..')} changed in fewer than ${changes} frames during the run`));
+    await page.keyboard.press('Escape');
+  } else {
+    await Promise.all([page.keyboard.down(start), page.keyboard.press('Escape')]);
+  }
+  await page.keyboard.up(start);
+  await web.slowDown(page, 1);
+  await web.settle(page, 60000);
+  const changed = await page.evaluate(() => window.velmoraWatch.changesAtEsc);
+  return { atEsc: await web.canvasRgb(page, { atEsc: true }), changed };
+}
+
+test('a Monte Carlo run counts its trials on the page and stops at Esc as in the headless runner', async (t) => {
+  const { context, page } = await freshPage(web.watchEsc);
+  const run = kLMatch + '<F10>5<Enter>5<Enter>5<Enter>5<Enter>5<Enter>99999<Enter>';
+  const { atEsc, changed } = await watchAndStop(page, run, [23, 23], 20, 2);
+  assert.ok(changed >= 2, `the counters changed in ${changed} frames`);
+  // After "N=": the trial that polled for Esc.
+  const counter = web.textAt(atEsc, 23, 63, 6);
+  const trials = Number(/^ (\d+)/.exec(counter)?.[1]);
+  assert.ok(trials >= 1 && trials < 99999, `the trial counter read "${counter}" at Esc`);
+  t.diagnostic(`Esc in trial ${trials}, ${changed} frames changed the counters before it`);
+  // The dots of a short run with wide tolerances depend on every draw made
+  // before it, so the screen after it shows that Esc stopped exactly there.
+  const next = '<F10>100<Enter>100<Enter>100<Enter>100<Enter>100<Enter>40<Enter>';
+  await web.typeScript(page, next);
+  await expectSameScreen(page, run + `<polls:${trials - 1}><Esc>` + next);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('an automatic tuning and a sweep stop at Esc as in the headless runner', async (t) => {
+  const { context, page } = await freshPage(web.watchEsc);
+  // The inductor five times too large: every iteration moves the values on.
+  // The tuning takes a few milliseconds at full speed, less than the time
+  // between two yields; slowed down, it yields, and takes Esc.
+  const detuned = kEnglish + 'II10<Enter>X0<Enter><F8>L0.1<Enter>S<F8>C43.9<Enter>P';
+  await watchAndStop(page, detuned + '#', [13, 14], 50, 0);
+  // The panel lines show what the iterations found: the first number of
+  // empty polls before Esc that leaves the same screen is the iteration that
+  // took it, and that screen is not the one of the whole run.
+  const canvas = await web.canvasRgb(page);
+  const stoppedAfter = (polls) => detuned + `#<polls:${polls}><Esc>`;
+  let polls = 0;
+  while (polls < 210 && web.screenDifference(canvas, web.headlessScreen(stoppedAfter(polls))) !== '') ++polls;
+  assert.ok(polls < 210, 'the screen after Esc is that of a tuning stopped by Esc');
+  assert.notEqual(web.screenDifference(canvas, web.headlessScreen(detuned + '#')), '', 'Esc stopped the tuning');
+  t.diagnostic(`Esc in iteration ${polls + 1} of the tuning`);
+
+  // The sweep shows each pass's frequency on row 2 and takes seconds.
+  const sweep = '!1<Enter>1000<Enter>0.01<Enter>';
+  const { atEsc, changed } = await watchAndStop(page, sweep, [2, 2], 1, 2);
+  assert.ok(changed >= 2, `the frequency changed in ${changed} frames`);
+  const shown = web.textAt(atEsc, 2, 60, 12);
+  const passes = Math.round((Number(shown) - 1) / 0.01) + 1;
+  assert.ok(passes >= 2 && passes < 99901, `the sweep showed "${shown}" MHz at Esc`);
+  await expectSameScreen(page, stoppedAfter(polls) + sweep + `<polls:${passes - 1}><Esc>`);
+  t.diagnostic(`Esc in pass ${passes} of the sweep, ${changed} frames changed f0 before it`);
+  assert.deepEqual(page.errors, []);
   await context.close();
 });

@@ -89,26 +89,113 @@ export function keysOf(script) {
   return keys;
 }
 
-// Types the script one key at a time, each once the program waits for it,
-// as the headless runner hands its keys over.
+// Types the script (or the keys of keysOf) one key at a time, each once the
+// program waits for it, as the headless runner hands its keys over.
 export async function typeScript(page, script) {
-  for (const key of keysOf(script)) {
+  for (const key of Array.isArray(script) ? script : keysOf(script)) {
     await page.keyboard.press(key);
     await settle(page);
   }
 }
 
-// The canvas as RGB bytes, 640 x 350.
-export async function canvasRgb(page) {
-  const rgba = await page.evaluate(() => {
+// The canvas as RGB bytes, 640 x 350, or rows y..y+height-1 of it. With
+// `atEsc`, the picture watchEsc kept when Esc went down instead.
+export async function canvasRgb(page, { y = 0, height = 350, atEsc = false } = {}) {
+  const base64 = await page.evaluate(([y, height, atEsc]) => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-  });
+    const picture = atEsc ? window.velmoraWatch.atEsc : c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    if (!picture) return null;
+    const rgba = picture.data.subarray(y * c.width * 4, (y + height) * c.width * 4);
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, [y, height, atEsc]);
+  if (base64 === null) return null;
+  const rgba = Buffer.from(base64, 'base64');
   const rgb = Buffer.alloc((rgba.length / 4) * 3);
   for (let i = 0, o = 0; i < rgba.length; i += 4) {
     rgb[o++] = rgba[i]; rgb[o++] = rgba[i + 1]; rgb[o++] = rgba[i + 2];
   }
   return rgb;
+}
+
+// An init script for a context: the page keeps the canvas as it is when Esc
+// goes down (before the program's own handler sees the key), and at each
+// animation frame it compares the text rows watchRows names with the last
+// frame's, counting the frames that changed them until Esc.
+export function watchEsc(context) {
+  return context.addInitScript(() => {
+    const watch = { atEsc: null, rows: null, last: null, changes: 0, changesAtEsc: 0 };
+    window.velmoraWatch = watch;
+    const region = () => {
+      const c = document.getElementById('screen');
+      const [first, last] = watch.rows;
+      return c.getContext('2d').getImageData(0, (first - 1) * 14, c.width, (last - first + 1) * 14).data;
+    };
+    const frame = () => {
+      requestAnimationFrame(frame);
+      if (watch.rows === null || !document.getElementById('screen')) return;
+      const now = region();
+      if (watch.last !== null && now.some((v, i) => v !== watch.last[i])) watch.changes++;
+      watch.last = now;
+    };
+    requestAnimationFrame(frame);
+    window.addEventListener('keydown', (e) => {
+      if (e.key !== 'Escape') return;
+      const c = document.getElementById('screen');
+      watch.atEsc = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+      watch.changesAtEsc = watch.changes;
+    }, true);
+  });
+}
+
+// Starts watchEsc's watch of text rows first..last.
+export function watchRows(page, rows) {
+  return page.evaluate((rows) => Object.assign(window.velmoraWatch, { rows, last: null, changes: 0 }), rows);
+}
+
+// Makes the page's main thread `rate` times slower (1: full speed), so that
+// a run lasts long enough to be watched and stopped. The slowing lasts as
+// long as its session, which is kept with the page.
+const sessions = new WeakMap();
+export async function slowDown(page, rate) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  await sessions.get(page).send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// The shape of a text cell of a 640 x 350 RGB picture: its lit pixels.
+function shapeOf(rgb, row, col) {
+  let shape = '';
+  for (let y = (row - 1) * 14; y < row * 14; ++y) {
+    for (let x = (col - 1) * 8; x < col * 8; ++x) {
+      const i = (y * 640 + x) * 3;
+      shape += rgb[i] | rgb[i + 1] | rgb[i + 2] ? '#' : '.';
+    }
+  }
+  return shape;
+}
+
+// The characters of the program's font by their shapes, learnt from the
+// cells of a headless screen and its text (digits, the point, letters).
+let characters = null;
+function characterOf(shape) {
+  if (characters === null) {
+    characters = new Map();
+    const run = headlessRun('ex0123456789.');
+    run.text.forEach((line, r) => line.forEach((c, k) => {
+      if (c !== '?') characters.set(shapeOf(run.screen.rgb, r + 1, k + 1), c);
+    }));
+  }
+  return characters.get(shape) ?? '?';
+}
+
+// The text of `length` cells at a text row and column of a 640 x 350 RGB
+// picture, read back from its pixels; a character the reader has not learnt
+// reads as "?".
+export function textAt(rgb, row, col, length) {
+  let text = '';
+  for (let c = col; c < col + length; ++c) text += characterOf(shapeOf(rgb, row, c));
+  return text;
 }
 
 // Decodes an 8-bit RGB, non-interlaced PNG (what the headless runner writes).
@@ -153,7 +240,8 @@ export function decodeRgbPng(bytes) {
 }
 
 // The headless runner after the script, in a directory holding `files`
-// (name to contents): its screen, its beeps, the printer's bytes, the page
+// (name to contents): its screen and the screen's text (25 rows of 80
+// characters), its beeps, the printer's bytes, the page
 // of the last print job and the files the directory holds at the end.
 export function headlessRun(script, files = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'velmora-web-'));
@@ -162,7 +250,8 @@ export function headlessRun(script, files = {}) {
     for (const [name, contents] of Object.entries(files)) writeFileSync(join(dir, name), contents);
     const at = (name) => join(out, name);
     const run = spawnSync(headless, ['--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
-                                     '--printer', at('printer.prn'), '--print-preview', at('preview.png')],
+                                     '--text', at('screen.txt'), '--printer', at('printer.prn'),
+                                     '--print-preview', at('preview.png')],
                           { encoding: 'utf8' });
     if (run.status !== 0) throw new Error(`velmora-headless failed: ${run.stderr}`);
     const optional = (path) => (existsSync(path) ? readFileSync(path) : Buffer.alloc(0));
@@ -170,6 +259,7 @@ export function headlessRun(script, files = {}) {
     for (const name of readdirSync(dir)) left[name] = readFileSync(join(dir, name));
     return {
       screen: decodeRgbPng(readFileSync(at('screen.png'))),
+      text: readFileSync(at('screen.txt'), 'utf8').split('\n').slice(0, 25).map((line) => Array.from(line)),
       beeps: Number(/beeps=(\d+)/.exec(run.stdout)[1]),
       printer: optional(at('printer.prn')),
       preview: optional(at('preview.png')),

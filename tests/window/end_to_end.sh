@@ -6,8 +6,10 @@
 # closes the window, which must end the program normally. Without a display
 # velmora must say so in one line.
 #
-# Usage: end_to_end.sh PATH-TO-VELMORA. Exit 0 on success (or "skipped: ..."
-# when Xvfb or xdotool is missing), 1 with a message on failure.
+# Usage: end_to_end.sh PATH-TO-VELMORA. Exit 0 on success, 77 ("skipped:
+# ...", which ctest reports as skipped and CI as a failure) when Xvfb,
+# xdotool or imagemagick is missing, 1 with a message on failure. The waits
+# below add up to about 215 s at the most, inside the test's 300 s.
 # shellcheck disable=SC2317  # the functions run from traps and through eval
 set -u
 
@@ -45,11 +47,11 @@ case "$message" in
   *) fail "the no-display message does not name velmora-headless: $message" ;;
 esac
 
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 0; }
+for tool in Xvfb xdotool import identify convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (make test installs it)"; exit 77; }
 done
-for tool in import identify convert od awk; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (imagemagick, coreutils)"
+for tool in od awk; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (coreutils)"
 done
 
 work=$(mktemp -d)

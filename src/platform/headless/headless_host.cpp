@@ -91,6 +91,11 @@ void HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector
 
 std::optional<std::vector<uint8_t>> HeadlessHost::readFile(const std::string& name) { return readFileIn(dir_, name); }
 
+std::optional<std::vector<uint8_t>> HeadlessHost::readFilePart(const std::string& name, std::uint64_t offset,
+                                                               std::size_t maxBytes) {
+  return readFilePartIn(dir_, name, offset, maxBytes);
+}
+
 bool HeadlessHost::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   if (!writeFault_) return writeFileAtomicIn(dir_, name, bytes);
   const bool written = writeFileAtomicIn(dir_, name, bytes, *writeFault_);

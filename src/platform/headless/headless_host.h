@@ -35,6 +35,8 @@ class HeadlessHost : public Host {
   void setKeyRepeat(int code) override { keyRepeatCodes_.push_back(code); }
   void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override;
+  std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
+                                                   std::size_t maxBytes) override;
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
   std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override;
 

@@ -2,6 +2,12 @@
 #include "platform/sdl/beeper.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace platform::sdl {
 
@@ -27,6 +33,46 @@ std::vector<int16_t> squareTone(int sampleRate, int channels) {
   return samples;
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+// Sends stderr to /dev/null while it lives: the sound libraries print
+// several lines there when they find no device.
+class StderrSilenced {
+ public:
+  StderrSilenced() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_;
+};
+#else
+struct StderrSilenced {};
+#endif
+
+// Opens the default sound device; 0 when there is none.
+SDL_AudioDeviceID openDevice(SDL_AudioSpec& got) {
+  const StderrSilenced quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec wanted{};
+  wanted.freq = 44100;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+      nullptr, 0, &wanted, &got, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return device;
+}
+
 }  // namespace
 
 Beeper::~Beeper() {
@@ -37,18 +83,11 @@ Beeper::~Beeper() {
 
 bool Beeper::open() {
   if (state_ == State::Unopened) {
-    state_ = State::Unavailable;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    SDL_AudioSpec wanted{};
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = 1024;
     SDL_AudioSpec got{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ = openDevice(got);
     if (device_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      state_ = State::Unavailable;
+      std::fputs("velmora: no sound device; beeps are silent\n", stderr);
       return false;
     }
     tone_ = squareTone(got.freq, got.channels);

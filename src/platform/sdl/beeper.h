@@ -1,5 +1,7 @@
 // The beep: a short 800 Hz tone queued on the audio device. The device is
-// opened at the first beep; without one, beeps are silent.
+// opened at the first beep; without one, beeps are silent, which is said
+// once, in one line, on stderr (the sound libraries' own messages about the
+// missing device are not shown).
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +24,9 @@ class Beeper {
 
   // Pauses the device once the queued tone has played.
   void settle();
+
+  // A tone is queued or playing: settle() has work to do later.
+  bool playing() const { return playing_; }
 
  private:
   bool open();

@@ -1,8 +1,8 @@
 // Showing the frame buffer in the window. The 640 x 350 frame fills a 4:3
 // rectangle, so its pixels are taller than wide, as the chart is drawn for.
 // The picture is drawn by the CPU into the window's surface and only the
-// parts of the screen that changed are redrawn and sent, so a blinking caret
-// costs next to nothing.
+// rows the screen marked as changed are redrawn and sent, so a blinking caret
+// costs next to nothing and an unchanged screen costs nothing at all.
 #include "platform/sdl/frame_presenter.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kDecorationAllowance = 64;  // title bar and panels, in display pixels
-constexpr int kMergeGap = kCellHeight;    // changed rows this close are sent as one rectangle
 
 // The default window: the largest whole multiple of 640 x 480 that fits the
 // display, else 640 x 480.
@@ -105,8 +104,7 @@ std::unique_ptr<FramePresenter> FramePresenter::open(std::string& failure) {
   return std::make_unique<FramePresenter>(std::move(window));
 }
 
-FramePresenter::FramePresenter(WindowPtr window)
-    : window_(std::move(window)), shownPixels_(kScreenWidth * kScreenHeight, 0) {}
+FramePresenter::FramePresenter(WindowPtr window) : window_(std::move(window)) {}
 
 // Lays the picture out for the window's current surface; false when there is
 // nothing to draw on.
@@ -125,14 +123,15 @@ bool FramePresenter::prepare(SDL_Surface* window) {
   return true;
 }
 
-void FramePresenter::presentIfChanged() {
+void FramePresenter::present() {
   SDL_Surface* window = SDL_GetWindowSurface(window_.get());
   if (window == nullptr) return;
   // The window's surface is made anew when the window changes size.
   const bool resized = target_ == nullptr || (!shadow_ && target_ != window) || laidOutFor_.x != window->w ||
                        laidOutFor_.y != window->h;
   const bool recoloured = screen_ != nullptr && screen_->palette() != shownPalette_;
-  std::vector<SDL_Rect> rects;
+  const Screen::RowRange rows = screen_ != nullptr ? screen_->takeChangedRows() : Screen::RowRange{};
+  SDL_Rect rect{0, 0, 0, 0};
   if (stale_ || resized || recoloured) {
     if (!prepare(window)) return;
     if (screen_ != nullptr) {
@@ -144,46 +143,17 @@ void FramePresenter::presentIfChanged() {
     }
     SDL_FillRect(target_, nullptr, SDL_MapRGB(target_->format, 0, 0, 0));
     if (screen_ != nullptr) drawRect(picture_);
-    rects.push_back(SDL_Rect{0, 0, window->w, window->h});
+    rect = SDL_Rect{0, 0, window->w, window->h};
     stale_ = false;
-  } else if (screen_ != nullptr) {
-    std::vector<FrameArea> areas;
-    changedAreas(areas);
-    for (const FrameArea& area : areas) {
-      const SDL_Rect r = windowRectOf(area);
-      if (r.w <= 0 || r.h <= 0) continue;  // the window is too small to show it
-      drawRect(r);
-      rects.push_back(r);
-    }
+  } else if (!rows.empty()) {
+    const FrameArea area{0, std::max(rows.top, 0), kScreenWidth - 1, std::min(rows.bottom, kScreenHeight - 1)};
+    rect = windowRectOf(area);
+    if (rect.w <= 0 || rect.h <= 0) return;  // the window is too small to show them
+    drawRect(rect);
   }
-  if (rects.empty()) return;
-  if (screen_ != nullptr) std::memcpy(shownPixels_.data(), screen_->pixels(), shownPixels_.size());
-  if (shadow_)
-    for (SDL_Rect r : rects) SDL_BlitSurface(shadow_.get(), &r, window, &r);
-  SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
-}
-
-// The blocks of rows whose pixels differ from what the window shows, each
-// as wide as the changes in it.
-void FramePresenter::changedAreas(std::vector<FrameArea>& areas) const {
-  const uint8_t* now = screen_->pixels();
-  const uint8_t* was = shownPixels_.data();
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const uint8_t* rowNow = now + y * kScreenWidth;
-    const uint8_t* rowWas = was + y * kScreenWidth;
-    if (std::memcmp(rowNow, rowWas, kScreenWidth) == 0) continue;
-    int x1 = 0, x2 = kScreenWidth - 1;
-    while (rowNow[x1] == rowWas[x1]) ++x1;
-    while (rowNow[x2] == rowWas[x2]) --x2;
-    if (!areas.empty() && y - areas.back().y2 <= kMergeGap) {
-      FrameArea& a = areas.back();
-      a.x1 = std::min(a.x1, x1);
-      a.x2 = std::max(a.x2, x2);
-      a.y2 = y;
-    } else {
-      areas.push_back(FrameArea{x1, y, x2, y});
-    }
-  }
+  if (rect.w <= 0 || rect.h <= 0) return;
+  if (shadow_) SDL_BlitSurface(shadow_.get(), &rect, window, &rect);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 
 // The window pixels that show any pixel of the area.

@@ -53,9 +53,14 @@ class FramePresenter {
   // The whole window must be drawn again (exposed or resized).
   void invalidate() { stale_ = true; }
 
-  // Shows what changed on the screen since it was last shown, or the whole
-  // window when it needs drawing; does nothing otherwise.
-  void presentIfChanged();
+  // Whether presenting would show anything: the screen marked rows as
+  // changed, or the window needs drawing. Compares nothing.
+  bool hasChanges() const { return stale_ || (screen_ != nullptr && screen_->changed()); }
+
+  // Shows the rows the screen marked as changed since they were last shown
+  // (taking them from the screen), or the whole window when it needs
+  // drawing; does nothing otherwise.
+  void present();
 
  private:
   // A block of frame pixels, inclusive bounds.
@@ -64,7 +69,6 @@ class FramePresenter {
   };
 
   bool prepare(SDL_Surface* window);
-  void changedAreas(std::vector<FrameArea>& areas) const;
   SDL_Rect windowRectOf(const FrameArea& area) const;
   void drawRect(const SDL_Rect& rect);
 
@@ -76,7 +80,6 @@ class FramePresenter {
   AxisScale xScale_, yScale_;
   std::array<uint32_t, 16> colours_{};  // the palette in the target's pixel format
   const Screen* screen_ = nullptr;
-  std::vector<uint8_t> shownPixels_;  // the screen as the window shows it
   std::array<uint8_t, 16> shownPalette_{};
   bool stale_ = true;
 };

@@ -19,13 +19,16 @@ namespace platform::sdl {
 
 namespace {
 
+constexpr double kNoDeadline = 1e300;
 constexpr double kFramePeriod = 0.016;  // at most one showing of the frame per display refresh
 constexpr double kPumpPeriod = 0.001;   // polls inside computations look at the window this often
-// The idle step's longest sleep. Any event ends it at once; waking more often
-// than once a frame would only cost CPU time (several per cent at 1 ms), since
-// the program's timed changes (the caret blinks every 0.25 s) show at the next
-// frame anyway.
-constexpr double kIdleWait = kFramePeriod;
+// While a beep plays the idle step wakes this often to pause the sound
+// device once the tone is over.
+constexpr double kBeepSettlePeriod = 0.05;
+// The longest sleep of an idle step with nothing to do. Events (keys, the
+// window closing, a terminate signal, which SDL turns into a quit event) end
+// it at once; this only bounds the wait in case one is missed.
+constexpr double kLongestSleep = 5;
 
 // SDL's video subsystem, initialised for the life of the host.
 class SdlVideo {
@@ -67,11 +70,15 @@ class WindowHost final : public Host {
     presenter_->invalidate();
   }
 
+  // Long runs poll here once per step without idling: the events are looked
+  // at about once a millisecond and what changed is shown once a frame, so
+  // counters and dots show at the display's rate and ESC and the close button
+  // are seen within a frame.
   std::string poll() override {
     const double t = now();
     if (keys_.empty() && t - lastPump_ >= kPumpPeriod) pumpEvents();
     endIfClosed();
-    presentIfDue();
+    presentIfDue(t);
     return keys_.empty() ? std::string() : keys_.pop();
   }
 
@@ -81,12 +88,26 @@ class WindowHost final : public Host {
     return keys_.takeFunctionKey();
   }
 
-  void idle() override {
+  void idle() override { idleUntil(kNoDeadline); }
+
+  // Shows what changed (at most once a frame) and sleeps until an event, the
+  // deadline, the next key repeat or the next frame that has something to
+  // show, whichever comes first. With nothing changed and no deadline it
+  // sleeps until the next event: an idle program costs no CPU time.
+  void idleUntil(double deadline) override {
     pumpEvents();
     endIfClosed();
-    presentIfDue();
-    if (keys_.empty()) waitForEvent(kIdleWait);
+    if (!keys_.empty()) return;
+    const double t = now();
+    presentIfDue(t);
+    double wake = deadline;
+    if (presenter_->hasChanges()) wake = std::min(wake, lastShow_ + kFramePeriod);
+    const double toRepeat = keys_.secondsToNextRepeat(t);
+    if (toRepeat >= 0) wake = std::min(wake, t + toRepeat);
+    if (beeper_.playing()) wake = std::min(wake, t + kBeepSettlePeriod);
+    waitForEvent(std::min(wake - t, kLongestSleep));
     endIfClosed();
+    presentIfDue(now());
   }
 
   double now() override {
@@ -98,10 +119,13 @@ class WindowHost final : public Host {
     for (;;) {
       pumpEvents();
       endIfClosed();
-      presentIfDue();
-      const double left = end - now();
-      if (left <= 0) break;
-      waitForEvent(left);
+      const double t = now();
+      presentIfDue(t);
+      if (t >= end) break;
+      double wake = end;
+      if (presenter_->hasChanges()) wake = std::min(wake, lastShow_ + kFramePeriod);
+      if (beeper_.playing()) wake = std::min(wake, t + kBeepSettlePeriod);
+      waitForEvent(wake - t);
     }
   }
 
@@ -114,6 +138,11 @@ class WindowHost final : public Host {
   }
 
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }
+
+  std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
+                                                   std::size_t maxBytes) override {
+    return readFilePartIn("", name, offset, maxBytes);
+  }
 
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override {
     return writeFileAtomicIn("", name, bytes);
@@ -128,23 +157,20 @@ class WindowHost final : public Host {
     if (closed_) throw HostEnded{true};
   }
 
-  void presentIfDue() {
-    const double t = now();
-    if (t - lastShow_ < kFramePeriod) return;
-    lastShow_ = t;
-    presenter_->presentIfChanged();
+  // Shows what the program changed, when there is something and a frame
+  // period has passed since the last showing.
+  void presentIfDue(double t) {
     beeper_.settle();
+    if (t - lastShow_ < kFramePeriod || !presenter_->hasChanges()) return;
+    lastShow_ = t;
+    presenter_->present();
   }
 
-  // Sleeps until an event arrives or `limit` seconds pass, whichever is
-  // first, but no longer than until the next frame showing or key repeat.
-  void waitForEvent(double limit) {
-    const double t = now();
-    double wait = std::min(limit, std::max(0.0, lastShow_ + kFramePeriod - t));
-    const double toRepeat = keys_.secondsToNextRepeat(t);
-    if (toRepeat >= 0) wait = std::min(wait, toRepeat);
+  // Sleeps until an event arrives or `seconds` pass, whichever is first.
+  void waitForEvent(double seconds) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(wait * 1000))))) {
+    const int ms = std::max(0, static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000)));
+    if (SDL_WaitEventTimeout(&event, ms)) {
       handle(event);
       pumpEvents();
     }

@@ -1,0 +1,123 @@
+// A configuration file or a chart picture of any size starts the program with
+// a few kilobytes: the readers take only what their values and the format
+// need, which a host counting the bytes it hands out shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/network.h"
+#include "platform/headless/headless_host.h"
+#include "shell/app.h"
+#include "storage/chart_picture.h"
+#include "storage/config_file.h"
+#include "support/scenario.h"
+
+namespace storage {
+namespace {
+
+// A headless host that counts the file bytes it hands out and refuses to
+// read any file whole.
+class CountingHost : public platform::headless::HeadlessHost {
+ public:
+  explicit CountingHost(const std::string& dir) : HeadlessHost({}, dir, 10) {}
+  std::optional<std::vector<uint8_t>> readFile(const std::string& name) override {
+    ++wholeReads;
+    return HeadlessHost::readFile(name);
+  }
+  std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
+                                                   std::size_t maxBytes) override {
+    auto part = HeadlessHost::readFilePart(name, offset, maxBytes);
+    if (part) bytesRead += part->size();
+    largestPart = std::max(largestPart, maxBytes);
+    return part;
+  }
+  int wholeReads = 0;
+  std::size_t bytesRead = 0;
+  std::size_t largestPart = 0;
+};
+
+// Writes `head`, then `count` copies of `filler`, as `name` in `dir`.
+void writeLarge(const testing_support::TempDir& dir, const std::string& name, const std::string& head,
+                const std::string& filler, std::size_t count) {
+  std::ofstream out(dir.path() + "/" + name, std::ios::binary);
+  out << head;
+  const std::string block(1 << 20, filler[0]);
+  std::size_t left = count;
+  for (; filler.size() == 1 && left >= block.size(); left -= block.size()) out << block;
+  for (; left > 0; --left) out << filler;
+}
+
+struct ReadConfig {
+  std::unique_ptr<CountingHost> host;
+  std::unique_ptr<App> app;
+};
+
+ReadConfig readConfigIn(const testing_support::TempDir& dir) {
+  ReadConfig r{std::make_unique<CountingHost>(dir.path()), nullptr};
+  r.app = std::make_unique<App>(*r.host);
+  model::setStartupConstants(r.app->net);
+  r.app->shell.typematicAtStart = r.app->shell.typematicAtQuit = 32;
+  readConfiguration(*r.app);
+  return r;
+}
+
+TEST(LargeFiles, TheConfigurationIsReadOnlyAsFarAsItsSixValues) {
+  // Six values, then 40 million empty lines.
+  const testing_support::TempDir dir;
+  writeLarge(dir, "qzt.cfg", "150\n30\n/nets/\nE\n4\n5\n", "\n", 40'000'000);
+  const ReadConfig r = readConfigIn(dir);
+  EXPECT_EQ(r.app->net.lightSpeed, 150);
+  EXPECT_EQ(r.app->net.arcPointsSetting, 30);
+  EXPECT_EQ(r.app->shell.netPathPrefix, "/nets/");
+  EXPECT_EQ(r.app->shell.language, "E");
+  EXPECT_EQ(r.app->shell.typematicAtStart, 4);
+  EXPECT_EQ(r.app->shell.typematicAtQuit, 5);
+  EXPECT_EQ(r.host->wholeReads, 0);
+  EXPECT_LE(r.host->bytesRead, 65536u);
+
+  // Only empty lines: every value keeps its default.
+  const testing_support::TempDir empty;
+  writeLarge(empty, "qzt.cfg", "", "\n", 40'000'000);
+  const ReadConfig e = readConfigIn(empty);
+  EXPECT_EQ(e.app->net.arcPointsSetting, 20);
+  EXPECT_EQ(e.app->shell.typematicAtStart, 32);
+  EXPECT_LE(e.host->bytesRead, 65536u);
+}
+
+TEST(LargeFiles, AHugeFieldKeepsItsStartAndTheValuesAfterItAreRead) {
+  const testing_support::TempDir dir;
+  writeLarge(dir, "qzt.cfg", "1\n2\n", "p", 30'000'000);
+  {
+    std::ofstream out(dir.path() + "/qzt.cfg", std::ios::binary | std::ios::app);
+    out << "\nI\n7\n8\n";
+  }
+  const ReadConfig r = readConfigIn(dir);
+  EXPECT_EQ(r.app->shell.netPathPrefix, std::string(4096, 'p'));
+  EXPECT_EQ(r.app->shell.language, "I");
+  EXPECT_EQ(r.app->shell.typematicAtQuit, 8);
+  EXPECT_EQ(r.host->wholeReads, 0);
+  EXPECT_LE(r.host->largestPart, 65536u);
+}
+
+TEST(LargeFiles, TheChartPictureIsReadOnlyAsFarAsTheFormatReaches) {
+  const testing_support::TempDir dir;
+  // Mark, count 4 and the entries 1001 and 5, then 50 MB of 0x7F.
+  writeLarge(dir, "qzt.pic", std::string("\xFD\0\0\0\0\x04\0\xE9\x03\x05\0", 11), "\x7F", 50'000'000);
+  CountingHost host(dir.path());
+  host.setInstalledDir(dir.path() + "/none");
+  const auto app = std::make_unique<App>(host);
+  loadChartPicture(*app);
+  EXPECT_EQ(app->chart.overlayLists[0], 1001);
+  EXPECT_EQ(app->chart.overlayLists[1], 5);
+  EXPECT_EQ(app->chart.overlayLists[2], 0);
+  EXPECT_EQ(host.wholeReads, 0);
+  EXPECT_LE(host.bytesRead, 7u + 64206u);
+}
+
+}  // namespace
+}  // namespace storage
