@@ -5,7 +5,14 @@ JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake g++ make pkg-config libsdl2-dev libpng-dev
 TEST_PKGS  := $(BUILD_PKGS) libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
 
-.PHONY: run test test-sanitize bench build deps test-deps clean golden web serve-web test-web
+FUZZ_BUILD   ?= $(BUILD)-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PKGS    := cmake make clang libclang-rt-14-dev libpng-dev
+SOAK_SEEDS   ?=
+SOAK_SECONDS ?=
+SOAK_KEYS    ?=
+
+.PHONY: run test test-sanitize bench build deps test-deps clean golden web serve-web test-web fuzz soak
 
 run: deps build
 	./$(BUILD)/velmora
@@ -28,6 +35,20 @@ test-sanitize: test-deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS) -LE window
+
+# Every fuzz target of fuzz/ (clang's libFuzzer with the address and
+# undefined-behaviour sanitizers) for FUZZ_SECONDS each.
+fuzz:
+	@tools/install-packages.sh $(FUZZ_PKGS)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The random-key soak over SOAK_SEEDS seeds or for SOAK_SECONDS (default:
+# 1000 seeds), SOAK_KEYS keys a session (default 3000).
+soak: test-deps build
+	SOAK_SEEDS=$(SOAK_SEEDS) SOAK_SECONDS=$(SOAK_SECONDS) SOAK_KEYS=$(SOAK_KEYS) ./$(BUILD)/velmora_tests \
+	  --gtest_also_run_disabled_tests --gtest_filter=Soak.DISABLED_Long
 
 bench: test-deps build
 	./$(BUILD)/velmora-bench
@@ -56,4 +77,4 @@ test-web: web deps build
 	  node --test browser.test.mjs
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(WEB_BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(WEB_BUILD) $(FUZZ_BUILD)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "chart/circle_points.h"
 #include "chart/geometry.h"
 #include "chart/readouts.h"
 #include "shell/app.h"
@@ -41,14 +42,19 @@ void bufferFullWarning(App& app) {
   app.host.pause(2);
 }
 
-// Points per unit of radius, and the most points a circle may have: a
-// radius beyond about 11000 (far off the chart) is not drawn rather than
-// tying the program up for hours.
+// Dots per unit of radius.
 constexpr double kCirclePointsPerRadius = 900;
-constexpr double kMaxCirclePoints = 1e7;
 
 void putCircleDot(App& app, double gr, double gi) {
   putMarker(app, app.chart.circleImage, gammaToPixelX(gr), gammaToPixelY(gi));
+}
+
+// The whole screen in the current viewport's coordinates: no dot outside it
+// can be drawn.
+PixelRect screenInViewport(const platform::Screen& screen) {
+  const int dx = screen.viewportRelative() ? screen.viewportX1() : 0;
+  const int dy = screen.viewportRelative() ? screen.viewportY1() : 0;
+  return {-dx, -dy, platform::kScreenWidth - 1 - dx, platform::kScreenHeight - 1 - dy};
 }
 
 }  // namespace
@@ -147,13 +153,14 @@ void circleKey(App& app) {
 
 void drawCircle(App& app) {
   const ChartState& c = app.chart;
-  const double n = c.circlePoints;
-  if (!(n <= kMaxCirclePoints)) return;
-  for (double k = 1; k <= n; ++k) {
-    const double theta = 2 * k * app.net.piValue / n;
-    putCircleDot(app, c.circleRadius * std::cos(theta) + c.circleCentreRe,
-                 c.circleRadius * std::sin(theta) + c.circleCentreIm);
-  }
+  const CircleDots circle{c.circleCentreRe, c.circleCentreIm, c.circleRadius, c.circlePoints, app.net.piValue};
+  // Only the dots that can land on the screen are computed; the others
+  // would not be drawn, so the picture is that of the walk over all of them.
+  for (const DotRange& range : circleDotRanges(circle, screenInViewport(app.screen)))
+    for (double k = range.first; k <= range.last; ++k) {
+      const DotPosition dot = circleDotPosition(circle, k);
+      putMarker(app, c.circleImage, dot.x, dot.y);
+    }
 }
 
 }  // namespace chart

@@ -72,8 +72,8 @@ void eraseRecordedPoints(App& app);
 void circleKey(App& app);
 
 // t: draws (or removes) the stored circle: circlePoints dots round the
-// stored centre. A circle of more than ten million points (far off the
-// chart) is not drawn.
+// stored centre. Only the dots that can land on the screen are computed, so
+// a circle far off the chart costs no more than one on it.
 void drawCircle(App& app);
 
 }  // namespace chart

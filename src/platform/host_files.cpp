@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace platform {
@@ -23,7 +22,13 @@ std::optional<std::vector<uint8_t>> readPath(const fs::path& path) {
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in blocks: a byte at a time costs more than the rest of a start-up.
+  std::vector<uint8_t> bytes;
+  char block[16384];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), block, block + in.gcount());
+    if (!in) break;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
 }
@@ -53,29 +58,43 @@ std::optional<std::vector<uint8_t>> readFilePartIn(const std::string& dir, const
   return bytes;
 }
 
-bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
-  const fs::path target = inDir(dir, name);
+namespace {
+
+// The temporary file, then the rename; `fault` (when given) stops the write.
+bool writeAtomically(const fs::path& target, const std::vector<uint8_t>& bytes, const WriteFault* fault) {
   fs::path temp = target;
   temp += ".tmp";
+  const size_t count = fault ? std::min(fault->atByte, bytes.size()) : bytes.size();
+  std::error_code ec;
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(count));
     out.flush();
-    if (!out) {
+    if (fault && fault->kind == WriteFault::Kind::Kill) return false;
+    if (!out || fault) {
       out.close();
-      std::error_code ec;
       fs::remove(temp, ec);
       return false;
     }
   }
-  std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
     fs::remove(temp, ec);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+  return writeAtomically(inDir(dir, name), bytes, nullptr);
+}
+
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes,
+                       const WriteFault& fault) {
+  return writeAtomically(inDir(dir, name), bytes, &fault);
 }
 
 namespace {

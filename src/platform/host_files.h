@@ -21,6 +21,22 @@ std::optional<std::vector<uint8_t>> readFilePartIn(const std::string& dir, const
 // one, so an interrupted write never destroys a good file.
 bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes);
 
+// A fault made to happen in a write, for tests of what a failed or an
+// interrupted save leaves behind. `atByte` bytes reach the temporary file
+// (all of them when there are fewer), then:
+// - Fail: the write fails there, as on a full disk (or, with every byte
+//   written, the rename fails): the temporary file is removed;
+// - Kill: the program stops there, as if killed: the temporary file stays as
+//   it is and the rename is not done.
+// Either way the old file is untouched and the write reports false.
+struct WriteFault {
+  enum class Kind { Fail, Kill };
+  Kind kind = Kind::Fail;
+  size_t atByte = 0;
+};
+bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes,
+                       const WriteFault& fault);
+
 // Writes one print job as velmora-print-NNN.prn (and, when the preview is not
 // empty, velmora-print-NNN.png) in the directory, NNN the first number from
 // 001 for which neither file exists; an existing file is never replaced.

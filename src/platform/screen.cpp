@@ -132,9 +132,12 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   y1 = std::max(y1, vy1_);
   x2 = std::min(x2, vx2_);
   y2 = std::min(y2, vy2_);
-  if (x1 <= x2 && y1 <= y2) markRows(y1, y2);
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) pixels_[y * kScreenWidth + x] = static_cast<uint8_t>(colour & 15);
+  if (x1 > x2 || y1 > y2) return;
+  markRows(y1, y2);
+  for (int y = y1; y <= y2; ++y) {
+    uint8_t* row = &pixels_[y * kScreenWidth];
+    std::fill(row + x1, row + x2 + 1, static_cast<uint8_t>(colour & 15));
+  }
 }
 
 bool Screen::capture(int x1, int y1, int x2, int y2, Image& out) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/chart_fixture.h"
+#include "chart/circle_points.h"
 #include "platform/headless/captures.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ChartFixture, TwiceTAtTwoPointsDrawsTheCircleAndTRemovesOnlyTheCircle) {
   EXPECT_EQ(frame(), withCircle);
 }
 
-TEST_F(ChartFixture, CirclesTooSmallOrTooLargeDrawNothing) {
+TEST_F(ChartFixture, CirclesTooSmallOrWhollyOffTheScreenDrawNothing) {
   circleKeyAt(app, 0, 0);
   const std::vector<uint8_t> dotOnly = frame();
   circleKeyAt(app, 0.001, 0);  // 900 * 0.001 = 0.9: no points
@@ -173,9 +174,82 @@ TEST_F(ChartFixture, CirclesTooSmallOrTooLargeDrawNothing) {
   EXPECT_EQ(frame(), dotOnly);
   circleKeyAt(app, 0.5, 0);
   const std::vector<uint8_t> secondDot = frame();
-  circleKeyAt(app, 1e5, 0);  // far beyond the chart: not drawn at all
+  circleKeyAt(app, 1e5, 0);  // every dot far beyond the screen
   EXPECT_GT(app.chart.circlePoints, 8e7);
   EXPECT_EQ(frame(), secondDot);
+}
+
+// Every dot of the circle computed and put, one after the other.
+void walkWholeCircle(App& app, const chart::CircleDots& circle) {
+  for (double k = 1; k <= circle.points; ++k) {
+    const chart::DotPosition dot = chart::circleDotPosition(circle, k);
+    chart::putMarker(app, app.chart.circleImage, dot.x, dot.y);
+  }
+}
+
+// How many dots drawing the circle computes.
+double dotsComputed(const chart::CircleDots& circle) {
+  double dots = 0;
+  for (const chart::DotRange& r : chart::circleDotRanges(circle, {-1, -1, 638, 348})) {
+    EXPECT_LE(r.first, r.last);
+    dots += r.last - r.first + 1;
+  }
+  return dots;
+}
+
+TEST_F(ChartFixture, ACircleDrawsTheDotsOfTheWholeWalkAndComputesOnlyThoseOnTheScreen) {
+  struct Case {
+    double centreRe, centreIm, radius;
+    double mostDots;  // dots computed at most
+  };
+  // On the chart, partly off it, round it, and far off with only an arc on
+  // the screen (the right-hand end of the circle, where its dots wrap from
+  // the last to the first, at the top, at the bottom-left corner). The
+  // fourth is the circle of the start "II-49.991<Enter>X0<Enter>" and
+  // T<Left>T: 9 999 096 dots, 0.3 s a press before.
+  const Case cases[] = {
+      {0.25, 0.25, 0.625, 600},  {1.5, -0.3, 1.7, 1600},       {0, 0, 1.2, 1100},
+      {-11110.1, 0, 11110.1 - 0.0043, 2000}, {0.2, -3000, 3000.5, 2000},
+      {-4000, -3000, 5000 - 1.2, 2000},
+  };
+  const std::vector<uint8_t> empty = frame();
+  for (const Case& c : cases) {
+    const chart::CircleDots circle{c.centreRe, c.centreIm, c.radius, std::floor(900 * c.radius), app.net.piValue};
+    SCOPED_TRACE(c.radius);
+    app.chart.circleCentreRe = c.centreRe;
+    app.chart.circleCentreIm = c.centreIm;
+    app.chart.circleRadius = c.radius;
+    app.chart.circlePoints = circle.points;
+    chart::drawCircle(app);
+    const std::vector<uint8_t> drawn = frame();
+    EXPECT_NE(drawn, empty);
+    chart::drawCircle(app);
+    EXPECT_EQ(frame(), empty);
+
+    walkWholeCircle(app, circle);
+    EXPECT_EQ(frame(), drawn);
+    walkWholeCircle(app, circle);
+    EXPECT_LE(dotsComputed(circle), c.mostDots);
+  }
+}
+
+TEST_F(ChartFixture, AHugeCircleComputesAFewHundredDotsAndDrawsItsArc) {
+  // 9e13 dots: a walk over all of them would take days.
+  const chart::CircleDots circle{1e11 + 0.2, 0, 1e11, std::floor(900 * 1e11), app.net.piValue};
+  EXPECT_LE(dotsComputed(circle), 2000);
+  app.chart.circleCentreRe = circle.centreRe;
+  app.chart.circleRadius = circle.radius;
+  app.chart.circlePoints = circle.points;
+  chart::drawCircle(app);
+  // The arc is the vertical line through Gr = 0.2, viewport x 280.4.
+  int onLine = 0, elsewhere = 0;
+  for (int y = 0; y < 348; ++y)
+    for (int x = 0; x < 470; ++x)
+      if (viewportPixel(x, y) == 2) ++(x == 280 ? onLine : elsewhere);
+  EXPECT_GT(onLine, 250);  // dots 1.2 rows apart
+  EXPECT_EQ(elsewhere, 0);
+  // Past 2^53 dots a double cannot count them: nothing is drawn.
+  EXPECT_TRUE(chart::circleDotRanges({0, 0, 1e14, 1e17, app.net.piValue}, {0, 0, 469, 347}).empty());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The scripted keyboard and the virtual clock.
 #include "platform/headless/headless_host.h"
 
-#include "platform/host_files.h"
 
 namespace platform::headless {
 
@@ -15,6 +14,7 @@ const char* endReasonName(EndReason reason) {
     case EndReason::Quit: return "quit";
     case EndReason::Script: return "script";
     case EndReason::Timeout: return "timeout";
+    case EndReason::Killed: return "killed";
   }
   return "quit";
 }
@@ -50,6 +50,11 @@ std::string HeadlessHost::poll() {
       continue;
     }
     if (waitUntil_ < 0) waitUntil_ = now_ + head.waitSeconds;
+    // A computation that polls without waiting (a sweep, a Monte Carlo run)
+    // takes an idle step's time for every poll after the first, or a wait
+    // in its keys would never pass.
+    if (now_ < waitUntil_ && polledSinceIdle_) advance(kIdleStep);
+    polledSinceIdle_ = true;
     if (now_ < waitUntil_) return {};
     waitUntil_ = -1;
     script_.pop_front();
@@ -67,6 +72,7 @@ std::string HeadlessHost::takeFunctionKey() {
 
 void HeadlessHost::idle() {
   pollsSinceEmpty_ = 0;
+  polledSinceIdle_ = false;
   advance(kIdleStep);
   if (script_.empty()) {
     idleSinceEmpty_ += kIdleStep;
@@ -91,7 +97,10 @@ std::optional<std::vector<uint8_t>> HeadlessHost::readFilePart(const std::string
 }
 
 bool HeadlessHost::writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  return writeFileAtomicIn(dir_, name, bytes);
+  if (!writeFault_) return writeFileAtomicIn(dir_, name, bytes);
+  const bool written = writeFileAtomicIn(dir_, name, bytes, *writeFault_);
+  if (writeFault_->kind == WriteFault::Kind::Kill) end(EndReason::Killed);
+  return written;
 }
 
 std::optional<std::vector<uint8_t>> HeadlessHost::readInstalledFile(const std::string& name) {

@@ -4,15 +4,18 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/headless/key_script.h"
 #include "platform/host.h"
+#include "platform/host_files.h"
 
 namespace platform::headless {
 
-enum class EndReason { Quit, Script, Timeout };
+// Killed: a write was stopped by a WriteFault of kind Kill.
+enum class EndReason { Quit, Script, Timeout, Killed };
 const char* endReasonName(EndReason reason);
 
 class HeadlessHost : public Host {
@@ -37,6 +40,10 @@ class HeadlessHost : public Host {
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
   std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override;
 
+  // Every later file write meets this fault (nothing: writes work). A Kill
+  // ends the run at once, as a killed process.
+  void setWriteFault(std::optional<WriteFault> fault) { writeFault_ = fault; }
+
   // The data file the headless run uses when the directory has none; by
   // default the copy installed beside the executable.
   void setInstalledDir(std::string dir) { installedDir_ = std::move(dir); }
@@ -53,6 +60,7 @@ class HeadlessHost : public Host {
   const std::vector<int>& keyRepeatCodes() const { return keyRepeatCodes_; }
   const Screen* screen() const { return screen_; }
   bool scriptUsedUp() const { return script_.empty(); }
+  size_t scriptItemsLeft() const { return script_.size(); }
   EndReason endReason() const { return endReason_; }
 
  private:
@@ -67,6 +75,7 @@ class HeadlessHost : public Host {
   double waitUntil_ = -1;    // end of the <wait:S> at the head of the script
   double idleSinceEmpty_ = 0;  // idle time since the script was used up
   long pollsSinceEmpty_ = 0;   // polls since the script was used up or the last idle step
+  bool polledSinceIdle_ = false;  // a poll came after the last idle step
   long pollsToEnd_ = 50000000;
   int beeps_ = 0;
   std::vector<uint8_t> printer_;
@@ -74,6 +83,7 @@ class HeadlessHost : public Host {
   std::vector<int> keyRepeatCodes_;
   const Screen* screen_ = nullptr;
   EndReason endReason_ = EndReason::Quit;
+  std::optional<WriteFault> writeFault_;
 };
 
 }  // namespace platform::headless

@@ -11,6 +11,8 @@ namespace platform::headless {
 HeadlessRun::HeadlessRun(std::vector<ScriptItem> script, const RunOptions& options)
     : host(std::move(script), options.dir, options.maxSeconds), app(host) {
   if (!options.installedDir.empty()) host.setInstalledDir(options.installedDir);
+  host.setWriteFault(options.writeFault);
+  if (options.pollsToEnd > 0) host.setPollsToEnd(options.pollsToEnd);
 }
 
 std::string HeadlessRun::summary() const {

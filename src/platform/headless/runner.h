@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/headless/headless_host.h"
@@ -17,6 +18,11 @@ struct RunOptions {
   std::string keys;         // the key script
   double maxSeconds = 3600; // virtual seconds before the run is stopped
   std::string installedDir; // where installed data is found ("" = beside the executable)
+  std::optional<WriteFault> writeFault;  // every file write meets it (tests)
+  // Polls without an idle step after the script is used up before the run
+  // ends (0: the host's own number). Random sessions lower it, so that one
+  // left in an endless sweep ends soon.
+  long pollsToEnd = 0;
   // Called with the fresh App before the program starts, and once the first
   // new-network reset is done, just before the main loop (tests set up state).
   std::function<void(App&)> beforeStart;

@@ -1,0 +1,128 @@
+// Failed and interrupted writes at the host seam: a save that fails at any
+// byte, or stops there as if the program were killed, leaves the previous
+// file as it was, and the program goes on (or, after a kill, starts again)
+// with that file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host_files.h"
+#include "reliability/state_checks.h"
+#include "support/scenario.h"
+
+namespace {
+
+using platform::WriteFault;
+using testing_support::kEnglish50at145;
+using testing_support::TempDir;
+
+namespace fs = std::filesystem;
+
+std::string fileIn(const TempDir& dir, const std::string& name) {
+  std::ifstream in(fs::path(dir.path()) / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool existsIn(const TempDir& dir, const std::string& name) { return fs::exists(fs::path(dir.path()) / name); }
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(FaultInjection, AWriteThatFailsOrStopsAtAnyByteLeavesTheOldFile) {
+  const std::string oldText = "the saved network\r\n", newText = "a longer, newer network\r\n";
+  const size_t bytes[] = {0, 1, 7, newText.size() - 1, newText.size(), newText.size() + 100};
+  for (const WriteFault::Kind kind : {WriteFault::Kind::Fail, WriteFault::Kind::Kill})
+    for (const size_t atByte : bytes) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " at byte " + std::to_string(atByte));
+      const TempDir dir;
+      dir.write("1.qzt", oldText);
+      platform::headless::HeadlessHost host({}, dir.path(), 60);
+      host.setWriteFault(WriteFault{kind, atByte});
+      if (kind == WriteFault::Kind::Fail) {
+        EXPECT_FALSE(host.writeFile("1.qzt", bytesOf(newText)));
+        EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+      } else {
+        EXPECT_THROW(host.writeFile("1.qzt", bytesOf(newText)), platform::HostEnded);
+        EXPECT_EQ(host.endReason(), platform::headless::EndReason::Killed);
+        // What a killed program leaves: the start of the new text, not renamed.
+        EXPECT_EQ(fileIn(dir, "1.qzt.tmp"), newText.substr(0, atByte));
+      }
+      EXPECT_EQ(fileIn(dir, "1.qzt"), oldText);
+
+      // The next write, with nothing in the way, replaces the file and leaves
+      // no temporary file, even over one left by a killed program.
+      host.setWriteFault(std::nullopt);
+      EXPECT_TRUE(host.writeFile("1.qzt", bytesOf(newText)));
+      EXPECT_EQ(fileIn(dir, "1.qzt"), newText);
+      EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+    }
+}
+
+const std::string kLMatch = "II10<Enter>X0<Enter><F8>L0.022<Enter>S<F8>C43.9<Enter>P";
+
+std::unique_ptr<platform::headless::HeadlessRun> runIn(const TempDir& dir, const std::string& keys,
+                                                       std::optional<WriteFault> fault = std::nullopt) {
+  platform::headless::RunOptions options;
+  options.dir = dir.path();
+  options.keys = keys;
+  options.installedDir = VELMORA_BINARY_DIR;
+  options.writeFault = fault;
+  return platform::headless::runHeadless(options);
+}
+
+TEST(FaultInjection, AFailedSaveKeepsTheSavedNetworkAndTheSessionGoesOn) {
+  const TempDir dir;
+  const auto first = runIn(dir, kEnglish50at145 + kLMatch + "<Ctrl-S>1<Enter>");
+  const std::string saved = fileIn(dir, "1.qzt");
+  ASSERT_GT(saved.size(), 500u);
+
+  for (const size_t atByte : {size_t{0}, size_t{1}, saved.size() / 2, saved.size()}) {
+    SCOPED_TRACE(atByte);
+    // Tune the inductor, try to save over the file, add a third element,
+    // then load the file back.
+    const std::string tuned = kEnglish50at145 + "<Ctrl-R>1<Enter>AAA";
+    const auto unsaved = runIn(dir, tuned + "<F8>C10<Enter>P");
+    const auto session =
+        runIn(dir, tuned + "<Ctrl-S>1<Enter><F8>C10<Enter>P", WriteFault{WriteFault::Kind::Fail, atByte});
+    EXPECT_EQ(session->ended, platform::headless::EndReason::Script);
+    EXPECT_EQ(session->host.beeps(), unsaved->host.beeps() + 1);  // the failed save says so
+    EXPECT_EQ(reliability::chartPixels(session->app.screen), reliability::chartPixels(unsaved->app.screen));
+    EXPECT_EQ(session->app.net.elementCount, 3);
+    EXPECT_TRUE(reliability::stateProblems(session->app).empty());
+    EXPECT_EQ(fileIn(dir, "1.qzt"), saved);
+    EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+
+    const auto loaded = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>");
+    EXPECT_EQ(loaded->app.net.elementCount, 2);
+    EXPECT_EQ(loaded->app.net.elemTable(1, model::kMainValue), first->app.net.elemTable(1, model::kMainValue));
+    EXPECT_EQ(reliability::chartPixels(loaded->app.screen), reliability::chartPixels(first->app.screen));
+  }
+}
+
+TEST(FaultInjection, ASaveKilledHalfwayLeavesTheOldFileForTheNextStart) {
+  const TempDir dir;
+  const auto first = runIn(dir, kEnglish50at145 + kLMatch + "<Ctrl-S>1<Enter>");
+  const std::string saved = fileIn(dir, "1.qzt");
+
+  const auto killed = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>AAA<Ctrl-S>1<Enter>",
+                            WriteFault{WriteFault::Kind::Kill, saved.size() / 2});
+  EXPECT_EQ(killed->ended, platform::headless::EndReason::Killed);
+  EXPECT_EQ(fileIn(dir, "1.qzt"), saved);
+  EXPECT_EQ(fileIn(dir, "1.qzt.tmp").size(), saved.size() / 2);
+
+  // Started again: the old network loads, and saving the tuned one works.
+  const auto again = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>");
+  EXPECT_EQ(reliability::chartPixels(again->app.screen), reliability::chartPixels(first->app.screen));
+  const auto tuned = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>AAA<Ctrl-S>1<Enter>");
+  EXPECT_NE(fileIn(dir, "1.qzt"), saved);
+  EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+  const auto reloaded = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>");
+  EXPECT_EQ(reloaded->app.net.elemTable(1, model::kMainValue), tuned->app.net.elemTable(1, model::kMainValue));
+}
+
+}  // namespace
