@@ -111,11 +111,12 @@ void numericEntry(App& app) {
   }
 }
 
-double numericReading(const std::string& text) {
+std::string numericText(const std::string& text, bool plusSigns) {
+  const auto isSign = [plusSigns](char c) { return c == '-' || (plusSigns && c == '+'); };
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   std::string clean;
-  if (i < text.size() && text[i] == '-') clean += text[i++];
+  if (i < text.size() && isSign(text[i])) clean += text[i++];
   bool digits = false, point = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
@@ -129,11 +130,11 @@ double numericReading(const std::string& text) {
       break;
     }
   }
-  if (!digits) return 0;
+  if (!digits) return "";
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     std::string exponent = "e";
     size_t j = i + 1;
-    if (j < text.size() && text[j] == '-') exponent += text[j++];
+    if (j < text.size() && isSign(text[j])) exponent += text[j++];
     bool expDigits = false;
     for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
       exponent += text[j];
@@ -141,7 +142,12 @@ double numericReading(const std::string& text) {
     }
     if (expDigits) clean += exponent;
   }
-  return std::strtod(clean.c_str(), nullptr);
+  return clean;
+}
+
+double numericReading(const std::string& text) {
+  const std::string clean = numericText(text);
+  return clean.empty() ? 0 : std::strtod(clean.c_str(), nullptr);
 }
 
 }  // namespace shell

@@ -20,6 +20,11 @@ void numericEntry(App& app);
 // digit reads as 0; a number too large for a double reads as an infinity.
 double numericReading(const std::string& text);
 
+// The part of a text that the numeric reading reads, as a number text for
+// strtod, or "" when it has no digit. With `plusSigns` a "+" is taken where
+// a "-" is (the reading of net files).
+std::string numericText(const std::string& text, bool plusSigns = false);
+
 // Prints at a text position in the current colour.
 void printAt(App& app, int row, int col, const std::string& text);
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "output/number_text.h"
+#include "shell/entry_field.h"
 
 namespace storage {
 
@@ -58,8 +59,6 @@ void appendLine(std::vector<uint8_t>& out, const std::string& text) {
   out.push_back('\r');
   out.push_back('\n');
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skipBlanks(const std::string& s, std::size_t i) {
   while (i < s.size() && s[i] == ' ') ++i;
@@ -152,35 +151,8 @@ std::string netTextValue(const std::string& line) {
 }
 
 std::optional<double> netNumberValue(const std::string& line) {
-  std::size_t i = skipBlanks(line, 0);
-  std::string clean;
-  if (i < line.size() && (line[i] == '-' || line[i] == '+')) clean += line[i++];
-  bool digits = false, point = false;
-  for (; i < line.size(); ++i) {
-    const char c = line[i];
-    if (isDigit(c)) {
-      digits = true;
-      clean += c;
-    } else if (c == '.' && !point) {
-      point = true;
-      clean += c;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return 0.0;
-  if (i < line.size() && (line[i] == 'E' || line[i] == 'e')) {
-    std::size_t j = i + 1;
-    std::string exponent = "e";
-    if (j < line.size() && (line[j] == '-' || line[j] == '+')) exponent += line[j++];
-    // Leading zeros of a long exponent say nothing; strtod reads the rest.
-    bool expDigits = false;
-    for (; j < line.size() && isDigit(line[j]); ++j) {
-      expDigits = true;
-      exponent += line[j];
-    }
-    if (expDigits) clean += exponent;
-  }
+  const std::string clean = shell::numericText(line, true);
+  if (clean.empty()) return 0.0;
   const double value = std::strtod(clean.c_str(), nullptr);
   if (std::isfinite(value)) return value;
   // The 16 digits a save writes for the largest doubles round up past the
