@@ -4,8 +4,10 @@
 // and saved again, and the two saves must hold the same values: what the
 // program writes it reads back. The start's lines (12 to 21) are worked out
 // again at each load and pass through the display correction (times 1.00002
-// when the seventh character is a 9), so they may differ by that much;
-// every other line by its last digits at most.
+// when the seventh character is a 9), so they may differ by that much, and
+// one that cancels to almost nothing (a reflection coefficient of 1e-13 for
+// a start at z0) keeps only its size; every other line may differ by its
+// last digits at most.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,12 +23,16 @@ std::vector<std::string> differences(const std::vector<uint8_t>& a, const std::v
   if (la.size() != lb.size()) return {"the saves have " + std::to_string(la.size()) + " and " +
                                       std::to_string(lb.size()) + " lines"};
   std::vector<std::string> out;
+  // What "almost nothing" is for the start's lines: ohm values scale with z0 (line 3).
+  const std::optional<double> z0 = la.size() > 2 ? storage::netNumberValue(la[2]) : std::nullopt;
+  const double nothing = 1e-9 * std::fmax(1, z0 ? std::fabs(*z0) : 1);
   for (size_t i = 0; i < la.size(); ++i) {
     if (la[i] == lb[i]) continue;
     const std::optional<double> x = storage::netNumberValue(la[i]), y = storage::netNumberValue(lb[i]);
     const bool startLine = i + 1 >= 12 && i + 1 <= 21;
     const double tolerance = startLine ? 2.1e-4 : 1e-13;
     if (x && y && std::fabs(*x - *y) <= tolerance * std::fmax(std::fabs(*x), std::fabs(*y))) continue;
+    if (x && y && startLine && std::fabs(*x - *y) <= nothing) continue;
     out.push_back("line " + std::to_string(i + 1) + " saved as \"" + la[i] + "\", then as \"" + lb[i] + "\"");
   }
   return out;
