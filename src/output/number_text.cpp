@@ -2,6 +2,7 @@
 // the plain number text, so all displays of one value agree digit for digit.
 #include "output/number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -172,16 +173,17 @@ std::string exponentField(const Layout& layout, const DecimalDigits& d) {
 // number text to sixteen significant digits moves it by at most 5e-6.
 constexpr double kHalfMargin = 1e-4;
 
-// A fixed field written straight from the value, which gives the same text
-// as rounding the digits of the number text half up; false when the value is
-// too large or lies too near a half for that to be certain.
-bool quickFixedField(const Layout& layout, double x, std::string& out) {
+// A fixed field written straight from the value into `out` (its width, at
+// most 32 characters), which gives the same text as rounding the digits of
+// the number text half up; 0 when the value is too large or lies too near a
+// half for that to be certain.
+size_t quickFixedField(const Layout& layout, double x, char* out) {
   const double m = std::fabs(x);
-  if (!(m < 1e7) || layout.fractionPlaces > 4) return false;
+  if (!(m < 1e7) || layout.fractionPlaces > 4) return 0;
   const double scaled = m * kPowersOfTen[layout.fractionPlaces];
   auto n = static_cast<uint64_t>(scaled);  // scaled is at least 0 and below 1e11: the cast is floor
   const double fraction = scaled - static_cast<double>(n);
-  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
   if (fraction > 0.5) n += 1;
   char buffer[32];
   int end = 32, start = end;
@@ -196,10 +198,11 @@ bool quickFixedField(const Layout& layout, double x, std::string& out) {
   else if (layout.plusSign)
     buffer[--start] = '+';
   const int width = widthOf(layout);
-  if (end - start > width) return false;
-  out.assign(static_cast<size_t>(width - (end - start)), ' ');
-  out.append(buffer + start, buffer + end);
-  return true;
+  if (end - start > width) return 0;
+  const int blanks = width - (end - start);
+  std::memset(out, ' ', static_cast<size_t>(blanks));
+  std::memcpy(out + blanks, buffer + start, static_cast<size_t>(end - start));
+  return static_cast<size_t>(width);
 }
 
 std::string nonFiniteField(const Layout& layout, double x) {
@@ -342,9 +345,27 @@ int formatWidth(Format format) { return widthOf(layoutOf(format)); }
 
 std::string formatNumber(Format format, double x) {
   const Layout layout = layoutOf(format);
-  std::string quick;
-  if (std::isfinite(x) && !layout.exponent && quickFixedField(layout, x, quick)) return quick;
+  char quick[32];
+  if (std::isfinite(x) && !layout.exponent) {
+    if (const size_t size = quickFixedField(layout, x, quick)) return std::string(quick, size);
+  }
   return formatNumberFromText(format, x);
+}
+
+size_t formatNumber(Format format, double x, char* out, size_t capacity) {
+  const Layout layout = layoutOf(format);
+  char quick[32];
+  size_t size = 0;
+  if (std::isfinite(x) && !layout.exponent) size = quickFixedField(layout, x, quick);
+  if (size == 0) {
+    const std::string text = formatNumberFromText(format, x);
+    size = std::min(text.size(), capacity);
+    std::memcpy(out, text.data(), size);
+    return size;
+  }
+  size = std::min(size, capacity);
+  std::memcpy(out, quick, size);
+  return size;
 }
 
 std::string formatNumberFromText(Format format, double x) {
