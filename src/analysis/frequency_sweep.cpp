@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kPanelColumn = 60;
 constexpr size_t kPanelWidth = 21;
-// The frequency text of every f0 that fits the field, the shortest there is:
-// the twelve characters of the field and " MHz".
+// The frequency text of every f0 that fits the field: its twelve characters
+// and " MHz".
 constexpr size_t kFittingTextSize = 16;
 constexpr double kFittingFrequency = 999999;  // below this in magnitude f0 fits, with a minus sign too
 
@@ -33,11 +33,6 @@ size_t frequencyText(double f0, char* out) {
   for (const char c : {' ', 'M', 'H', 'z'})
     if (size < kPanelWidth) out[size++] = c;
   return size;
-}
-
-std::string frequencyText(double f0) {
-  char text[kPanelWidth];
-  return std::string(text, frequencyText(f0, text));
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
@@ -75,17 +70,19 @@ void frequencySweep(App& app) {
   // A pass whose screen cannot be seen leaves out its counter, frequency
   // and readouts: the next pass prints them again, and the end of the sweep
   // prints over all of them (the prompt area, row 2 and the refresh at f0).
-  // Only a frequency text longer than the shortest is always printed, since
-  // the end's shorter one leaves its tail. A pass at 0 MHz waits in the f0
+  // Only a frequency text longer than the one the end prints is always
+  // printed, as the end leaves its tail. A pass at 0 MHz waits in the f0
   // prompt with its counter and the readouts of the pass before it shown.
+  char endText[kPanelWidth];
+  const size_t endTextSize = frequencyText(a.savedF0, endText);
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
     const bool asksF0 = n.f0 == 0;
     const bool seen = stepSeen(app) || asksF0;
     if (seen) counter.showCount(app, app.chart.markCount + 1);
-    if (seen || !(std::fabs(n.f0) < kFittingFrequency)) {
+    if (seen || !(std::fabs(n.f0) < kFittingFrequency && kFittingTextSize <= endTextSize)) {
       char text[kPanelWidth];
       const size_t size = frequencyText(n.f0, text);
-      if (seen || size > kFittingTextSize) frequency.show(app, text, size);
+      if (seen || size > endTextSize) frequency.show(app, text, size);
     }
     if (asksF0) {
       frequency.forget();  // the refresh asks for f0 on row 2
@@ -106,7 +103,7 @@ void frequencySweep(App& app) {
 
   n.arcPoints = n.arcPointsSetting;
   n.f0 = a.savedF0;
-  shell::printAt(app, 2, kPanelColumn, frequencyText(n.f0));
+  shell::printAt(app, 2, kPanelColumn, std::string(endText, endTextSize));
   chart::refreshAtF0(app);
 }
 
