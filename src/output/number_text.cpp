@@ -233,6 +233,80 @@ double timesPowerOfTen(double m, int power) {
   return m / kPowersOfTen[kLargestExactPower] / kPowersOfTen[-power - kLargestExactPower];
 }
 
+// How near a half, or near a power of ten, the scaled value of an exponent
+// field may come for a quick answer. It keeps at most seven digits, which
+// the number text's rounding to sixteen significant digits and the scaling
+// move by less than 1e-7.
+constexpr double kExponentHalfMargin = 1e-4;
+constexpr double kDecadeMargin = 1e-13;  // relative, at both ends of a decade
+
+// An exponent field written straight from the value into `out` (its width),
+// laid out as from the digits of the number text: positional texts keep
+// their point, moved left to the format's integer places with the exponent
+// counting the move (0.5 is "+0.5000E+00"), exponent texts their exponent;
+// the last kept digit rounded half up, a carry past the integer places
+// moving the point once more. 0 when the value is 0, outside 1e-30 .. 1e30
+// or too near a half or a power of ten for that to be certain.
+size_t quickExponentField(const Layout& layout, double x, char* out) {
+  const double m = std::fabs(x);
+  if (!(m >= 1e-30 && m <= 1e30)) return 0;
+  // k: the decimal exponent of the first digit, as the number text has it.
+  uint64_t bits = 0;
+  std::memcpy(&bits, &m, sizeof bits);
+  int k = ((static_cast<int>((bits >> 52) & 0x7FF) - 1023) * 78913) >> 18;  // floor(log10(m)), or one less
+  double y = timesPowerOfTen(m, -k);
+  if (y >= 10) y = timesPowerOfTen(m, -++k);
+  if (!(y >= 1 + kDecadeMargin && y <= 10 * (1 - kDecadeMargin))) return 0;
+  const bool positional = m < 1e16 && k >= -1;  // from 0.1 on, and every whole number below 1e16
+  const int I = layout.integerPlaces, F = layout.fractionPlaces;
+  int point = 1, exponent = k, power = F - k;
+  if (positional) {
+    point = k + 1;
+    exponent = 0;
+    power = F;
+    if (point > I) {
+      exponent = point - I;
+      point = I;
+      power = I + F - k - 1;
+    }
+  }
+  const double v = timesPowerOfTen(m, power);
+  auto n = static_cast<uint64_t>(v);  // v is below 1e8: the cast is floor
+  const double fraction = v - static_cast<double>(n);
+  if (std::fabs(fraction - 0.5) < kExponentHalfMargin) return 0;
+  if (fraction > 0.5) ++n;
+  if (n == static_cast<uint64_t>(kPowersOfTen[point + F])) {
+    // The carry gave one more integer digit; past the integer places the
+    // point moves, dropping the last digit, a 0.
+    if (++point > I) {
+      --point;
+      n /= 10;
+      ++exponent;
+    }
+  }
+  char text[32];
+  int size = 0;
+  text[size++] = x < 0 ? '-' : '+';
+  const auto scale = static_cast<uint64_t>(kPowersOfTen[F]);
+  uint64_t whole = n / scale, part = n % scale;
+  if (point == 0) text[size++] = '0';
+  for (int i = point - 1; i >= 0; --i, whole /= 10) text[size + i] = static_cast<char>('0' + whole % 10);
+  size += point;
+  text[size++] = '.';
+  for (int i = F - 1; i >= 0; --i, part /= 10) text[size + i] = static_cast<char>('0' + part % 10);
+  size += F;
+  text[size++] = 'E';
+  text[size++] = exponent < 0 ? '-' : '+';
+  const int e = std::abs(exponent);
+  text[size++] = static_cast<char>('0' + e / 10);
+  text[size++] = static_cast<char>('0' + e % 10);
+  const int width = widthOf(layout);
+  if (size > width) return 0;
+  std::memset(out, ' ', static_cast<size_t>(width - size));
+  std::memcpy(out + (width - size), text, static_cast<size_t>(size));
+  return static_cast<size_t>(width);
+}
+
 // How far from a digit boundary a scaled value must lie for its digits to be
 // those of the number text: the text's rounding to sixteen significant
 // digits moves a value scaled to at most seven digits by less than 1e-8, and
@@ -343,20 +417,26 @@ std::string freeFormNumber(double x) { return numberText(x) + " "; }
 
 int formatWidth(Format format) { return widthOf(layoutOf(format)); }
 
+namespace {
+
+// The field written straight from the value, or 0 when the text's digits
+// are needed.
+size_t quickField(const Layout& layout, double x, char* out) {
+  if (!std::isfinite(x)) return 0;
+  return layout.exponent ? quickExponentField(layout, x, out) : quickFixedField(layout, x, out);
+}
+
+}  // namespace
+
 std::string formatNumber(Format format, double x) {
-  const Layout layout = layoutOf(format);
   char quick[32];
-  if (std::isfinite(x) && !layout.exponent) {
-    if (const size_t size = quickFixedField(layout, x, quick)) return std::string(quick, size);
-  }
+  if (const size_t size = quickField(layoutOf(format), x, quick)) return std::string(quick, size);
   return formatNumberFromText(format, x);
 }
 
 size_t formatNumber(Format format, double x, char* out, size_t capacity) {
-  const Layout layout = layoutOf(format);
   char quick[32];
-  size_t size = 0;
-  if (std::isfinite(x) && !layout.exponent) size = quickFixedField(layout, x, quick);
+  size_t size = quickField(layoutOf(format), x, quick);
   if (size == 0) {
     const std::string text = formatNumberFromText(format, x);
     size = std::min(text.size(), capacity);
