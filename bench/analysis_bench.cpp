@@ -2,7 +2,9 @@
 // through the program's own code (prompts answered by a key script,
 // counters, dots, restores): a 99,999-trial Monte Carlo run at 0.1 %, the
 // full automatic tuning schedule and a sweep of 1000 frequencies. Each is
-// held against the one-point passes of evaluation_bench.cpp.
+// held against the one-point passes of evaluation_bench.cpp. The headless
+// host leaves the progress texts of the steps no one sees out; the
+// "EveryStepSeen" runs print them at every step, as the default host does.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,8 +20,9 @@
 namespace {
 
 struct Session {
-  explicit Session(const std::string& keys)
+  Session(const std::string& keys, bool everyStepSeen)
       : host(platform::headless::parseKeyScript(keys).items, "", 1e9), app(std::make_unique<App>(host)) {
+    host.setEveryStepSeen(everyStepSeen);
     bench::setUp(*app, 20);
   }
   platform::headless::HeadlessHost host;
@@ -27,10 +30,10 @@ struct Session {
 };
 
 template <typename Run>
-void timedRuns(benchmark::State& state, const std::string& keys, Run run) {
+void timedRuns(benchmark::State& state, const std::string& keys, Run run, bool everyStepSeen = false) {
   for (auto _ : state) {
     state.PauseTiming();
-    Session session(keys);
+    Session session(keys, everyStepSeen);
     state.ResumeTiming();
     run(*session.app);
     benchmark::DoNotOptimize(session.app->net.endGammaRe);
@@ -40,19 +43,33 @@ void timedRuns(benchmark::State& state, const std::string& keys, Run run) {
   }
 }
 
-void monteCarlo99999TrialsAt01Percent(benchmark::State& state) {
+std::string monteCarloKeys() {
   std::string keys;
   for (int i = 0; i < 5; ++i) keys += "0.1<Enter>";
-  timedRuns(state, keys + "99999<Enter>", analysis::monteCarlo);
+  return keys + "99999<Enter>";
+}
+
+void monteCarlo99999TrialsAt01Percent(benchmark::State& state) {
+  timedRuns(state, monteCarloKeys(), analysis::monteCarlo);
 }
 BENCHMARK(monteCarlo99999TrialsAt01Percent)->Unit(benchmark::kMillisecond);
+
+void monteCarlo99999TrialsAt01PercentEveryStepSeen(benchmark::State& state) {
+  timedRuns(state, monteCarloKeys(), analysis::monteCarlo, true);
+}
+BENCHMARK(monteCarlo99999TrialsAt01PercentEveryStepSeen)->Unit(benchmark::kMillisecond);
 
 void autoTuningFullSchedule(benchmark::State& state) { timedRuns(state, "", analysis::autoTuning); }
 BENCHMARK(autoTuningFullSchedule)->Unit(benchmark::kMicrosecond);
 
-void sweepOf1000Frequencies(benchmark::State& state) {
-  timedRuns(state, "100<Enter>199.95<Enter>0.1<Enter>", analysis::frequencySweep);
-}
+const char* const kSweepKeys = "100<Enter>199.95<Enter>0.1<Enter>";
+
+void sweepOf1000Frequencies(benchmark::State& state) { timedRuns(state, kSweepKeys, analysis::frequencySweep); }
 BENCHMARK(sweepOf1000Frequencies)->Unit(benchmark::kMicrosecond);
+
+void sweepOf1000FrequenciesEveryStepSeen(benchmark::State& state) {
+  timedRuns(state, kSweepKeys, analysis::frequencySweep, true);
+}
+BENCHMARK(sweepOf1000FrequenciesEveryStepSeen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,23 +21,18 @@ namespace {
 
 constexpr int kPanelColumn = 60;
 constexpr size_t kPanelWidth = 21;
+// The frequency text of every f0 that fits the field: its twelve characters
+// and " MHz".
+constexpr size_t kFittingTextSize = 16;
+constexpr double kFittingFrequency = 999999;  // below this in magnitude f0 fits, with a minus sign too
 
-// f0 in the frequency format with " MHz", cut at the panel's edge.
-// The same into `out` (at least kPanelWidth characters), without building a
-// text that would not fit in a short string: the sweep shows it every pass.
+// f0 in the frequency format with " MHz", cut at the panel's edge, into
+// `out` (at least kPanelWidth characters): the sweep shows it every pass.
 size_t frequencyText(double f0, char* out) {
-  const std::string number = output::formatNumber(output::Format::Frequency, f0);
-  size_t size = 0;
-  for (const char c : number)
-    if (size < kPanelWidth) out[size++] = c;
+  size_t size = output::formatNumber(output::Format::Frequency, f0, out, kPanelWidth);
   for (const char c : {' ', 'M', 'H', 'z'})
     if (size < kPanelWidth) out[size++] = c;
   return size;
-}
-
-std::string frequencyText(double f0) {
-  char text[kPanelWidth];
-  return std::string(text, frequencyText(f0, text));
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
@@ -72,19 +67,35 @@ void frequencySweep(App& app) {
   TextField counter(23, 67), frequency(2, kPanelColumn);
   // Only the refresh prints on the readout rows while the sweep runs.
   app.readout.keepShown = true;
+  // A pass whose screen cannot be seen leaves out its counter, frequency
+  // and readouts: the next pass prints them again, and the end of the sweep
+  // prints over all of them (the prompt area, row 2 and the refresh at f0).
+  // Only a frequency text longer than the one the end prints is always
+  // printed, as the end leaves its tail. A pass at 0 MHz waits in the f0
+  // prompt with its counter and the readouts of the pass before it shown.
+  char endText[kPanelWidth];
+  const size_t endTextSize = frequencyText(a.savedF0, endText);
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
-    counter.showCount(app, app.chart.markCount + 1);
-    char text[kPanelWidth];
-    frequency.show(app, text, frequencyText(n.f0, text));
-    if (n.f0 == 0) {
+    const bool asksF0 = n.f0 == 0;
+    const bool seen = stepSeen(app) || asksF0;
+    if (seen) counter.showCount(app, app.chart.markCount + 1);
+    if (seen || !(std::fabs(n.f0) < kFittingFrequency && kFittingTextSize <= endTextSize)) {
+      char text[kPanelWidth];
+      const size_t size = frequencyText(n.f0, text);
+      if (seen || size > endTextSize) frequency.show(app, text, size);
+    }
+    if (asksF0) {
       frequency.forget();  // the refresh asks for f0 on row 2
       chart::stopKeepingShown(app.readout);
     }
+    app.readout.unseen = !seen && n.f0 + a.sweepStep != 0;
     chart::refreshAtF0(app);
+    app.readout.unseen = false;
     app.readout.keepShown = true;
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
   }
+  app.readout.unseen = false;
   chart::stopKeepingShown(app.readout);
   clearEscLine(app);
   toggleCursor(app);
@@ -92,7 +103,7 @@ void frequencySweep(App& app) {
 
   n.arcPoints = n.arcPointsSetting;
   n.f0 = a.savedF0;
-  shell::printAt(app, 2, kPanelColumn, frequencyText(n.f0));
+  shell::printAt(app, 2, kPanelColumn, std::string(endText, endTextSize));
   chart::refreshAtF0(app);
 }
 

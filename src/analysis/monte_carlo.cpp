@@ -119,11 +119,15 @@ void monteCarlo(App& app) {
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
+  // A trial whose screen cannot be seen leaves out its counters: the next
+  // one prints them again, and the end of the run restores their rows.
   for (double t = 1; t <= a.trialCount; ++t) {
-    trialField.showCount(app, t);
-    app.screen.endLine();
-    markField.showCount(app, app.chart.markCount + 1);
-    app.screen.endLine();
+    if (stepSeen(app)) {
+      trialField.showCount(app, t);
+      app.screen.endLine();
+      markField.showCount(app, app.chart.markCount + 1);
+      app.screen.endLine();
+    }
     drawTrialValues(app, rows);
     n.evalFirst = 1;
     n.evalLast = n.elementCount;

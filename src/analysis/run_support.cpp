@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "chart/chart_state.h"
 #include "chart/markers.h"
 #include "output/number_text.h"
 #include "shell/app.h"
@@ -52,27 +53,40 @@ std::string countText(double count) {
 void TextField::show(App& app, const std::string& text) { show(app, text.data(), text.size()); }
 
 void TextField::show(App& app, const char* text, size_t size) {
-  const bool same = size == shown_.size() && std::memcmp(text, shown_.data(), size) == 0;
-  for (size_t i = 0; !same && i < size; ++i) {
-    if (i < shown_.size() && shown_[i] == text[i]) continue;
+  countShown_ = false;
+  if (size > kLongest) size = kLongest;
+  for (size_t i = 0; i < size; ++i) {
+    if (i < size_ && shown_[i] == text[i]) continue;
     app.screen.locate(row_, col_ + static_cast<int>(i));
     app.screen.printChar(text[i]);
-    if (i < shown_.size())
-      shown_[i] = text[i];
-    else
-      shown_ += text[i];
+    shown_[i] = text[i];
   }
+  if (size > size_) size_ = size;
   app.screen.locate(row_, col_ + static_cast<int>(size));
 }
 
 void TextField::showCount(App& app, double count) {
+  if (countShown_ && count == count_) {
+    app.screen.locate(row_, col_ + static_cast<int>(size_));
+    return;
+  }
   char digits[24];
   const char* start = countDigits(count, digits + sizeof digits);
   if (start == nullptr) {
     show(app, countText(count));
     return;
   }
-  show(app, start, static_cast<size_t>(digits + sizeof digits - start));
+  const auto size = static_cast<size_t>(digits + sizeof digits - start);
+  show(app, start, size);
+  // The field shows the count exactly when its text covers all it printed.
+  countShown_ = size == size_;
+  count_ = count;
+}
+
+bool stepSeen(App& app) {
+  const bool seen = app.host.seenAtNextPoll();
+  // The warning of the full buffer comes with the mark of its last row but one.
+  return seen || app.chart.markCount + 1 >= chart::kMarkBufferRows - 1;
 }
 
 bool escapePressed(App& app) {

@@ -34,18 +34,33 @@ std::string countText(double count);
 // after it, as a print leaves it.
 class TextField {
  public:
+  static constexpr size_t kLongest = 80;
+
   TextField(int row, int col) : row_(row), col_(col) {}
   void show(App& app, const std::string& text);
   void show(App& app, const char* text, size_t size);
-  // countText(count), written without building the text.
+  // countText(count), written without building the text; a count the field
+  // shows already costs nothing more than the move of the text position.
   void showCount(App& app, double count);
   // Something else printed over the field: the next show draws it whole.
-  void forget() { shown_.clear(); }
+  void forget() {
+    size_ = 0;
+    countShown_ = false;
+  }
 
  private:
   int row_, col_;
-  std::string shown_;  // what the field's cells hold, as far as it printed them
+  char shown_[kLongest];  // what the field's cells hold, as far as it printed them
+  size_t size_ = 0;
+  bool countShown_ = false;  // the field shows countText(count_)
+  double count_ = 0;
 };
+
+// Whether a run's step prints the texts that only show its progress (the
+// counters, the sweep's frequency and readouts): when the host says that the
+// screen the step leaves can be seen, and always when the step may fill the
+// mark buffer, whose warning holds the screen. The host is asked every step.
+bool stepSeen(App& app);
 
 // One poll that never waits: true when it found ESC. Any other key is
 // dropped (an armed function key is kept pending, as every poll does).

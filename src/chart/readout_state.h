@@ -58,6 +58,27 @@ struct ReadoutState {
     double out = 0;
   };
   std::array<Correction, 16> corrections;
+
+  // The quantities that depend only on the point and z0 (R to |z|), for the
+  // bits of the last point, z0 and degrees-per-radian factor they were
+  // worked out from: a sweep shows the same start point at every frequency.
+  struct PointQuantities {
+    bool valid = false;
+    std::array<uint64_t, 4> inputs{};
+    double endR = 0, endX = 0, endG = 0, endB = 0, q = 0, mag = 0, swr = 0, phi = 0, rp = 0, xp = 0, absZ = 0;
+  };
+  PointQuantities pointQuantities;
+  // The level in dB, for the bits of the last magnitude and factor.
+  struct Level {
+    bool valid = false;
+    uint64_t mag = 0, factor = 0;
+    double db = 0;
+  };
+  Level level;
+
+  // Set by a run for a step whose screen cannot be seen: the readouts are
+  // worked out as always but not printed, and the rows keep what they show.
+  bool unseen = false;
 };
 
 // Forgets what rows 3 to 11 show and stops keeping it.

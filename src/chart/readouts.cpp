@@ -93,11 +93,9 @@ void printSelectionMark(App& app, const char* mark) {
   app.screen.endLine();
 }
 
-// Series and parallel quantities, Q, SWR and phase of readoutGammaRe/Im.
-// A quantity that cannot be worked out is what the arithmetic gives (an
-// infinity or NaN, shown as such), never the value of an earlier readout;
-// an undefined point (NaN) makes every quantity NaN.
-void computeQuantities(App& app) {
+// The quantities of readoutGammaRe/Im that do not depend on f0: R, X, G, B,
+// Q, SWR, phase, the parallel R and X and |z|.
+void computePointQuantities(App& app) {
   model::Network& n = app.net;
   ReadoutState& r = app.readout;
   const double a = r.readoutGammaRe, b = r.readoutGammaIm;
@@ -149,6 +147,26 @@ void computeQuantities(App& app) {
     r.xp = kHugeValue;
 
   r.absZ = std::sqrt(reactance * reactance + resistance * resistance);
+}
+
+// Series and parallel quantities, Q, SWR and phase of readoutGammaRe/Im.
+// A quantity that cannot be worked out is what the arithmetic gives (an
+// infinity or NaN, shown as such), never the value of an earlier readout;
+// an undefined point (NaN) makes every quantity NaN. The part that does not
+// depend on f0 is taken from the last readout when its inputs are the same.
+void computeQuantities(App& app) {
+  model::Network& n = app.net;
+  ReadoutState& r = app.readout;
+  ReadoutState::PointQuantities& p = r.pointQuantities;
+  const std::array<uint64_t, 4> inputs = {bitsOf(r.readoutGammaRe), bitsOf(r.readoutGammaIm), bitsOf(n.z0),
+                                          bitsOf(n.degPerRad)};
+  if (p.valid && p.inputs == inputs) {
+    n.endR = p.endR, n.endX = p.endX, n.endG = p.endG, n.endB = p.endB;
+    r.q = p.q, r.mag = p.mag, r.swr = p.swr, r.phi = p.phi, r.rp = p.rp, r.xp = p.xp, r.absZ = p.absZ;
+  } else {
+    computePointQuantities(app);
+    p = {true, inputs, n.endR, n.endX, n.endG, n.endB, r.q, r.mag, r.swr, r.phi, r.rp, r.xp, r.absZ};
+  }
 
   r.omega = n.f0 * n.twoPi;
   r.lp = r.xp / r.omega;
@@ -225,18 +243,23 @@ void printImpedanceBlock(App& app) {
   app.screen.endLine();
 }
 
-// The level in dB from the stored magnitude, the display correction of the
-// reflection values, and rows 8 and 9.
-void printReflectionBlock(App& app) {
+// The level in dB from the stored magnitude and the display correction of
+// the reflection values.
+void correctReflection(App& app) {
   ReadoutState& r = app.readout;
-  if (r.mag == 0)
-    r.db = kNoLevel;
-  else
-    r.db = std::log(r.mag) * app.net.dbFactor;
+  ReadoutState::Level& level = r.level;
+  const uint64_t mag = bitsOf(r.mag), factor = bitsOf(app.net.dbFactor);
+  if (!(level.valid && level.mag == mag && level.factor == factor))
+    level = {true, mag, factor, r.mag == 0 ? kNoLevel : std::log(r.mag) * app.net.dbFactor};
+  r.db = level.db;
   size_t slot = 11;
   correctInSlot(r, slot++, r.db, kLevelCorrection);
   for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctInSlot(r, slot++, *v, kCorrection);
+}
 
+// Rows 8 and 9.
+void printReflectionRows(App& app) {
+  ReadoutState& r = app.readout;
   const int16_t mode = r.gammaReadoutMode;
   const double first = mode == 1 ? r.readoutGammaRe : mode == 2 ? r.db : r.mag;
   const double second = mode == 1 ? r.readoutGammaIm : r.phi;
@@ -256,6 +279,11 @@ void printReflectionBlock(App& app) {
   else
     printValue(app, 8, "|r|= ", Format::Readout, r.mag);
   printValue(app, 9, "phi= ", Format::Angle, r.phi, "      ");
+}
+
+void printReflectionBlock(App& app) {
+  correctReflection(app);
+  printReflectionRows(app);
 }
 
 // The "f0(MHz)=" entry and the storing of f0.
@@ -279,6 +307,10 @@ void correctForReadout(double& value) { correctInPlace(value, kCorrection); }
 void showReadouts(App& app) {
   computeQuantities(app);
   deriveShownImpedance(app);
+  if (app.readout.unseen) {
+    correctReflection(app);
+    return;
+  }
   printImpedanceBlock(app);
   printReflectionBlock(app);
 }

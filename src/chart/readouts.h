@@ -16,7 +16,8 @@ void correctForReadout(double& value);
 // prints both blocks (rows 3 to 11). The shown values, readoutGammaRe/Im
 // among them, keep the display correction they were printed with. A
 // quantity whose computation fails (a division by zero, an overflow) keeps
-// its previous value.
+// its previous value. While readout.unseen is set the quantities are worked
+// out (and corrected) the same way, and nothing is printed.
 void showReadouts(App& app);
 
 // Shows the readouts of the point under the cursor; a selected node is

@@ -2,6 +2,7 @@
 // the plain number text, so all displays of one value agree digit for digit.
 #include "output/number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -172,16 +173,17 @@ std::string exponentField(const Layout& layout, const DecimalDigits& d) {
 // number text to sixteen significant digits moves it by at most 5e-6.
 constexpr double kHalfMargin = 1e-4;
 
-// A fixed field written straight from the value, which gives the same text
-// as rounding the digits of the number text half up; false when the value is
-// too large or lies too near a half for that to be certain.
-bool quickFixedField(const Layout& layout, double x, std::string& out) {
+// A fixed field written straight from the value into `out` (its width, at
+// most 32 characters), which gives the same text as rounding the digits of
+// the number text half up; 0 when the value is too large or lies too near a
+// half for that to be certain.
+size_t quickFixedField(const Layout& layout, double x, char* out) {
   const double m = std::fabs(x);
-  if (!(m < 1e7) || layout.fractionPlaces > 4) return false;
+  if (!(m < 1e7) || layout.fractionPlaces > 4) return 0;
   const double scaled = m * kPowersOfTen[layout.fractionPlaces];
   auto n = static_cast<uint64_t>(scaled);  // scaled is at least 0 and below 1e11: the cast is floor
   const double fraction = scaled - static_cast<double>(n);
-  if (std::fabs(fraction - 0.5) < kHalfMargin) return false;
+  if (std::fabs(fraction - 0.5) < kHalfMargin) return 0;
   if (fraction > 0.5) n += 1;
   char buffer[32];
   int end = 32, start = end;
@@ -196,10 +198,11 @@ bool quickFixedField(const Layout& layout, double x, std::string& out) {
   else if (layout.plusSign)
     buffer[--start] = '+';
   const int width = widthOf(layout);
-  if (end - start > width) return false;
-  out.assign(static_cast<size_t>(width - (end - start)), ' ');
-  out.append(buffer + start, buffer + end);
-  return true;
+  if (end - start > width) return 0;
+  const int blanks = width - (end - start);
+  std::memset(out, ' ', static_cast<size_t>(blanks));
+  std::memcpy(out + blanks, buffer + start, static_cast<size_t>(end - start));
+  return static_cast<size_t>(width);
 }
 
 std::string nonFiniteField(const Layout& layout, double x) {
@@ -228,6 +231,80 @@ double timesPowerOfTen(double m, int power) {
   }
   if (-power <= kLargestExactPower) return m / kPowersOfTen[-power];
   return m / kPowersOfTen[kLargestExactPower] / kPowersOfTen[-power - kLargestExactPower];
+}
+
+// How near a half, or near a power of ten, the scaled value of an exponent
+// field may come for a quick answer. It keeps at most seven digits, which
+// the number text's rounding to sixteen significant digits and the scaling
+// move by less than 1e-7.
+constexpr double kExponentHalfMargin = 1e-4;
+constexpr double kDecadeMargin = 1e-13;  // relative, at both ends of a decade
+
+// An exponent field written straight from the value into `out` (its width),
+// laid out as from the digits of the number text: positional texts keep
+// their point, moved left to the format's integer places with the exponent
+// counting the move (0.5 is "+0.5000E+00"), exponent texts their exponent;
+// the last kept digit rounded half up, a carry past the integer places
+// moving the point once more. 0 when the value is 0, outside 1e-30 .. 1e30
+// or too near a half or a power of ten for that to be certain.
+size_t quickExponentField(const Layout& layout, double x, char* out) {
+  const double m = std::fabs(x);
+  if (!(m >= 1e-30 && m <= 1e30)) return 0;
+  // k: the decimal exponent of the first digit, as the number text has it.
+  uint64_t bits = 0;
+  std::memcpy(&bits, &m, sizeof bits);
+  int k = ((static_cast<int>((bits >> 52) & 0x7FF) - 1023) * 78913) >> 18;  // floor(log10(m)), or one less
+  double y = timesPowerOfTen(m, -k);
+  if (y >= 10) y = timesPowerOfTen(m, -++k);
+  if (!(y >= 1 + kDecadeMargin && y <= 10 * (1 - kDecadeMargin))) return 0;
+  const bool positional = m < 1e16 && k >= -1;  // from 0.1 on, and every whole number below 1e16
+  const int I = layout.integerPlaces, F = layout.fractionPlaces;
+  int point = 1, exponent = k, power = F - k;
+  if (positional) {
+    point = k + 1;
+    exponent = 0;
+    power = F;
+    if (point > I) {
+      exponent = point - I;
+      point = I;
+      power = I + F - k - 1;
+    }
+  }
+  const double v = timesPowerOfTen(m, power);
+  auto n = static_cast<uint64_t>(v);  // v is below 1e8: the cast is floor
+  const double fraction = v - static_cast<double>(n);
+  if (std::fabs(fraction - 0.5) < kExponentHalfMargin) return 0;
+  if (fraction > 0.5) ++n;
+  if (n == static_cast<uint64_t>(kPowersOfTen[point + F])) {
+    // The carry gave one more integer digit; past the integer places the
+    // point moves, dropping the last digit, a 0.
+    if (++point > I) {
+      --point;
+      n /= 10;
+      ++exponent;
+    }
+  }
+  char text[32];
+  int size = 0;
+  text[size++] = x < 0 ? '-' : '+';
+  const auto scale = static_cast<uint64_t>(kPowersOfTen[F]);
+  uint64_t whole = n / scale, part = n % scale;
+  if (point == 0) text[size++] = '0';
+  for (int i = point - 1; i >= 0; --i, whole /= 10) text[size + i] = static_cast<char>('0' + whole % 10);
+  size += point;
+  text[size++] = '.';
+  for (int i = F - 1; i >= 0; --i, part /= 10) text[size + i] = static_cast<char>('0' + part % 10);
+  size += F;
+  text[size++] = 'E';
+  text[size++] = exponent < 0 ? '-' : '+';
+  const int e = std::abs(exponent);
+  text[size++] = static_cast<char>('0' + e / 10);
+  text[size++] = static_cast<char>('0' + e % 10);
+  const int width = widthOf(layout);
+  if (size > width) return 0;
+  std::memset(out, ' ', static_cast<size_t>(width - size));
+  std::memcpy(out + (width - size), text, static_cast<size_t>(size));
+  return static_cast<size_t>(width);
 }
 
 // How far from a digit boundary a scaled value must lie for its digits to be
@@ -340,11 +417,35 @@ std::string freeFormNumber(double x) { return numberText(x) + " "; }
 
 int formatWidth(Format format) { return widthOf(layoutOf(format)); }
 
+namespace {
+
+// The field written straight from the value, or 0 when the text's digits
+// are needed.
+size_t quickField(const Layout& layout, double x, char* out) {
+  if (!std::isfinite(x)) return 0;
+  return layout.exponent ? quickExponentField(layout, x, out) : quickFixedField(layout, x, out);
+}
+
+}  // namespace
+
 std::string formatNumber(Format format, double x) {
-  const Layout layout = layoutOf(format);
-  std::string quick;
-  if (std::isfinite(x) && !layout.exponent && quickFixedField(layout, x, quick)) return quick;
+  char quick[32];
+  if (const size_t size = quickField(layoutOf(format), x, quick)) return std::string(quick, size);
   return formatNumberFromText(format, x);
+}
+
+size_t formatNumber(Format format, double x, char* out, size_t capacity) {
+  char quick[32];
+  size_t size = quickField(layoutOf(format), x, quick);
+  if (size == 0) {
+    const std::string text = formatNumberFromText(format, x);
+    size = std::min(text.size(), capacity);
+    std::memcpy(out, text.data(), size);
+    return size;
+  }
+  size = std::min(size, capacity);
+  std::memcpy(out, quick, size);
+  return size;
 }
 
 std::string formatNumberFromText(Format format, double x) {

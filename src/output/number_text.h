@@ -3,6 +3,7 @@
 // in, text out; nothing here touches program state.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace output {
@@ -44,6 +45,11 @@ int formatWidth(Format format);
 //   right-aligned in a field of the format's width ("       +INF",
 //   "        NaN" in the readout format).
 std::string formatNumber(Format format, double x);
+
+// The same field written into `out`, cut after `capacity` characters; the
+// number of characters written. No text is built for the fixed fields of
+// most values (the sweep shows its frequency at every pass).
+size_t formatNumber(Format format, double x, char* out, size_t capacity);
 
 // x times factor when character `position` of x's number text (counting from
 // 1, the sign column being character 1) is "9"; otherwise x unchanged. A

@@ -76,6 +76,15 @@ class Host {
     idle();
   }
 
+  // Asked by a long run (a sweep, a Monte Carlo run) before a step that ends
+  // in one poll: whether the screen as that step leaves it can be seen,
+  // because the next poll shows it or may take a key or end the program.
+  // On false the step may leave out the texts that a later step or the end
+  // of the run prints again; a back end that answers true shows the frame
+  // at that poll (when something changed). The default, true, has every
+  // step print everything.
+  virtual bool seenAtNextPoll() { return true; }
+
   // Seconds since an arbitrary start; virtual in the headless back end.
   virtual double now() = 0;
 

@@ -283,6 +283,13 @@ std::vector<double> valuesToCompare() {
                            9.99995 * p, 1.00000000000000005 * p, 9.9999999999999995 * p, 1.99999 * p, 9.00009 * p})
       values.push_back(v);
   }
+  // Halves of the last kept digit of the exponent fields, and their neighbours.
+  for (int e = -36; e <= 36; e += 3)
+    for (const double kept : {1000.0, 10000.0, 100000.0, 1000000.0})
+      for (int i = 0; i < 40; ++i) {
+        const double v = (kept + 37 * i + 0.5) * std::pow(10.0, e) / kept;
+        for (const double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v}) values.push_back(w);
+      }
   for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(next() % 100000000));
   for (const double v : {0.0, -0.0, 1e16, 9999999.99995, 9999999.9999, 1e7, 0.00005, 1e-300, DBL_MIN, DBL_MAX,
                          DBL_TRUE_MIN})
@@ -290,13 +297,19 @@ std::vector<double> valuesToCompare() {
   return values;
 }
 
-TEST(NumberText, QuickFixedFieldsAndCorrectionAgreeWithTheNumberText) {
+TEST(NumberText, QuickFieldsAndCorrectionAgreeWithTheNumberText) {
   const std::vector<double> values = valuesToCompare();
   int mismatches = 0;
   for (const double v : values) {
-    for (const Format f : {Format::Frequency, Format::Angle, Format::LongAngle}) {
+    for (const Format f : {Format::Readout, Format::LongReadout, Format::Table, Format::ShortExponent,
+                           Format::Decibel, Format::Frequency, Format::Angle, Format::LongAngle}) {
       const std::string quick = formatNumber(f, v), slow = formatNumberFromText(f, v);
       if (quick != slow && ++mismatches < 10) ADD_FAILURE() << v << " " << quick << " " << slow;
+      char field[40];
+      const std::string written(field, formatNumber(f, v, field, sizeof field));
+      const std::string cut(field, formatNumber(f, v, field, 5));
+      if ((written != slow || cut != slow.substr(0, 5)) && ++mismatches < 10)
+        ADD_FAILURE() << v << " written " << written << " " << cut;
     }
     for (const int position : {4, 5, 6, 7}) {
       const double quick = correctForDisplay(v, position, 1.00002);

@@ -65,6 +65,20 @@ std::string HeadlessHost::poll() {
   return {};
 }
 
+bool HeadlessHost::seenAtNextPoll() {
+  if (everyStepSeen_) return true;
+  if (script_.empty()) return pollsSinceEmpty_ + 1 >= pollsToEnd_;
+  const ScriptItem& head = script_.front();
+  if (!head.key.empty()) return true;
+  if (head.emptyPolls > 0) return false;
+  if (head.waitSeconds == 0 && waitUntil_ < 0) return true;  // the poll goes on to the items after it
+  // The wait's end and the time the poll takes, as poll() works them out.
+  const double until = waitUntil_ < 0 ? now_ + head.waitSeconds : waitUntil_;
+  double t = now_;
+  if (now_ < until && polledSinceIdle_) t += kIdleStep;
+  return t > maxSeconds_ || !(t < until);
+}
+
 std::string HeadlessHost::takeFunctionKey() {
   if (script_.empty() || keys::functionKeyNumber(script_.front().key) == 0) return {};
   return poll();

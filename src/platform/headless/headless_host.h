@@ -28,6 +28,12 @@ class HeadlessHost : public Host {
   // time, so a key typed later is never taken early.
   std::string takeFunctionKey() override;
   void idle() override;
+  // True when the next poll may take a key or end the run, so that a script
+  // that ends in the middle of a run gets the screen of a complete step;
+  // false while that poll can only find no key (inside a <polls:N> or a
+  // <wait:S> that it does not end, or a used-up script's polls before the
+  // last). With setEveryStepSeen, always true.
+  bool seenAtNextPoll() override;
   double now() override { return now_; }
   double virtualSeconds() const { return now_; }
   void pause(double seconds) override;
@@ -53,6 +59,10 @@ class HeadlessHost : public Host {
   // in the middle.
   void setPollsToEnd(long polls) { pollsToEnd_ = polls; }
 
+  // Every step of a run counts as seen: the runs print all their texts at
+  // every step, as a window would that showed every frame.
+  void setEveryStepSeen(bool seen) { everyStepSeen_ = seen; }
+
   int beeps() const { return beeps_; }
   const std::vector<uint8_t>& printerBytes() const { return printer_; }
   // The page of the last print job, empty when nothing was printed.
@@ -77,6 +87,7 @@ class HeadlessHost : public Host {
   long pollsSinceEmpty_ = 0;   // polls since the script was used up or the last idle step
   bool polledSinceIdle_ = false;  // a poll came after the last idle step
   long pollsToEnd_ = 50000000;
+  bool everyStepSeen_ = false;
   int beeps_ = 0;
   std::vector<uint8_t> printer_;
   std::vector<uint8_t> lastPreview_;

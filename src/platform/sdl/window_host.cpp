@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/frame_pacing.h"
 #include "platform/host_files.h"
 #include "platform/sdl/beeper.h"
 #include "platform/sdl/frame_presenter.h"
@@ -78,9 +79,13 @@ class WindowHost final : public Host {
     const double t = now();
     if (keys_.empty() && t - lastPump_ >= kPumpPeriod) pumpEvents();
     endIfClosed();
-    presentIfDue(t);
+    beeper_.settle();
+    if (pacing_.pollShows(t)) present(t);
     return keys_.empty() ? std::string() : keys_.pop();
   }
+
+  // The frame is due at the next poll: that poll shows it.
+  bool seenAtNextPoll() override { return pacing_.promise(now()); }
 
   std::string takeFunctionKey() override {
     if (now() - lastPump_ >= kPumpPeriod) pumpEvents();
@@ -101,7 +106,7 @@ class WindowHost final : public Host {
     const double t = now();
     presentIfDue(t);
     double wake = deadline;
-    if (presenter_->hasChanges()) wake = std::min(wake, lastShow_ + kFramePeriod);
+    if (presenter_->hasChanges()) wake = std::min(wake, pacing_.lastShown() + kFramePeriod);
     const double toRepeat = keys_.secondsToNextRepeat(t);
     if (toRepeat >= 0) wake = std::min(wake, t + toRepeat);
     if (beeper_.playing()) wake = std::min(wake, t + kBeepSettlePeriod);
@@ -123,7 +128,7 @@ class WindowHost final : public Host {
       presentIfDue(t);
       if (t >= end) break;
       double wake = end;
-      if (presenter_->hasChanges()) wake = std::min(wake, lastShow_ + kFramePeriod);
+      if (presenter_->hasChanges()) wake = std::min(wake, pacing_.lastShown() + kFramePeriod);
       if (beeper_.playing()) wake = std::min(wake, t + kBeepSettlePeriod);
       waitForEvent(wake - t);
     }
@@ -158,11 +163,15 @@ class WindowHost final : public Host {
   }
 
   // Shows what the program changed, when there is something and a frame
-  // period has passed since the last showing.
+  // period has passed since the last showing (a waiting step).
   void presentIfDue(double t) {
     beeper_.settle();
-    if (t - lastShow_ < kFramePeriod || !presenter_->hasChanges()) return;
-    lastShow_ = t;
+    if (pacing_.waitShows(t)) present(t);
+  }
+
+  void present(double t) {
+    if (!presenter_->hasChanges()) return;
+    pacing_.shown(t);
     presenter_->present();
   }
 
@@ -230,7 +239,7 @@ class WindowHost final : public Host {
   KeyQueue keys_;
   const std::chrono::steady_clock::time_point start_;
   double lastPump_ = -1;
-  double lastShow_ = -1;
+  FramePacing pacing_{kFramePeriod};
   bool closed_ = false;
 };
 

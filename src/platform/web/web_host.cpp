@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/frame_pacing.h"
 #include "platform/host_files.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
@@ -39,14 +40,17 @@ class WebHost final : public Host {
   // cost no call into the page: a Monte Carlo run of 99999 trials takes a
   // third less time.
   std::string poll() override {
-    if (now() - lastYield_ >= kFramePeriod) {
+    if (pacing_.pollShows(now())) {
       presenter_.presentIfChanged();
       velmora_page_yield();
-      lastYield_ = now();
+      pacing_.shown(now());
       pumpEvents();
     }
     return keys_.pop();
   }
+
+  // The next poll yields to the browser, which shows the frame.
+  bool seenAtNextPoll() override { return pacing_.promise(now()); }
 
   std::string takeFunctionKey() override {
     pumpEvents();
@@ -54,6 +58,7 @@ class WebHost final : public Host {
   }
 
   void idle() override {
+    pacing_.lapse();
     pumpEvents();
     presenter_.presentIfChanged();
     if (keys_.empty()) waitForEvent(kIdleWait, true);
@@ -64,6 +69,7 @@ class WebHost final : public Host {
 
   void pause(double seconds) override {
     const double end = now() + (std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
+    pacing_.lapse();
     for (;;) {
       pumpEvents();
       presenter_.presentIfChanged();
@@ -100,7 +106,7 @@ class WebHost final : public Host {
     const double toRepeat = keys_.secondsToNextRepeat(now());
     if (toRepeat >= 0) wait = std::min(wait, toRepeat);
     velmora_page_wait(std::max(wait, 0.0) * 1000.0, waitingForKey ? 1 : 0);
-    lastYield_ = now();
+    pacing_.shown(now());
   }
 
   void pumpEvents() {
@@ -125,7 +131,7 @@ class WebHost final : public Host {
   const double start_;  // milliseconds of the browser's clock at the start
   CanvasPresenter presenter_;
   BrowserKeys keys_;
-  double lastYield_ = 0;
+  FramePacing pacing_{kFramePeriod};  // paces the yields to the browser
 };
 
 }  // namespace
