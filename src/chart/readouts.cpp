@@ -396,6 +396,11 @@ void refreshAtF0(App& app) {
   app.readout.readoutGammaRe = n.nodeTable(0, model::kGammaRe);
   app.readout.readoutGammaIm = n.nodeTable(0, model::kGammaIm);
   selectCursorRow(app);
+  // On a step no one sees, the readouts of a start that stays where it is
+  // are only worked out to be worked out again (by the next step or the end
+  // of the run) before anything reads them. (A start that moves with f0 is
+  // placed where its corrected readout puts it, so that one is worked out.)
+  if (app.readout.unseen) return;
   showReadouts(app);
 }
 
