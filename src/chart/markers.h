@@ -18,13 +18,17 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
 
 // The screen offset of the pixel that toggleChartPixel(x, y) changes, or
 // model::kArcPixelOffscreen when it changes none. Both coordinates are
-// rounded as above; the pixel is the viewport's plus one in x and y.
+// rounded as above; the pixel is the viewport's plus one in x and y. Without
+// branches, so that the offsets of a whole arc are worked out in one loop:
+// adding and taking away 1.5 * 2^52 rounds halves to even, leaves NaN and
+// the infinities as they are, and takes any value too large for it far off
+// the screen.
 inline int32_t chartPixelOffset(double x, double y) {
-  int ix = 0, iy = 0;
-  if (!platform::roundCoordinate(x, ix) || !platform::roundCoordinate(y, iy)) return model::kArcPixelOffscreen;
-  const unsigned sx = static_cast<unsigned>(ix + 1), sy = static_cast<unsigned>(iy + 1);
-  if (sx >= unsigned{platform::kScreenWidth} || sy >= unsigned{platform::kScreenHeight}) return model::kArcPixelOffscreen;
-  return static_cast<int32_t>(sy * platform::kScreenWidth + sx);
+  constexpr double kRoundingShift = 6755399441055744.0;
+  const double rx = (x + kRoundingShift) - kRoundingShift, ry = (y + kRoundingShift) - kRoundingShift;
+  const bool onScreen = rx >= -1 && rx <= platform::kScreenWidth - 2 && ry >= -1 && ry <= platform::kScreenHeight - 2;
+  const double offset = (ry + 1) * platform::kScreenWidth + (rx + 1);
+  return static_cast<int32_t>(onScreen ? offset : model::kArcPixelOffscreen);
 }
 
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.

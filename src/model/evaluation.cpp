@@ -22,7 +22,7 @@ namespace {
 constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
 // Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
 constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
-static_assert(ArcPixelTable::kRows == kArcCapacity + 1 && ArcPixelTable::kCols == ArcTable::kCols);
+static_assert(ArcPixelTable::kCols == kArcCapacity + 1 && ArcPixelTable::kRows == ArcTable::kCols);
 
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
@@ -49,17 +49,13 @@ void toggleEndMarker(App& app) {
   app.screen.putCorners(left, up, right, down, app.chart.endMarkerImage);
 }
 
-// Inverts point j of element k's arc again, where it was drawn.
-void invertArcPoint(App& app, int j, int k) {
-  const int32_t offset = app.net.arcPixels(j, k);
-  if (offset == kArcPixelUnknown)
-    chart::invertAll(app, app.net.arcTable(2 * j, k), app.net.arcTable(2 * j + 1, k));
-  else
-    app.screen.toggleOffset(offset, 15);
-}
-
+// Inverts the old arc of element k again, where it was drawn: the recorded
+// pixels at once, any point beyond them from its stored position.
 void eraseArc(App& app, int k, int count) {
-  for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
+  Network& net = app.net;
+  const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
+  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15);
+  for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
 // What every element of one pass is traced with.
@@ -84,8 +80,10 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
     net.arcTable(2 * j + 1, k) = kUndefined;
-    net.arcPixels(j, k) = kArcPixelOffscreen;
+    net.arcPixels(k, j) = kArcPixelOffscreen;
   }
+  int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
+  recorded = std::max(recorded, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = chart::gammaToPixelX(node.re);
@@ -94,70 +92,98 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
 
 void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count, {kUndefined, kUndefined}); }
 
-// Traces element k: for j = 1..count, pointAt(j) is the new reflection
-// coefficient, always worked out from the same previous point. Each point is
-// drawn and stored in the arc table as it is (a point that is not finite is
-// neither drawn nor erased); the last point is the node value and the end
-// pixel. When the last point cannot be worked out the node is undefined and
-// what was drawn of its arc is inverted away again.
-template <typename PointAt>
-void traceArc(App& app, int k, int count, PointAt pointAt) {
-  Network& net = app.net;
-  Reflection node{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
-  double endX = net.endPixelX, endY = net.endPixelY;
-  for (int j = 1; j <= count; ++j) {
-    const Reflection g = pointAt(j);
-    const double px = chart::gammaToPixelX(g.re), py = chart::gammaToPixelY(g.im);
-    const int32_t offset = chart::chartPixelOffset(px, py);
-    app.screen.toggleOffset(offset, 15);
-    net.arcTable(2 * j, k) = px;
-    net.arcTable(2 * j + 1, k) = py;
-    net.arcPixels(j, k) = offset;
-    node = g;
-    endX = px;
-    endY = py;
-  }
-  if (count > 0 && !isFinite(node)) {
-    for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
-    leaveUndefined(app, k, count);
-    return;
-  }
-  net.nodeTable(k, kGammaRe) = node.re;
-  net.nodeTable(k, kGammaIm) = node.im;
-  net.endPixelX = endX;
-  net.endPixelY = endY;
-}
+// What a pass does with one element, worked out before the chain is walked:
+// nothing in it depends on the node before the element. An element that no
+// step can place (a kind or connection the program does not know) passes the
+// previous point on and has no arc; one at its physical limit has all its
+// points there; any other is the chain step of `shape` with the factors of
+// its points.
+enum class StepMode { PassOn, Limit, Quotient };
+struct ElementStep {
+  StepMode mode = StepMode::PassOn;
+  StepShape shape;
+  Reflection limit;
+};
 
-void traceElement(App& app, int k, Reflection previous, const PassSetting& pass) {
-  const Network& net = app.net;
-  const double points = pass.points;
-  const int count = pass.count;
+// The factors of the points of one element (point j at index j - 1), real
+// and imaginary parts apart, so that the loops over an arc's points vectorise.
+struct PointFactors {
+  double re[kArcCapacity];
+  double im[kArcCapacity];
+};
+
+ElementStep prepareElement(const Network& net, int k, const PassSetting& pass, PointFactors& w) {
   const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
-
   if (kind == kKindT) {
     const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
                         net.auxTable(k, kAttenuationDb), conn};
-    const LineSection s = prepareLineSection(previous, e, pass.line);
-    LineTrace trace(s, points);
-    traceArc(app, k, count, [&](int) { return trace.next(); });
-    return;
+    const LineSection s = prepareLineSection(e, pass.line);
+    LineTrace trace(s, pass.points);
+    for (int j = 0; j < pass.count; ++j) {
+      const Immittance f = lineFactor(s, trace.next());
+      w.re[j] = f.re;
+      w.im[j] = f.im;
+    }
+    return {StepMode::Quotient, s.shape, {}};
   }
   const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
-  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
-    // An element that no step can place (a kind or connection the program
-    // does not know) passes the previous point on and has no arc.
-    leaveWithoutArc(app, k, count, {net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)});
-    return;
-  }
+  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) return {};
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
-  const LumpedStep s = prepareLumpedStep(previous, e, placement, pass.step);
-  if (atPhysicalLimit(s)) {
-    const Reflection limit = physicalLimit(s);
-    traceArc(app, k, count, [&](int) { return limit; });
-    return;
+  const Immittance increment = lumpedIncrement(e, placement, pass.step);
+  if (atPhysicalLimit(increment)) return {StepMode::Limit, {}, physicalLimit(placement)};
+  // The element grows linearly with the fraction t = j / points of its value.
+  for (int j = 0; j < pass.count; ++j) {
+    const double t = (j + 1) / pass.points;
+    w.re[j] = t * increment.re;
+    w.im[j] = t * increment.im;
   }
-  traceArc(app, k, count, [&](int j) { return lumpedPoint(s, j / points); });
+  return {StepMode::Quotient, lumpedShape(placement), {}};
+}
+
+// Traces element k from the node before it: every point is worked out from
+// that same node, drawn and stored in the arc table as it is (a point that
+// is not finite is neither drawn nor erased); the last point is the node
+// value and the end pixel. When the last point cannot be worked out the node
+// is undefined and nothing of its arc is drawn.
+void traceElement(App& app, int k, const ElementStep& step, const PointFactors& w, int count) {
+  Network& net = app.net;
+  const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
+  if (!isFinite(previous)) return leaveUndefined(app, k, count);
+  if (step.mode == StepMode::PassOn) return leaveWithoutArc(app, k, count, previous);
+  if (count == 0) return;
+
+  double px[kArcCapacity], py[kArcCapacity];
+  Reflection node = step.limit;
+  if (step.mode == StepMode::Limit) {
+    for (int j = 0; j < count; ++j) {
+      px[j] = chart::gammaToPixelX(node.re);
+      py[j] = chart::gammaToPixelY(node.im);
+    }
+  } else {
+    const StepStart start = stepStart(offChartEdge(previous), step.shape);
+    for (int j = 0; j < count; ++j) {
+      const Reflection g = stepPoint(start, w.re[j], w.im[j]);
+      px[j] = chart::gammaToPixelX(g.re);
+      py[j] = chart::gammaToPixelY(g.im);
+    }
+    node = stepPoint(start, w.re[count - 1], w.im[count - 1]);
+  }
+  if (!isFinite(node)) return leaveUndefined(app, k, count);
+
+  int32_t* const offsets = &net.arcPixels(k, 1);
+  for (int j = 0; j < count; ++j) offsets[j] = chart::chartPixelOffset(px[j], py[j]);
+  app.screen.toggleOffsets(offsets, count, 15);
+  for (int j = 0; j < count; ++j) {
+    net.arcTable(2 * j + 2, k) = px[j];
+    net.arcTable(2 * j + 3, k) = py[j];
+  }
+  int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
+  recorded = std::max(recorded, count);
+  net.nodeTable(k, kGammaRe) = node.re;
+  net.nodeTable(k, kGammaIm) = node.im;
+  net.endPixelX = px[count - 1];
+  net.endPixelY = py[count - 1];
 }
 
 // The elements evalFirst..evalLast, kept inside the tables; false when none.
@@ -208,16 +234,20 @@ void evaluateNetwork(App& app) {
                            arcPointCount(net.arcPoints),
                            {net.f0, net.z0, net.piValue},
                            {net.f0, net.z0, net.lightSpeed, net.piValue}};
+    // Everything that does not depend on the chain first: the old arcs are
+    // erased (the inversions of a pass may come in any order) and the
+    // factors of every point are worked out; then the chain is walked.
+    ElementStep steps[kLastElementRow + 1];
+    PointFactors factors[kLastElementRow + 1];
     for (int k = first; k <= last; ++k) {
       if (net.nodeTable(k, kDrawnFlag) == 0)
         net.nodeTable(k, kDrawnFlag) = 1;
       else
         eraseArc(app, k, drawnCount);
-      const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
-      if (isFinite(previous))
-        traceElement(app, k, offChartEdge(previous), pass);
-      else
-        leaveUndefined(app, k, pass.count);
+      steps[k] = prepareElement(net, k, pass, factors[k]);
+    }
+    for (int k = first; k <= last; ++k) {
+      traceElement(app, k, steps[k], factors[k], pass.count);
 
       // The figures of an undefined node are NaN, like the node itself.
       const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};

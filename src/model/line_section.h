@@ -51,7 +51,7 @@ struct LineConditions {
   double piValue = 0;
 };
 
-// A section prepared once for tracing from a fixed previous point.
+// A section prepared once for a pass: nothing in it depends on the chain.
 struct LineSection {
   LineConnection connection = LineConnection::Cascade;
   double length = 0;
@@ -59,11 +59,10 @@ struct LineSection {
   double alpha = 0;     // nepers per metre of effective length
   double beta = 0;      // radians per metre of effective length
   double zt = 0;        // line impedance / z0
-  Immittance load;      // what the line sees at its far end, normalised to the line
-  Immittance previousZ;  // the previous point, normalised to z0
-  Immittance previousY;
+  Immittance stubLoad;  // a stub's far end, normalised to the line
+  StepShape shape;      // how the section's factor acts on the chain
 };
-LineSection prepareLineSection(Reflection previous, const LineElement& e, const LineConditions& c);
+LineSection prepareLineSection(const LineElement& e, const LineConditions& c);
 
 // Effective length at point j of `points`: the physical length reached,
 // divided by the velocity factor.
@@ -71,26 +70,29 @@ inline double effectiveLength(const LineSection& s, double j, double points) {
   return s.length * j / (points * s.velocityFactor);
 }
 
-// The reflection coefficient after the section at one phase of the line.
-Reflection lineStepAt(const LineSection& s, const LinePhase& p);
+// The section's factor of the chain step (see StepShape) at one phase of the
+// line: T itself in cascade, the stub's own input impedance (in series) or
+// admittance (across the chain), normalised to z0.
+Immittance lineFactor(const LineSection& s, const LinePhase& p);
 
-// The reflection coefficient after the section at effective length le.
-inline Reflection lineStep(const LineSection& s, double le) {
-  return lineStepAt(s, linePhase(s.alpha * le, s.beta * le));
+// The reflection coefficient after the section at one phase of the line and
+// at effective length le, from the previous point.
+Reflection lineStepAt(Reflection previous, const LineSection& s, const LinePhase& p);
+inline Reflection lineStep(Reflection previous, const LineSection& s, double le) {
+  return lineStepAt(previous, s, linePhase(s.alpha * le, s.beta * le));
 }
 
-// The points j = 1, 2, ... of a section of `points` points, in order. From
-// one point to the next the angle and the loss grow by the same amount, so
-// the sine, cosine and exponential of a point follow from the last one by a
-// rotation and a product instead of calls of the library functions; over 100
-// points this drifts from the direct values by about 1e-14.
+// The phases of the points j = 1, 2, ... of a section of `points` points, in
+// order. From one point to the next the angle and the loss grow by the same
+// amount, so the sine, cosine and exponential of a point follow from the last
+// one by a rotation and a product instead of calls of the library functions;
+// over 100 points this drifts from the direct values by about 1e-14.
 class LineTrace {
  public:
   LineTrace(const LineSection& s, double points);
-  Reflection next();
+  LinePhase next();
 
  private:
-  const LineSection& s_;
   bool lossy_;
   double sign_;                        // the sign of the loss alpha le
   double stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
@@ -112,16 +114,6 @@ inline bool isSeriesStub(LineConnection c) {
 }
 
 inline Immittance scaled(Immittance z, double k) { return {z.re * k, z.im * k}; }
-inline Immittance plus(Immittance a, Immittance b) { return {a.re + b.re, a.im + b.im}; }
-inline Immittance times(Immittance a, Immittance b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-
-// The reflection coefficient of the impedance p / q: Gamma = (p - q) / (p + q).
-// An admittance p / q is the impedance q / p.
-inline Reflection reflectionOfQuotient(Immittance p, Immittance q) {
-  const double ur = p.re - q.re, ui = p.im - q.im, vr = p.re + q.re, vi = p.im + q.im;
-  const double inv = 1 / (vr * vr + vi * vi);
-  return {(ur * vr + ui * vi) * inv, (ui * vr - ur * vi) * inv};
-}
 
 }  // namespace line_detail
 
@@ -165,7 +157,7 @@ inline LineInput transformAlongLine(Immittance zl, Immittance t) {
   return {{t.re + p, t.im + q}, {1 + t.re * p - t.im * q, t.re * q + t.im * p}};
 }
 
-inline LineSection prepareLineSection(Reflection previous, const LineElement& e, const LineConditions& c) {
+inline LineSection prepareLineSection(const LineElement& e, const LineConditions& c) {
   LineSection s;
   s.connection = lineConnection(e.connCode);
   s.length = e.length;
@@ -174,26 +166,35 @@ inline LineSection prepareLineSection(Reflection previous, const LineElement& e,
   s.beta = 2 * c.piValue / lambda;
   s.alpha = e.attenuationDb / line_detail::kDbPerNeper;
   s.zt = e.lineImpedance / c.z0;
-  s.previousZ = impedanceOf(previous);
-  s.previousY = inverse(s.previousZ);
+  if (!line_detail::isStub(s.connection)) {
+    s.shape = lineShape(s.zt);
+    return s;
+  }
   const double farEndGamma = line_detail::isOpenStub(s.connection) ? 1 - kEdgeOffset : -1 + kEdgeOffset;
-  const Immittance farEnd = line_detail::isStub(s.connection) ? impedanceOf({farEndGamma, 0}) : s.previousZ;
-  s.load = {farEnd.re / s.zt, farEnd.im / s.zt};
+  const Immittance farEnd = impedanceOf({farEndGamma, 0});
+  s.stubLoad = {farEnd.re / s.zt, farEnd.im / s.zt};
+  s.shape = line_detail::isSeriesStub(s.connection) ? kSeriesShape : kParallelShape;
   return s;
 }
 
-inline Reflection lineStepAt(const LineSection& s, const LinePhase& p) {
-  const LineInput in = transformAlongLine(s.load, lineTanh(p));
-  // The section's input impedance, referred to z0, is n / m.
+inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {
+  const Immittance t = lineTanh(p);
+  if (!line_detail::isStub(s.connection)) return t;
+  // The stub's input impedance, referred to z0, is n / m; its admittance m / n.
+  const LineInput in = transformAlongLine(s.stubLoad, t);
   const Immittance n = line_detail::scaled(in.n, s.zt), m = in.m;
-  if (!line_detail::isStub(s.connection)) return line_detail::reflectionOfQuotient(n, m);
-  // In series: z = previousZ + n / m. Across the chain: y = previousY + m / n.
-  using line_detail::plus, line_detail::times, line_detail::reflectionOfQuotient;
-  if (line_detail::isSeriesStub(s.connection)) return reflectionOfQuotient(plus(times(s.previousZ, m), n), m);
-  return reflectionOfQuotient(n, plus(times(s.previousY, n), m));
+  const bool series = line_detail::isSeriesStub(s.connection);
+  const Immittance num = series ? n : m, den = series ? m : n;
+  const double inv = 1 / (den.re * den.re + den.im * den.im);
+  return {(num.re * den.re + num.im * den.im) * inv, (num.im * den.re - num.re * den.im) * inv};
 }
 
-inline LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_(s.alpha != 0) {
+inline Reflection lineStepAt(Reflection previous, const LineSection& s, const LinePhase& p) {
+  const Immittance w = lineFactor(s, p);
+  return stepPoint(stepStart(previous, s.shape), w.re, w.im);
+}
+
+inline LineTrace::LineTrace(const LineSection& s, double points) : lossy_(s.alpha != 0) {
   const double le = effectiveLength(s, 1, points);
   // The loss is alpha le, whose sign is that of the attenuation times the length and the velocity factor: a
   // negative length de-embeds a lossy cable and gains what the cable loses.
@@ -204,7 +205,7 @@ inline LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_
   stepEm1_ = lossy_ ? std::expm1(-2 * std::fabs(s.alpha * le)) : 0;
 }
 
-inline Reflection LineTrace::next() {
+inline LinePhase LineTrace::next() {
   const double c = cos_ * stepCos_ - sin_ * stepSin_;
   sin_ = sin_ * stepCos_ + cos_ * stepSin_;
   cos_ = c;
@@ -216,7 +217,7 @@ inline Reflection LineTrace::next() {
     em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
     line_detail::setLoss(p, em1_, sign_);
   }
-  return lineStepAt(s_, p);
+  return p;
 }
 
 }  // namespace model

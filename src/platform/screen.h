@@ -85,6 +85,18 @@ class Screen {
     pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
     markRow(offset / kScreenWidth);
   }
+  // The same for `count` offsets in a row (an arc drawn or erased at once).
+  void toggleOffsets(const int32_t* offsets, int count, int mask) {
+    uint8_t* const pixels = pixels_.data();
+    uint8_t* const rows = rowChanged_.data();
+    const auto m = static_cast<uint8_t>(mask & 15);
+    for (int i = 0; i < count; ++i) {
+      if (offsets[i] < 0) continue;
+      const auto offset = static_cast<uint32_t>(offsets[i]);
+      pixels[offset] ^= m;
+      rows[offset / kScreenWidth] = 1;
+    }
+  }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
   // inside the viewport is neither captured (the image is left as it was) nor

@@ -52,7 +52,7 @@ Complex expectedGamma(const StepCase& c, const StepConditions& at) {
 
 Reflection step(const StepCase& c, const StepConditions& at) {
   const Placement placement = c.conn == kConnSeries ? Placement::Series : Placement::Parallel;
-  return lumpedPoint(prepareLumpedStep(toReflection(c.start), {c.kind, c.mainValue, c.auxValue}, placement, at), c.t);
+  return lumpedPoint(toReflection(c.start), {c.kind, c.mainValue, c.auxValue}, placement, at, c.t);
 }
 
 TEST(ElementSteps, ZLCInSeriesAndParallelMatchComplexArithmetic) {
@@ -142,8 +142,7 @@ TEST(ElementSteps, OpenAndShortCircuitStarts) {
   for (const EdgeCase& c : cases) {
     const Placement placement = c.step.conn == kConnSeries ? Placement::Series : Placement::Parallel;
     const LumpedElement e{c.step.kind, c.step.mainValue, c.step.auxValue};
-    const Reflection got =
-        lumpedPoint(prepareLumpedStep(offChartEdge(toReflection(c.step.start)), e, placement, kAt145), 1);
+    const Reflection got = lumpedPoint(offChartEdge(toReflection(c.step.start)), e, placement, kAt145, 1);
     EXPECT_NEAR(got.re, c.want.real(), 1e-9) << c.name;
     EXPECT_NEAR(got.im, c.want.imag(), 1e-9) << c.name;
     EXPECT_NEAR(std::hypot(got.re, got.im), 1, 1e-9) << c.name;
