@@ -117,15 +117,27 @@ inline StepStart stepStart(Reflection g, const StepShape& s) {
           half < 1 ? kLargest * half : kLargest};
 }
 
+// The quotient for the factor w: its real and imaginary part and |den|^2,
+// for one point (T = double) or for several at once (T a vector of doubles),
+// with the same operations in the same order either way.
+template <typename T>
+struct StepQuotient {
+  T re, im, dd;
+};
+template <typename T>
+inline StepQuotient<T> stepQuotient(const StepStart& s, T wr, T wi) {
+  const T nr = s.g.re + (wr * s.p.re - wi * s.p.im), ni = s.g.im + (wr * s.p.im + wi * s.p.re);
+  const T dr = 1 + (wr * s.q.re - wi * s.q.im), di = wr * s.q.im + wi * s.q.re;
+  const T dd = dr * dr + di * di;
+  const T inv = 1 / dd;
+  return {(nr * dr + ni * di) * inv, (ni * dr - nr * di) * inv, dd};
+}
+
 // The point for the factor w (real and imaginary part).
 inline Reflection stepPoint(const StepStart& s, double wr, double wi) {
-  const double nr = s.g.re + (wr * s.p.re - wi * s.p.im), ni = s.g.im + (wr * s.p.im + wi * s.p.re);
-  const double dr = 1 + (wr * s.q.re - wi * s.q.im), di = wr * s.q.im + wi * s.q.re;
-  const double dd = dr * dr + di * di;
-  const double inv = 1 / dd;
-  const double re = (nr * dr + ni * di) * inv, im = (ni * dr - nr * di) * inv;
-  if (!(dd <= s.limit)) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-  return {re, im};
+  const StepQuotient<double> q = stepQuotient(s, wr, wi);
+  if (!(q.dd <= s.limit)) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  return {q.re, q.im};
 }
 
 inline StepShape lumpedShape(Placement placement) {

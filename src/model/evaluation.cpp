@@ -9,6 +9,7 @@
 
 #include "chart/geometry.h"
 #include "chart/markers.h"
+#include "model/lanes.h"
 #include "model/line_section.h"
 #include "shell/app.h"
 #include "shell/keep_finite.h"
@@ -23,6 +24,7 @@ constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
 // Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
 constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
 static_assert(ArcPixelTable::kCols == kArcCapacity + 1 && ArcPixelTable::kRows == ArcTable::kCols);
+static_assert(kArcCapacity % 2 == 0, "the points of an arc are worked out two at a time");
 
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
@@ -106,7 +108,8 @@ struct ElementStep {
 };
 
 // The factors of the points of one element (point j at index j - 1), real
-// and imaginary parts apart, so that the loops over an arc's points vectorise.
+// and imaginary parts apart, worked out two at a time: an odd count of
+// points has one more, which is worked out and not used.
 struct PointFactors {
   double re[kArcCapacity];
   double im[kArcCapacity];
@@ -119,10 +122,12 @@ ElementStep prepareElement(const Network& net, int k, const PassSetting& pass, P
                         net.auxTable(k, kAttenuationDb), conn};
     const LineSection s = prepareLineSection(e, pass.line);
     LineTrace trace(s, pass.points);
-    for (int j = 0; j < pass.count; ++j) {
-      const Immittance f = lineFactor(s, trace.next());
-      w.re[j] = f.re;
-      w.im[j] = f.im;
+    for (int j = 0; j < pass.count; j += 2) {
+      const LinePhase a = trace.next(), b = trace.next();
+      const Factor<Lanes> f = lineFactorOf(s, lanes(a.th, b.th), lanes(a.sech2, b.sech2), lanes(a.sin, b.sin),
+                                           lanes(a.cos, b.cos));
+      storeLanes(&w.re[j], f.re);
+      storeLanes(&w.im[j], f.im);
     }
     return {StepMode::Quotient, s.shape, {}};
   }
@@ -133,10 +138,10 @@ ElementStep prepareElement(const Network& net, int k, const PassSetting& pass, P
   const Immittance increment = lumpedIncrement(e, placement, pass.step);
   if (atPhysicalLimit(increment)) return {StepMode::Limit, {}, physicalLimit(placement)};
   // The element grows linearly with the fraction t = j / points of its value.
-  for (int j = 0; j < pass.count; ++j) {
-    const double t = (j + 1) / pass.points;
-    w.re[j] = t * increment.re;
-    w.im[j] = t * increment.im;
+  for (int j = 0; j < pass.count; j += 2) {
+    const Lanes t = lanes(j + 1, j + 2) / pass.points;
+    storeLanes(&w.re[j], t * increment.re);
+    storeLanes(&w.im[j], t * increment.im);
   }
   return {StepMode::Quotient, lumpedShape(placement), {}};
 }
@@ -156,23 +161,28 @@ void traceElement(App& app, int k, const ElementStep& step, const PointFactors& 
   double px[kArcCapacity], py[kArcCapacity];
   Reflection node = step.limit;
   if (step.mode == StepMode::Limit) {
-    for (int j = 0; j < count; ++j) {
+    for (int j = 0; j < count + count % 2; ++j) {
       px[j] = chart::gammaToPixelX(node.re);
       py[j] = chart::gammaToPixelY(node.im);
     }
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
-    for (int j = 0; j < count; ++j) {
-      const Reflection g = stepPoint(start, w.re[j], w.im[j]);
-      px[j] = chart::gammaToPixelX(g.re);
-      py[j] = chart::gammaToPixelY(g.im);
+    const Lanes limit = {start.limit, start.limit}, nan = {kUndefined, kUndefined};
+    Lanes re = {}, im = {};
+    for (int j = 0; j < count; j += 2) {
+      const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
+      const LaneMask defined = lessOrEqual(q.dd, limit);
+      re = select(defined, q.re, nan);
+      im = select(defined, q.im, nan);
+      storeLanes(&px[j], chart::kRadiusX * re + chart::kCentreX);
+      storeLanes(&py[j], chart::kCentreY - chart::kRadiusY * im);
     }
-    node = stepPoint(start, w.re[count - 1], w.im[count - 1]);
+    node = {re[(count - 1) % 2], im[(count - 1) % 2]};
   }
   if (!isFinite(node)) return leaveUndefined(app, k, count);
 
   int32_t* const offsets = &net.arcPixels(k, 1);
-  for (int j = 0; j < count; ++j) offsets[j] = chart::chartPixelOffset(px[j], py[j]);
+  chart::chartPixelOffsets(px, py, count, offsets);
   app.screen.toggleOffsets(offsets, count, 15);
   for (int j = 0; j < count; ++j) {
     net.arcTable(2 * j + 2, k) = px[j];

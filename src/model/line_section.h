@@ -72,7 +72,14 @@ inline double effectiveLength(const LineSection& s, double j, double points) {
 
 // The section's factor of the chain step (see StepShape) at one phase of the
 // line: T itself in cascade, the stub's own input impedance (in series) or
-// admittance (across the chain), normalised to z0.
+// admittance (across the chain), normalised to z0. lineFactorOf takes the
+// parts of the phase, for one point (T = double) or for several at once.
+template <typename T>
+struct Factor {
+  T re, im;
+};
+template <typename T>
+Factor<T> lineFactorOf(const LineSection& s, T th, T sech2, T sin, T cos);
 Immittance lineFactor(const LineSection& s, const LinePhase& p);
 
 // The reflection coefficient after the section at one phase of the line and
@@ -105,6 +112,17 @@ namespace line_detail {
 
 inline constexpr double kDbPerNeper = 8.68589;
 
+// tanh(x + jy) from tanh x, 1 / cosh^2 x, sin y and cos y. tanh(x + jy) =
+// (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so
+// that long lossy lines cannot overflow. The denominator is taken as
+// 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y cancels to nothing
+// near the odd quarter-wave points of a lossless line.
+template <typename T>
+inline Factor<T> tanhOf(T th, T sech2, T sin, T cos) {
+  const T inv = 1 / (th * th + cos * cos * sech2);
+  return {th * inv, sin * cos * sech2 * inv};
+}
+
 inline bool isStub(LineConnection c) { return c != LineConnection::Cascade; }
 inline bool isOpenStub(LineConnection c) {
   return c == LineConnection::SeriesOpenStub || c == LineConnection::ParallelOpenStub;
@@ -127,10 +145,11 @@ inline LineConnection lineConnection(double connCode) {
 
 namespace line_detail {
 
-// tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x.
+// tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x;
+// th takes the sign of `sign`.
 inline void setLoss(LinePhase& p, double em1, double sign) {
   const double inv = 1 / (2 + em1);
-  p.th = std::copysign(-em1 * inv, sign);
+  p.th = (-em1 * inv) * std::copysign(1.0, sign);
   p.sech2 = 4 * (1 + em1) * inv * inv;
 }
 
@@ -145,11 +164,8 @@ inline LinePhase linePhase(double alphaLe, double betaLe) {
 }
 
 inline Immittance lineTanh(const LinePhase& p) {
-  // tanh(x + jy) = (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so that long lossy
-  // lines cannot overflow. The denominator is taken as 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y
-  // cancels to nothing near the odd quarter-wave points of a lossless line.
-  const double inv = 1 / (p.th * p.th + p.cos * p.cos * p.sech2);
-  return {p.th * inv, p.sin * p.cos * p.sech2 * inv};
+  const Factor<double> t = line_detail::tanhOf(p.th, p.sech2, p.sin, p.cos);
+  return {t.re, t.im};
 }
 
 inline LineInput transformAlongLine(Immittance zl, Immittance t) {
@@ -177,16 +193,24 @@ inline LineSection prepareLineSection(const LineElement& e, const LineConditions
   return s;
 }
 
-inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {
-  const Immittance t = lineTanh(p);
+template <typename T>
+inline Factor<T> lineFactorOf(const LineSection& s, T th, T sech2, T sin, T cos) {
+  const Factor<T> t = line_detail::tanhOf(th, sech2, sin, cos);
   if (!line_detail::isStub(s.connection)) return t;
-  // The stub's input impedance, referred to z0, is n / m; its admittance m / n.
-  const LineInput in = transformAlongLine(s.stubLoad, t);
-  const Immittance n = line_detail::scaled(in.n, s.zt), m = in.m;
+  // The stub's input impedance, referred to z0, is n / m with n = zt (zl + T) and m = 1 + zl T (see
+  // transformAlongLine); its admittance m / n.
+  const double p = s.stubLoad.re, q = s.stubLoad.im;
+  const T nr = (t.re + p) * s.zt, ni = (t.im + q) * s.zt;
+  const T mr = 1 + t.re * p - t.im * q, mi = t.re * q + t.im * p;
   const bool series = line_detail::isSeriesStub(s.connection);
-  const Immittance num = series ? n : m, den = series ? m : n;
-  const double inv = 1 / (den.re * den.re + den.im * den.im);
-  return {(num.re * den.re + num.im * den.im) * inv, (num.im * den.re - num.re * den.im) * inv};
+  const T ar = series ? nr : mr, ai = series ? ni : mi, br = series ? mr : nr, bi = series ? mi : ni;
+  const T inv = 1 / (br * br + bi * bi);
+  return {(ar * br + ai * bi) * inv, (ai * br - ar * bi) * inv};
+}
+
+inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {
+  const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
+  return {f.re, f.im};
 }
 
 inline Reflection lineStepAt(Reflection previous, const LineSection& s, const LinePhase& p) {
