@@ -39,7 +39,7 @@ inline Reflection offChartEdge(Reflection g) {
 // through one or more of them.
 
 // z = (1 + Gamma) / (1 - Gamma).
-inline Immittance impedanceOf(Reflection g) {
+constexpr Immittance impedanceOf(Reflection g) {
   const double inv = 1 / (g.im * g.im + (1 - g.re) * (1 - g.re));
   return {(1 - g.re * g.re - g.im * g.im) * inv, 2 * g.im * inv};
 }
@@ -93,12 +93,15 @@ struct StepConditions {
 // The denominator is u (1 + z') / 2 in series and along a line, v (1 + y') / 2
 // across the chain: acrossChain says which of u and v it carries.
 struct StepShape {
-  double pu = 0, pv = 0, qu = 0, qv = 0;
-  bool acrossChain = false;
+  double pu, pv, qu, qv;
+  bool acrossChain;
 };
 inline constexpr StepShape kSeriesShape{0.5, 0, 0.5, 0, false};
 inline constexpr StepShape kParallelShape{0, -0.5, 0, 0.5, true};
-inline StepShape lineShape(double zt) { return {zt / 2, -1 / (2 * zt), zt / 2, 1 / (2 * zt), false}; }
+inline StepShape lineShape(double zt) {
+  const double r = 1 / (2 * zt);
+  return {zt / 2, -r, zt / 2, r, false};
+}
 
 // What a step takes from the previous point, worked out once for all its
 // points: g, p, q and the largest |1 + w q|^2 that is still a point. A point

@@ -99,12 +99,13 @@ void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count,
 // step can place (a kind or connection the program does not know) passes the
 // previous point on and has no arc; one at its physical limit has all its
 // points there; any other is the chain step of `shape` with the factors of
-// its points.
+// its points. (No default values: a pass keeps one for every element it can
+// visit and sets those it visits.)
 enum class StepMode { PassOn, Limit, Quotient };
 struct ElementStep {
-  StepMode mode = StepMode::PassOn;
+  StepMode mode;
   StepShape shape;
-  Reflection limit;
+  double limit;  // Gamma at the physical limit, +1 or -1
 };
 
 // The factors of the points of one element (point j at index j - 1), real
@@ -123,43 +124,50 @@ ElementStep prepareElement(const Network& net, int k, const PassSetting& pass, P
     const LineSection s = prepareLineSection(e, pass.line);
     LineTrace trace(s, pass.points);
     for (int j = 0; j < pass.count; j += 2) {
-      const LinePhase a = trace.next(), b = trace.next();
-      const Factor<Lanes> f = lineFactorOf(s, lanes(a.th, b.th), lanes(a.sech2, b.sech2), lanes(a.sin, b.sin),
-                                           lanes(a.cos, b.cos));
+      Lanes th, sech2, sin, cos;
+      trace.nextTwo(th, sech2, sin, cos);
+      const Factor<Lanes> f = lineFactorOf(s, th, sech2, sin, cos);
       storeLanes(&w.re[j], f.re);
       storeLanes(&w.im[j], f.im);
     }
-    return {StepMode::Quotient, s.shape, {}};
+    return {StepMode::Quotient, s.shape, 0};
   }
   const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
-  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) return {};
+  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) return {StepMode::PassOn, {}, 0};
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
   const Immittance increment = lumpedIncrement(e, placement, pass.step);
-  if (atPhysicalLimit(increment)) return {StepMode::Limit, {}, physicalLimit(placement)};
+  if (atPhysicalLimit(increment)) return {StepMode::Limit, {}, physicalLimit(placement).re};
   // The element grows linearly with the fraction t = j / points of its value.
   for (int j = 0; j < pass.count; j += 2) {
     const Lanes t = lanes(j + 1, j + 2) / pass.points;
     storeLanes(&w.re[j], t * increment.re);
     storeLanes(&w.im[j], t * increment.im);
   }
-  return {StepMode::Quotient, lumpedShape(placement), {}};
+  return {StepMode::Quotient, lumpedShape(placement), 0};
 }
 
-// Traces element k from the node before it: every point is worked out from
-// that same node, drawn and stored in the arc table as it is (a point that
-// is not finite is neither drawn nor erased); the last point is the node
-// value and the end pixel. When the last point cannot be worked out the node
-// is undefined and nothing of its arc is drawn.
-void traceElement(App& app, int k, const ElementStep& step, const PointFactors& w, int count) {
+// Traces element k from `previous`, the node before it: every point is
+// worked out from that same node, drawn and stored in the arc table as it is
+// (a point that is not finite is neither drawn nor erased); the last point
+// is the node value and the end pixel. When the last point cannot be worked
+// out the node is undefined and nothing of its arc is drawn. Returns the node
+// it leaves in the table.
+Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
+                        int count) {
   Network& net = app.net;
-  const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
-  if (!isFinite(previous)) return leaveUndefined(app, k, count);
-  if (step.mode == StepMode::PassOn) return leaveWithoutArc(app, k, count, previous);
-  if (count == 0) return;
+  if (!isFinite(previous)) {
+    leaveUndefined(app, k, count);
+    return {kUndefined, kUndefined};
+  }
+  if (step.mode == StepMode::PassOn) {
+    leaveWithoutArc(app, k, count, previous);
+    return previous;
+  }
+  if (count == 0) return {net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
 
   double px[kArcCapacity], py[kArcCapacity];
-  Reflection node = step.limit;
+  Reflection node{step.limit, 0};
   if (step.mode == StepMode::Limit) {
     for (int j = 0; j < count + count % 2; ++j) {
       px[j] = chart::gammaToPixelX(node.re);
@@ -179,7 +187,10 @@ void traceElement(App& app, int k, const ElementStep& step, const PointFactors& 
     }
     node = {re[(count - 1) % 2], im[(count - 1) % 2]};
   }
-  if (!isFinite(node)) return leaveUndefined(app, k, count);
+  if (!isFinite(node)) {
+    leaveUndefined(app, k, count);
+    return {kUndefined, kUndefined};
+  }
 
   int32_t* const offsets = &net.arcPixels(k, 1);
   chart::chartPixelOffsets(px, py, count, offsets);
@@ -194,6 +205,7 @@ void traceElement(App& app, int k, const ElementStep& step, const PointFactors& 
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = px[count - 1];
   net.endPixelY = py[count - 1];
+  return node;
 }
 
 // The elements evalFirst..evalLast, kept inside the tables; false when none.
@@ -243,7 +255,7 @@ void evaluateNetwork(App& app) {
     const PassSetting pass{net.arcPoints,
                            arcPointCount(net.arcPoints),
                            {net.f0, net.z0, net.piValue},
-                           {net.f0, net.z0, net.lightSpeed, net.piValue}};
+                           lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue)};
     // Everything that does not depend on the chain first: the old arcs are
     // erased (the inversions of a pass may come in any order) and the
     // factors of every point are worked out; then the chain is walked.
@@ -256,11 +268,11 @@ void evaluateNetwork(App& app) {
         eraseArc(app, k, drawnCount);
       steps[k] = prepareElement(net, k, pass, factors[k]);
     }
+    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
     for (int k = first; k <= last; ++k) {
-      traceElement(app, k, steps[k], factors[k], pass.count);
+      end = traceElement(app, k, end, steps[k], factors[k], pass.count);
 
       // The figures of an undefined node are NaN, like the node itself.
-      const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
       net.endGammaRe = end.re;
       net.endGammaIm = end.im;
       // Without a Q weight every q is 0, and only the last element's figures

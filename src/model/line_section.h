@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/element_steps.h"
+#include "model/lanes.h"
 
 namespace model {
 
@@ -44,12 +45,17 @@ struct LineElement {
   double connCode = 0;
 };
 
+// What every section of a pass shares: z0 and the phase constant of the
+// frequency, beta = 2 pi / lambda with the free-space wavelength lambda =
+// lightSpeed / f0 (radians per metre).
 struct LineConditions {
-  double f0 = 0;          // MHz
-  double z0 = 0;          // ohm
-  double lightSpeed = 0;  // metre times MHz
-  double piValue = 0;
+  double z0 = 0;    // ohm
+  double beta = 0;  // radians per metre
 };
+inline LineConditions lineConditions(double f0, double z0, double lightSpeed, double piValue) {
+  const double lambda = lightSpeed / f0;
+  return {z0, 2 * piValue / lambda};
+}
 
 // A section prepared once for a pass: nothing in it depends on the chain.
 struct LineSection {
@@ -60,7 +66,7 @@ struct LineSection {
   double beta = 0;      // radians per metre of effective length
   double zt = 0;        // line impedance / z0
   Immittance stubLoad;  // a stub's far end, normalised to the line
-  StepShape shape;      // how the section's factor acts on the chain
+  StepShape shape{};    // how the section's factor acts on the chain
 };
 LineSection prepareLineSection(const LineElement& e, const LineConditions& c);
 
@@ -98,10 +104,14 @@ class LineTrace {
  public:
   LineTrace(const LineSection& s, double points);
   LinePhase next();
+  // The next two phases at once, part by part.
+  void nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos);
 
  private:
+  void advance();
+
   bool lossy_;
-  double sign_;                        // the sign of the loss alpha le
+  double sign_;                        // +1 or -1: the sign of the loss alpha le
   double stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
   double cos_ = 1, sin_ = 0, em1_ = 0;  // at the current point
 };
@@ -146,12 +156,15 @@ inline LineConnection lineConnection(double connCode) {
 namespace line_detail {
 
 // tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x;
-// th takes the sign of `sign`.
-inline void setLoss(LinePhase& p, double em1, double sign) {
-  const double inv = 1 / (2 + em1);
-  p.th = (-em1 * inv) * std::copysign(1.0, sign);
-  p.sech2 = 4 * (1 + em1) * inv * inv;
+// th takes the sign of x, given as +1 or -1. For one point (T = double) or
+// for several at once.
+template <typename T>
+inline void lossOf(T em1, double sign, T& th, T& sech2) {
+  const T inv = 1 / (2 + em1);
+  th = (-em1 * inv) * sign;
+  sech2 = 4 * (1 + em1) * inv * inv;
 }
+inline void setLoss(LinePhase& p, double em1, double x) { lossOf(em1, std::copysign(1.0, x), p.th, p.sech2); }
 
 }  // namespace line_detail
 
@@ -178,16 +191,16 @@ inline LineSection prepareLineSection(const LineElement& e, const LineConditions
   s.connection = lineConnection(e.connCode);
   s.length = e.length;
   s.velocityFactor = e.velocityFactor;
-  const double lambda = c.lightSpeed / c.f0;
-  s.beta = 2 * c.piValue / lambda;
+  s.beta = c.beta;
   s.alpha = e.attenuationDb / line_detail::kDbPerNeper;
   s.zt = e.lineImpedance / c.z0;
   if (!line_detail::isStub(s.connection)) {
     s.shape = lineShape(s.zt);
     return s;
   }
-  const double farEndGamma = line_detail::isOpenStub(s.connection) ? 1 - kEdgeOffset : -1 + kEdgeOffset;
-  const Immittance farEnd = impedanceOf({farEndGamma, 0});
+  // The far end as the edge of the chart moved inside: about 2e12 open, 5e-13 shorted.
+  static constexpr Immittance kOpenEnd = impedanceOf({1 - kEdgeOffset, 0}), kShortEnd = impedanceOf({-1 + kEdgeOffset, 0});
+  const Immittance farEnd = line_detail::isOpenStub(s.connection) ? kOpenEnd : kShortEnd;
   s.stubLoad = {farEnd.re / s.zt, farEnd.im / s.zt};
   s.shape = line_detail::isSeriesStub(s.connection) ? kSeriesShape : kParallelShape;
   return s;
@@ -222,26 +235,39 @@ inline LineTrace::LineTrace(const LineSection& s, double points) : lossy_(s.alph
   const double le = effectiveLength(s, 1, points);
   // The loss is alpha le, whose sign is that of the attenuation times the length and the velocity factor: a
   // negative length de-embeds a lossy cable and gains what the cable loses.
-  sign_ = s.alpha * le;
+  sign_ = std::copysign(1.0, s.alpha * le);
   const double angle = s.beta * le;
   stepCos_ = std::cos(angle);
   stepSin_ = std::sin(angle);
   stepEm1_ = lossy_ ? std::expm1(-2 * std::fabs(s.alpha * le)) : 0;
 }
 
-inline LinePhase LineTrace::next() {
+inline void LineTrace::advance() {
   const double c = cos_ * stepCos_ - sin_ * stepSin_;
   sin_ = sin_ * stepCos_ + cos_ * stepSin_;
   cos_ = c;
+  // e^(-2|x| (j + 1)) - 1 from e^(-2|x| j) - 1 without losing the small ones.
+  if (lossy_) em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
+}
+
+inline LinePhase LineTrace::next() {
+  advance();
   LinePhase p;
   p.sin = sin_;
   p.cos = cos_;
-  if (lossy_) {
-    // e^(-2|x| (j + 1)) - 1 from e^(-2|x| j) - 1 without losing the small ones.
-    em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
-    line_detail::setLoss(p, em1_, sign_);
-  }
+  if (lossy_) line_detail::lossOf(em1_, sign_, p.th, p.sech2);
   return p;
+}
+
+inline void LineTrace::nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos) {
+  advance();
+  const double c1 = cos_, s1 = sin_, e1 = em1_;
+  advance();
+  cos = Lanes{c1, cos_};
+  sin = Lanes{s1, sin_};
+  th = Lanes{0, 0};
+  sech2 = Lanes{1, 1};
+  if (lossy_) line_detail::lossOf(Lanes{e1, em1_}, sign_, th, sech2);
 }
 
 }  // namespace model

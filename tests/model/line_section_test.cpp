@@ -80,7 +80,7 @@ Complex afterSection(Complex z, const Section& s, double f0, double pi) {
 
 Reflection stepAt(const Section& s, Complex start, double f0, double z0, double pi = kPi) {
   const LineSection prepared = prepareLineSection({s.length, s.zt, s.v, s.attenuationDb, static_cast<double>(s.conn)},
-                                                  {f0, z0, kLightSpeed, pi});
+                                                  lineConditions(f0, z0, kLightSpeed, pi));
   return lineStep({start.real(), start.imag()}, prepared, effectiveLength(prepared, 1, 1));
 }
 
@@ -93,7 +93,7 @@ TEST(LineSection, TracedPointsFollowTheDirectOnes) {
   };
   for (const Section& sec : sections) {
     const LineSection prepared = prepareLineSection(
-        {sec.length, sec.zt, sec.v, sec.attenuationDb, static_cast<double>(sec.conn)}, {145, 50, kLightSpeed, kPi});
+        {sec.length, sec.zt, sec.v, sec.attenuationDb, static_cast<double>(sec.conn)}, lineConditions(145, 50, kLightSpeed, kPi));
     const Reflection start{0.2, -0.35};
     for (const double points : {100.0, 20.0, 2.5}) {
       LineTrace trace(prepared, points);
@@ -139,7 +139,7 @@ TEST(LineSection, EverySignOfLengthVelocityFactorAndAttenuation) {
       for (const double v : {0.7, -0.7}) {
         for (const double a : {1.5, -1.5, 0.0}) {
           const Section sec{l, 60, v, a, conn};
-          const LineSection prepared = prepareLineSection({l, 60, v, a, double(conn)}, {f0, z0, kLightSpeed, kPi});
+          const LineSection prepared = prepareLineSection({l, 60, v, a, double(conn)}, lineConditions(f0, z0, kLightSpeed, kPi));
           LineTrace trace(prepared, points);
           for (int j = 1; j <= static_cast<int>(points); ++j) {
             const Section part{l * j / points, 60, v, a, conn};
