@@ -17,28 +17,33 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
   if (platform::roundCoordinate(x, ix) && platform::roundCoordinate(y, iy)) screen.togglePixel(ix + 1, iy + 1, mask);
 }
 
-// The screen offsets of the pixels that toggleChartPixel(x[j], y[j]) changes
-// for j < count, model::kArcPixelOffscreen where it changes none. Both
-// coordinates are rounded as there; the pixel is the viewport's plus one in
-// x and y. The points are taken two at a time, so x and y hold an even
-// number of values (count rounded up). Adding and taking away 1.5 * 2^52
+// The screen offset of the pixel that toggleChartPixel(x, y) changes, or
+// model::kArcPixelOffscreen when it changes none, for one point (T = double)
+// or several at once. Both coordinates are rounded as there; the pixel is
+// the viewport's plus one in x and y. Adding and taking away 1.5 * 2^52
 // rounds halves to even, leaves NaN and the infinities as they are, and
-// takes any value too large for it far off the screen.
-inline void chartPixelOffsets(const double* x, const double* y, int count, int32_t* offsets) {
-  using model::Lanes;
+// takes any value too large for it far off the screen. Without branches, so
+// that the offsets of a whole arc are worked out in one loop.
+template <typename T>
+inline T chartPixelOffsetOf(T x, T y) {
   constexpr double kShift = 6755399441055744.0;
-  const Lanes shift = {kShift, kShift}, first = {-1, -1};
-  const Lanes lastX = {platform::kScreenWidth - 2, platform::kScreenWidth - 2};
-  const Lanes lastY = {platform::kScreenHeight - 2, platform::kScreenHeight - 2};
-  const Lanes offscreen = {model::kArcPixelOffscreen, model::kArcPixelOffscreen};
-  for (int j = 0; j < count; j += 2) {
-    const Lanes rx = (model::loadLanes(x + j) + shift) - shift, ry = (model::loadLanes(y + j) + shift) - shift;
-    const model::LaneMask onScreen = model::lessOrEqual(first, rx) & model::lessOrEqual(rx, lastX) &
-                                     model::lessOrEqual(first, ry) & model::lessOrEqual(ry, lastY);
-    const Lanes offset = model::select(onScreen, (ry + 1) * platform::kScreenWidth + (rx + 1), offscreen);
+  const T rx = (x + kShift) - kShift, ry = (y + kShift) - kShift;
+  const T first = model::splat<T>(-1), lastX = model::splat<T>(platform::kScreenWidth - 2),
+          lastY = model::splat<T>(platform::kScreenHeight - 2);
+  const auto onScreen = model::lessOrEqual(first, rx) & model::lessOrEqual(rx, lastX) & model::lessOrEqual(first, ry) &
+                        model::lessOrEqual(ry, lastY);
+  return model::select(onScreen, (ry + 1) * platform::kScreenWidth + (rx + 1), model::splat<T>(model::kArcPixelOffscreen));
+}
+
+// The offsets of the points (x[j], y[j]), j < count.
+inline void chartPixelOffsets(const double* x, const double* y, int count, int32_t* offsets) {
+  int j = 0;
+  for (; j + 1 < count; j += 2) {
+    const model::Lanes offset = chartPixelOffsetOf(model::loadLanes(x + j), model::loadLanes(y + j));
     offsets[j] = static_cast<int32_t>(offset[0]);
-    if (j + 1 < count) offsets[j + 1] = static_cast<int32_t>(offset[1]);
+    offsets[j + 1] = static_cast<int32_t>(offset[1]);
   }
+  if (j < count) offsets[j] = static_cast<int32_t>(chartPixelOffsetOf(x[j], y[j]));
 }
 
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.

@@ -109,42 +109,65 @@ struct ElementStep {
 };
 
 // The factors of the points of one element (point j at index j - 1), real
-// and imaginary parts apart, worked out two at a time: an odd count of
-// points has one more, which is worked out and not used.
+// and imaginary parts apart. The loops over the points of an arc take them
+// two at a time and an odd last point on its own, with the same operations.
 struct PointFactors {
   double re[kArcCapacity];
   double im[kArcCapacity];
 };
 
-ElementStep prepareElement(const Network& net, int k, const PassSetting& pass, PointFactors& w) {
+void prepareElement(const Network& net, int k, const PassSetting& pass, ElementStep& step, PointFactors& w) {
   const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
   if (kind == kKindT) {
     const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
                         net.auxTable(k, kAttenuationDb), conn};
     const LineSection s = prepareLineSection(e, pass.line);
     LineTrace trace(s, pass.points);
-    for (int j = 0; j < pass.count; j += 2) {
+    int j = 0;
+    for (; j + 1 < pass.count; j += 2) {
       Lanes th, sech2, sin, cos;
       trace.nextTwo(th, sech2, sin, cos);
       const Factor<Lanes> f = lineFactorOf(s, th, sech2, sin, cos);
       storeLanes(&w.re[j], f.re);
       storeLanes(&w.im[j], f.im);
     }
-    return {StepMode::Quotient, s.shape, 0};
+    if (j < pass.count) {
+      const LinePhase p = trace.next();
+      const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
+      w.re[j] = f.re;
+      w.im[j] = f.im;
+    }
+    step.mode = StepMode::Quotient;
+    step.shape = s.shape;
+    return;
   }
   const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
-  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) return {StepMode::PassOn, {}, 0};
+  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
+    step.mode = StepMode::PassOn;
+    return;
+  }
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
   const Immittance increment = lumpedIncrement(e, placement, pass.step);
-  if (atPhysicalLimit(increment)) return {StepMode::Limit, {}, physicalLimit(placement).re};
+  if (atPhysicalLimit(increment)) {
+    step.mode = StepMode::Limit;
+    step.limit = physicalLimit(placement).re;
+    return;
+  }
   // The element grows linearly with the fraction t = j / points of its value.
-  for (int j = 0; j < pass.count; j += 2) {
-    const Lanes t = lanes(j + 1, j + 2) / pass.points;
+  int j = 0;
+  for (; j + 1 < pass.count; j += 2) {
+    const Lanes t = Lanes{j + 1.0, j + 2.0} / pass.points;
     storeLanes(&w.re[j], t * increment.re);
     storeLanes(&w.im[j], t * increment.im);
   }
-  return {StepMode::Quotient, lumpedShape(placement), 0};
+  if (j < pass.count) {
+    const double t = (j + 1) / pass.points;
+    w.re[j] = t * increment.re;
+    w.im[j] = t * increment.im;
+  }
+  step.mode = StepMode::Quotient;
+  step.shape = lumpedShape(placement);
 }
 
 // Traces element k from `previous`, the node before it: every point is
@@ -169,23 +192,27 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   double px[kArcCapacity], py[kArcCapacity];
   Reflection node{step.limit, 0};
   if (step.mode == StepMode::Limit) {
-    for (int j = 0; j < count + count % 2; ++j) {
+    for (int j = 0; j < count; ++j) {
       px[j] = chart::gammaToPixelX(node.re);
       py[j] = chart::gammaToPixelY(node.im);
     }
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
     const Lanes limit = {start.limit, start.limit}, nan = {kUndefined, kUndefined};
-    Lanes re = {}, im = {};
-    for (int j = 0; j < count; j += 2) {
+    int j = 0;
+    for (; j + 1 < count; j += 2) {
       const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
       const LaneMask defined = lessOrEqual(q.dd, limit);
-      re = select(defined, q.re, nan);
-      im = select(defined, q.im, nan);
+      const Lanes re = select(defined, q.re, nan), im = select(defined, q.im, nan);
       storeLanes(&px[j], chart::kRadiusX * re + chart::kCentreX);
       storeLanes(&py[j], chart::kCentreY - chart::kRadiusY * im);
+      node = {re[1], im[1]};
     }
-    node = {re[(count - 1) % 2], im[(count - 1) % 2]};
+    if (j < count) {
+      node = stepPoint(start, w.re[j], w.im[j]);
+      px[j] = chart::gammaToPixelX(node.re);
+      py[j] = chart::gammaToPixelY(node.im);
+    }
   }
   if (!isFinite(node)) {
     leaveUndefined(app, k, count);
@@ -266,7 +293,7 @@ void evaluateNetwork(App& app) {
         net.nodeTable(k, kDrawnFlag) = 1;
       else
         eraseArc(app, k, drawnCount);
-      steps[k] = prepareElement(net, k, pass, factors[k]);
+      prepareElement(net, k, pass, steps[k], factors[k]);
     }
     Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
     for (int k = first; k <= last; ++k) {
