@@ -30,8 +30,8 @@ inline T chartPixelOffsetOf(T x, T y) {
   const T rx = (x + kShift) - kShift, ry = (y + kShift) - kShift;
   const T first = model::splat<T>(-1), lastX = model::splat<T>(platform::kScreenWidth - 2),
           lastY = model::splat<T>(platform::kScreenHeight - 2);
-  const auto onScreen = model::lessOrEqual(first, rx) & model::lessOrEqual(rx, lastX) & model::lessOrEqual(first, ry) &
-                        model::lessOrEqual(ry, lastY);
+  const auto onScreen = model::both(model::both(model::lessOrEqual(first, rx), model::lessOrEqual(rx, lastX)),
+                                    model::both(model::lessOrEqual(first, ry), model::lessOrEqual(ry, lastY)));
   return model::select(onScreen, (ry + 1) * platform::kScreenWidth + (rx + 1), model::splat<T>(model::kArcPixelOffscreen));
 }
 

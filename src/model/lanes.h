@@ -35,6 +35,8 @@ inline Lanes splat<Lanes>(double v) {
 }
 inline bool lessOrEqual(double a, double b) { return a <= b; }
 inline LaneMask lessOrEqual(Lanes a, Lanes b) { return reinterpret_cast<LaneMask>(a <= b); }
+inline bool both(bool a, bool b) { return a && b; }
+inline LaneMask both(LaneMask a, LaneMask b) { return a & b; }
 // a where `mask` is set, b elsewhere.
 inline double select(bool mask, double a, double b) { return mask ? a : b; }
 inline Lanes select(LaneMask mask, Lanes a, Lanes b) {
