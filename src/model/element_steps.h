@@ -1,6 +1,6 @@
-// The pure steps of the chain for lumped elements: conversions between the
-// reflection coefficient, the impedance and the admittance (all normalised to
-// z0), and the series and parallel steps of Z, L and C elements.
+// The pure steps of the chain: the one quotient in the previous reflection
+// coefficient that every element's step is, and the series and parallel
+// increments of Z, L and C elements (all normalised to z0).
 #pragma once
 
 #include <cmath>
@@ -35,31 +35,10 @@ inline Reflection offChartEdge(Reflection g) {
   return g;
 }
 
-// The conversions are inline, with one division each: every arc point goes
-// through one or more of them.
-
-// z = (1 + Gamma) / (1 - Gamma).
+// z = (1 + Gamma) / (1 - Gamma): the stubs' far ends (a constant expression).
 constexpr Immittance impedanceOf(Reflection g) {
   const double inv = 1 / (g.im * g.im + (1 - g.re) * (1 - g.re));
   return {(1 - g.re * g.re - g.im * g.im) * inv, 2 * g.im * inv};
-}
-
-// Gamma = (z - 1) / (z + 1).
-inline Reflection reflectionOfImpedance(Immittance z) {
-  const double inv = 1 / ((1 + z.re) * (1 + z.re) + z.im * z.im);
-  return {(z.re * z.re + z.im * z.im - 1) * inv, 2 * z.im * inv};
-}
-
-// Gamma = (1 - y) / (1 + y).
-inline Reflection reflectionOfAdmittance(Immittance y) {
-  const double inv = 1 / ((1 + y.re) * (1 + y.re) + y.im * y.im);
-  return {(1 - y.re * y.re - y.im * y.im) * inv, -2 * y.im * inv};
-}
-
-// 1 / (u + jv).
-inline Immittance inverse(Immittance z) {
-  const double inv = 1 / (z.re * z.re + z.im * z.im);
-  return {z.re * inv, -z.im * inv};
 }
 
 // The values of a Z, L or C element: R and X in ohm for Z, microhenry for L,
