@@ -3,6 +3,7 @@
 // exclusive-or, so drawing it again removes it.
 #pragma once
 
+#include "model/lanes.h"
 #include "platform/screen.h"
 #include "shell/app.h"
 
@@ -17,14 +18,32 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
 }
 
 // The screen offset of the pixel that toggleChartPixel(x, y) changes, or
-// model::kArcPixelOffscreen when it changes none. Both coordinates are
-// rounded as above; the pixel is the viewport's plus one in x and y.
-inline int32_t chartPixelOffset(double x, double y) {
-  int ix = 0, iy = 0;
-  if (!platform::roundCoordinate(x, ix) || !platform::roundCoordinate(y, iy)) return model::kArcPixelOffscreen;
-  const unsigned sx = static_cast<unsigned>(ix + 1), sy = static_cast<unsigned>(iy + 1);
-  if (sx >= unsigned{platform::kScreenWidth} || sy >= unsigned{platform::kScreenHeight}) return model::kArcPixelOffscreen;
-  return static_cast<int32_t>(sy * platform::kScreenWidth + sx);
+// model::kArcPixelOffscreen when it changes none, for one point (T = double)
+// or several at once. Both coordinates are rounded as there; the pixel is
+// the viewport's plus one in x and y. Adding and taking away 1.5 * 2^52
+// rounds halves to even, leaves NaN and the infinities as they are, and
+// takes any value too large for it far off the screen. Without branches, so
+// that the offsets of a whole arc are worked out in one loop.
+template <typename T>
+inline T chartPixelOffsetOf(T x, T y) {
+  constexpr double kShift = 6755399441055744.0;
+  const T rx = (x + kShift) - kShift, ry = (y + kShift) - kShift;
+  const T first = model::splat<T>(-1), lastX = model::splat<T>(platform::kScreenWidth - 2),
+          lastY = model::splat<T>(platform::kScreenHeight - 2);
+  const auto onScreen = model::both(model::both(model::lessOrEqual(first, rx), model::lessOrEqual(rx, lastX)),
+                                    model::both(model::lessOrEqual(first, ry), model::lessOrEqual(ry, lastY)));
+  return model::select(onScreen, (ry + 1) * platform::kScreenWidth + (rx + 1), model::splat<T>(model::kArcPixelOffscreen));
+}
+
+// The offsets of the points (x[j], y[j]), j < count.
+inline void chartPixelOffsets(const double* x, const double* y, int count, int32_t* offsets) {
+  int j = 0;
+  for (; j + 1 < count; j += 2) {
+    const model::Lanes offset = chartPixelOffsetOf(model::loadLanes(x + j), model::loadLanes(y + j));
+    offsets[j] = static_cast<int32_t>(offset[0]);
+    offsets[j + 1] = static_cast<int32_t>(offset[1]);
+  }
+  if (j < count) offsets[j] = static_cast<int32_t>(chartPixelOffsetOf(x[j], y[j]));
 }
 
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.

@@ -1,9 +1,10 @@
-// The pure steps of the chain for lumped elements: conversions between the
-// reflection coefficient, the impedance and the admittance (all normalised to
-// z0), and the series and parallel steps of Z, L and C elements.
+// The pure steps of the chain: the one quotient in the previous reflection
+// coefficient that every element's step is, and the series and parallel
+// increments of Z, L and C elements (all normalised to z0).
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "model/network.h"
 
@@ -34,31 +35,10 @@ inline Reflection offChartEdge(Reflection g) {
   return g;
 }
 
-// The conversions are inline, with one division each: every arc point goes
-// through one or more of them.
-
-// z = (1 + Gamma) / (1 - Gamma).
-inline Immittance impedanceOf(Reflection g) {
+// z = (1 + Gamma) / (1 - Gamma): the stubs' far ends (a constant expression).
+constexpr Immittance impedanceOf(Reflection g) {
   const double inv = 1 / (g.im * g.im + (1 - g.re) * (1 - g.re));
   return {(1 - g.re * g.re - g.im * g.im) * inv, 2 * g.im * inv};
-}
-
-// Gamma = (z - 1) / (z + 1).
-inline Reflection reflectionOfImpedance(Immittance z) {
-  const double inv = 1 / ((1 + z.re) * (1 + z.re) + z.im * z.im);
-  return {(z.re * z.re + z.im * z.im - 1) * inv, 2 * z.im * inv};
-}
-
-// Gamma = (1 - y) / (1 + y).
-inline Reflection reflectionOfAdmittance(Immittance y) {
-  const double inv = 1 / ((1 + y.re) * (1 + y.re) + y.im * y.im);
-  return {(1 - y.re * y.re - y.im * y.im) * inv, -2 * y.im * inv};
-}
-
-// 1 / (u + jv).
-inline Immittance inverse(Immittance z) {
-  const double inv = 1 / (z.re * z.re + z.im * z.im);
-  return {z.re * inv, -z.im * inv};
 }
 
 // The values of a Z, L or C element: R and X in ohm for Z, microhenry for L,
@@ -77,15 +57,74 @@ struct StepConditions {
   double piValue = 0;  // the program's stored pi
 };
 
-// A Z, L or C element prepared once for tracing from a fixed previous point:
-// that point as an impedance (series) or admittance (parallel), and what the
-// element adds to it at its full value. An element grows linearly with the
-// fraction t of its value, so the point at t adds t times that increment.
-struct LumpedStep {
-  Placement placement = Placement::Series;
-  Immittance previous;
-  Immittance increment;
+// Every step of the chain, lumped or line, is one quotient in the previous
+// reflection coefficient g. With u = 1 - g and v = 1 + g (the impedance is
+// v / u, the admittance u / v) the point is
+//   Gamma' = (g + w p) / (1 + w q),  p = pu u + pv v,  q = qu u + qv v,
+// where w is the step's own complex factor at that point (the increment for a
+// lumped element, tanh of the line for a section in cascade, the stub's own
+// impedance or admittance) and the real weights say how it acts:
+//   series, z' = z + w:        p = u / 2, q = u / 2;
+//   parallel, y' = y + w:      p = -v / 2, q = v / 2;
+//   a line of impedance zt:    p = (zt u - v / zt) / 2, q = (zt u + v / zt) / 2.
+// u and v are taken from g without cancellation, so a point near the open
+// or short circuit keeps its precision; the one division is the quotient's.
+// The denominator is u (1 + z') / 2 in series and along a line, v (1 + y') / 2
+// across the chain: acrossChain says which of u and v it carries.
+struct StepShape {
+  double pu, pv, qu, qv;
+  bool acrossChain;
 };
+inline constexpr StepShape kSeriesShape{0.5, 0, 0.5, 0, false};
+inline constexpr StepShape kParallelShape{0, -0.5, 0, 0.5, true};
+inline StepShape lineShape(double zt) {
+  const double r = 1 / (2 * zt);
+  return {zt / 2, -r, zt / 2, r, false};
+}
+
+// What a step takes from the previous point, worked out once for all its
+// points: g, p, q and the largest |1 + w q|^2 that is still a point. A point
+// is undefined when its impedance plus one (admittance plus one across the
+// chain) is too large to be squared: there the quotient is no number either.
+struct StepStart {
+  Reflection g;
+  Immittance p, q;
+  double limit = 0;
+};
+inline StepStart stepStart(Reflection g, const StepShape& s) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  const double ur = 1 - g.re, ui = -g.im, vr = 1 + g.re, vi = g.im;
+  const double half = s.acrossChain ? (vr * vr + vi * vi) / 4 : (ur * ur + ui * ui) / 4;
+  return {g, {s.pu * ur + s.pv * vr, s.pu * ui + s.pv * vi}, {s.qu * ur + s.qv * vr, s.qu * ui + s.qv * vi},
+          half < 1 ? kLargest * half : kLargest};
+}
+
+// The quotient for the factor w: its real and imaginary part and |den|^2,
+// for one point (T = double) or for several at once (T a vector of doubles),
+// with the same operations in the same order either way.
+template <typename T>
+struct StepQuotient {
+  T re, im, dd;
+};
+template <typename T>
+inline StepQuotient<T> stepQuotient(const StepStart& s, T wr, T wi) {
+  const T nr = s.g.re + (wr * s.p.re - wi * s.p.im), ni = s.g.im + (wr * s.p.im + wi * s.p.re);
+  const T dr = 1 + (wr * s.q.re - wi * s.q.im), di = wr * s.q.im + wi * s.q.re;
+  const T dd = dr * dr + di * di;
+  const T inv = 1 / dd;
+  return {(nr * dr + ni * di) * inv, (ni * dr - nr * di) * inv, dd};
+}
+
+// The point for the factor w (real and imaginary part).
+inline Reflection stepPoint(const StepStart& s, double wr, double wi) {
+  const StepQuotient<double> q = stepQuotient(s, wr, wi);
+  if (!(q.dd <= s.limit)) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  return {q.re, q.im};
+}
+
+inline StepShape lumpedShape(Placement placement) {
+  return placement == Placement::Series ? kSeriesShape : kParallelShape;
+}
 
 // An element whose increment is infinite (a series C of 0, a parallel L of 0,
 // a parallel Z of 0 ohm) is at its physical limit at every fraction of its
@@ -93,18 +132,12 @@ struct LumpedStep {
 // circuit, Gamma = -1. This is where the step's own formulas go as the
 // increment grows. False for a finite increment and for one that is not a
 // number at all.
-inline bool atPhysicalLimit(const LumpedStep& s) {
-  const double re = s.increment.re, im = s.increment.im;
+inline bool atPhysicalLimit(Immittance increment) {
+  const double re = increment.re, im = increment.im;
   if (std::isnan(re) || std::isnan(im)) return false;
   return std::isinf(re) || std::isinf(im);
 }
-inline Reflection physicalLimit(const LumpedStep& s) { return {s.placement == Placement::Series ? 1.0 : -1.0, 0}; }
-
-// The reflection coefficient at the fraction t of the element's value.
-inline Reflection lumpedPoint(const LumpedStep& s, double t) {
-  const Immittance sum{s.previous.re + t * s.increment.re, s.previous.im + t * s.increment.im};
-  return s.placement == Placement::Series ? reflectionOfImpedance(sum) : reflectionOfAdmittance(sum);
-}
+inline Reflection physicalLimit(Placement placement) { return {placement == Placement::Series ? 1.0 : -1.0, 0}; }
 
 // The series and parallel increments of Z, L and C elements, inline: every
 // element of every pass is prepared through them.
@@ -140,14 +173,22 @@ inline Immittance parallelIncrement(const LumpedElement& e, const StepConditions
 
 }  // namespace detail
 
-// A Z element across the chain with R = 0 or X = 0 uses 1e-35 S for the
-// missing part, so R = X = 0 is an open element, not a short. An L or C of 0
-// where it divides gives an infinite increment (see physicalLimit).
-inline LumpedStep prepareLumpedStep(Reflection previous, const LumpedElement& e, Placement placement,
-                                    const StepConditions& c) {
-  const Immittance z = impedanceOf(previous);
-  if (placement == Placement::Series) return {placement, z, detail::seriesIncrement(e, c)};
-  return {placement, inverse(z), detail::parallelIncrement(e, c)};
+// What a Z, L or C element adds at its full value: an impedance in series,
+// an admittance across the chain, both normalised to z0. A Z element across
+// the chain with R = 0 or X = 0 uses 1e-35 S for the missing part, so
+// R = X = 0 is an open element, not a short. An L or C of 0 where it divides
+// gives an infinite increment (see physicalLimit).
+inline Immittance lumpedIncrement(const LumpedElement& e, Placement placement, const StepConditions& c) {
+  return placement == Placement::Series ? detail::seriesIncrement(e, c) : detail::parallelIncrement(e, c);
+}
+
+// The reflection coefficient after the element at the fraction t of its
+// value, from the previous point.
+inline Reflection lumpedPoint(Reflection previous, const LumpedElement& e, Placement placement,
+                              const StepConditions& c, double t) {
+  const Immittance inc = lumpedIncrement(e, placement, c);
+  if (atPhysicalLimit(inc)) return physicalLimit(placement);
+  return stepPoint(stepStart(previous, lumpedShape(placement)), t * inc.re, t * inc.im);
 }
 
 }  // namespace model

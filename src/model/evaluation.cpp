@@ -9,6 +9,7 @@
 
 #include "chart/geometry.h"
 #include "chart/markers.h"
+#include "model/lanes.h"
 #include "model/line_section.h"
 #include "shell/app.h"
 #include "shell/keep_finite.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
 // Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
 constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
-static_assert(ArcPixelTable::kRows == kArcCapacity + 1 && ArcPixelTable::kCols == ArcTable::kCols);
+static_assert(ArcPixelTable::kCols == kArcCapacity + 1 && ArcPixelTable::kRows == ArcTable::kCols);
+static_assert(kArcCapacity % 2 == 0, "the points of an arc are worked out two at a time");
 
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
@@ -49,17 +51,13 @@ void toggleEndMarker(App& app) {
   app.screen.putCorners(left, up, right, down, app.chart.endMarkerImage);
 }
 
-// Inverts point j of element k's arc again, where it was drawn.
-void invertArcPoint(App& app, int j, int k) {
-  const int32_t offset = app.net.arcPixels(j, k);
-  if (offset == kArcPixelUnknown)
-    chart::invertAll(app, app.net.arcTable(2 * j, k), app.net.arcTable(2 * j + 1, k));
-  else
-    app.screen.toggleOffset(offset, 15);
-}
-
+// Inverts the old arc of element k again, where it was drawn: the recorded
+// pixels at once, any point beyond them from its stored position.
 void eraseArc(App& app, int k, int count) {
-  for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
+  Network& net = app.net;
+  const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
+  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15);
+  for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
 // What every element of one pass is traced with.
@@ -84,8 +82,10 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
     net.arcTable(2 * j + 1, k) = kUndefined;
-    net.arcPixels(j, k) = kArcPixelOffscreen;
+    net.arcPixels(k, j) = kArcPixelOffscreen;
   }
+  int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
+  recorded = std::max(recorded, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = chart::gammaToPixelX(node.re);
@@ -94,70 +94,145 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
 
 void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count, {kUndefined, kUndefined}); }
 
-// Traces element k: for j = 1..count, pointAt(j) is the new reflection
-// coefficient, always worked out from the same previous point. Each point is
-// drawn and stored in the arc table as it is (a point that is not finite is
-// neither drawn nor erased); the last point is the node value and the end
-// pixel. When the last point cannot be worked out the node is undefined and
-// what was drawn of its arc is inverted away again.
-template <typename PointAt>
-void traceArc(App& app, int k, int count, PointAt pointAt) {
-  Network& net = app.net;
-  Reflection node{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
-  double endX = net.endPixelX, endY = net.endPixelY;
-  for (int j = 1; j <= count; ++j) {
-    const Reflection g = pointAt(j);
-    const double px = chart::gammaToPixelX(g.re), py = chart::gammaToPixelY(g.im);
-    const int32_t offset = chart::chartPixelOffset(px, py);
-    app.screen.toggleOffset(offset, 15);
-    net.arcTable(2 * j, k) = px;
-    net.arcTable(2 * j + 1, k) = py;
-    net.arcPixels(j, k) = offset;
-    node = g;
-    endX = px;
-    endY = py;
-  }
-  if (count > 0 && !isFinite(node)) {
-    for (int j = 1; j <= count; ++j) invertArcPoint(app, j, k);
-    leaveUndefined(app, k, count);
-    return;
-  }
-  net.nodeTable(k, kGammaRe) = node.re;
-  net.nodeTable(k, kGammaIm) = node.im;
-  net.endPixelX = endX;
-  net.endPixelY = endY;
-}
+// What a pass does with one element, worked out before the chain is walked:
+// nothing in it depends on the node before the element. An element that no
+// step can place (a kind or connection the program does not know) passes the
+// previous point on and has no arc; one at its physical limit has all its
+// points there; any other is the chain step of `shape` with the factors of
+// its points. (No default values: a pass keeps one for every element it can
+// visit and sets those it visits.)
+enum class StepMode { PassOn, Limit, Quotient };
+struct ElementStep {
+  StepMode mode;
+  StepShape shape;
+  double limit;  // Gamma at the physical limit, +1 or -1
+};
 
-void traceElement(App& app, int k, Reflection previous, const PassSetting& pass) {
-  const Network& net = app.net;
-  const double points = pass.points;
-  const int count = pass.count;
+// The factors of the points of one element (point j at index j - 1), real
+// and imaginary parts apart. The loops over the points of an arc take them
+// two at a time and an odd last point on its own, with the same operations.
+struct PointFactors {
+  double re[kArcCapacity];
+  double im[kArcCapacity];
+};
+
+void prepareElement(const Network& net, int k, const PassSetting& pass, ElementStep& step, PointFactors& w) {
   const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
-
   if (kind == kKindT) {
     const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
                         net.auxTable(k, kAttenuationDb), conn};
-    const LineSection s = prepareLineSection(previous, e, pass.line);
-    LineTrace trace(s, points);
-    traceArc(app, k, count, [&](int) { return trace.next(); });
+    const LineSection s = prepareLineSection(e, pass.line);
+    LineTrace trace(s, pass.points);
+    int j = 0;
+    for (; j + 1 < pass.count; j += 2) {
+      Lanes th, sech2, sin, cos;
+      trace.nextTwo(th, sech2, sin, cos);
+      const Factor<Lanes> f = lineFactorOf(s, th, sech2, sin, cos);
+      storeLanes(&w.re[j], f.re);
+      storeLanes(&w.im[j], f.im);
+    }
+    if (j < pass.count) {
+      const LinePhase p = trace.next();
+      const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
+      w.re[j] = f.re;
+      w.im[j] = f.im;
+    }
+    step.mode = StepMode::Quotient;
+    step.shape = s.shape;
     return;
   }
   const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
   if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
-    // An element that no step can place (a kind or connection the program
-    // does not know) passes the previous point on and has no arc.
-    leaveWithoutArc(app, k, count, {net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)});
+    step.mode = StepMode::PassOn;
     return;
   }
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
-  const LumpedStep s = prepareLumpedStep(previous, e, placement, pass.step);
-  if (atPhysicalLimit(s)) {
-    const Reflection limit = physicalLimit(s);
-    traceArc(app, k, count, [&](int) { return limit; });
+  const Immittance increment = lumpedIncrement(e, placement, pass.step);
+  if (atPhysicalLimit(increment)) {
+    step.mode = StepMode::Limit;
+    step.limit = physicalLimit(placement).re;
     return;
   }
-  traceArc(app, k, count, [&](int j) { return lumpedPoint(s, j / points); });
+  // The element grows linearly with the fraction t = j / points of its value.
+  int j = 0;
+  for (; j + 1 < pass.count; j += 2) {
+    const Lanes t = Lanes{j + 1.0, j + 2.0} / pass.points;
+    storeLanes(&w.re[j], t * increment.re);
+    storeLanes(&w.im[j], t * increment.im);
+  }
+  if (j < pass.count) {
+    const double t = (j + 1) / pass.points;
+    w.re[j] = t * increment.re;
+    w.im[j] = t * increment.im;
+  }
+  step.mode = StepMode::Quotient;
+  step.shape = lumpedShape(placement);
+}
+
+// Traces element k from `previous`, the node before it: every point is
+// worked out from that same node, drawn and stored in the arc table as it is
+// (a point that is not finite is neither drawn nor erased); the last point
+// is the node value and the end pixel. When the last point cannot be worked
+// out the node is undefined and nothing of its arc is drawn. Returns the node
+// it leaves in the table.
+Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
+                        int count) {
+  Network& net = app.net;
+  if (!isFinite(previous)) {
+    leaveUndefined(app, k, count);
+    return {kUndefined, kUndefined};
+  }
+  if (step.mode == StepMode::PassOn) {
+    leaveWithoutArc(app, k, count, previous);
+    return previous;
+  }
+  if (count == 0) return {net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
+
+  double px[kArcCapacity], py[kArcCapacity];
+  Reflection node{step.limit, 0};
+  if (step.mode == StepMode::Limit) {
+    for (int j = 0; j < count; ++j) {
+      px[j] = chart::gammaToPixelX(node.re);
+      py[j] = chart::gammaToPixelY(node.im);
+    }
+  } else {
+    const StepStart start = stepStart(offChartEdge(previous), step.shape);
+    const Lanes limit = {start.limit, start.limit}, nan = {kUndefined, kUndefined};
+    int j = 0;
+    for (; j + 1 < count; j += 2) {
+      const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
+      const LaneMask defined = lessOrEqual(q.dd, limit);
+      const Lanes re = select(defined, q.re, nan), im = select(defined, q.im, nan);
+      storeLanes(&px[j], chart::kRadiusX * re + chart::kCentreX);
+      storeLanes(&py[j], chart::kCentreY - chart::kRadiusY * im);
+      node = {re[1], im[1]};
+    }
+    if (j < count) {
+      node = stepPoint(start, w.re[j], w.im[j]);
+      px[j] = chart::gammaToPixelX(node.re);
+      py[j] = chart::gammaToPixelY(node.im);
+    }
+  }
+  if (!isFinite(node)) {
+    leaveUndefined(app, k, count);
+    return {kUndefined, kUndefined};
+  }
+
+  int32_t* const offsets = &net.arcPixels(k, 1);
+  chart::chartPixelOffsets(px, py, count, offsets);
+  app.screen.toggleOffsets(offsets, count, 15);
+  for (int j = 0; j < count; ++j) {
+    net.arcTable(2 * j + 2, k) = px[j];
+    net.arcTable(2 * j + 3, k) = py[j];
+  }
+  int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
+  recorded = std::max(recorded, count);
+  net.nodeTable(k, kGammaRe) = node.re;
+  net.nodeTable(k, kGammaIm) = node.im;
+  net.endPixelX = px[count - 1];
+  net.endPixelY = py[count - 1];
+  return node;
 }
 
 // The elements evalFirst..evalLast, kept inside the tables; false when none.
@@ -207,20 +282,24 @@ void evaluateNetwork(App& app) {
     const PassSetting pass{net.arcPoints,
                            arcPointCount(net.arcPoints),
                            {net.f0, net.z0, net.piValue},
-                           {net.f0, net.z0, net.lightSpeed, net.piValue}};
+                           lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue)};
+    // Everything that does not depend on the chain first: the old arcs are
+    // erased (the inversions of a pass may come in any order) and the
+    // factors of every point are worked out; then the chain is walked.
+    ElementStep steps[kLastElementRow + 1];
+    PointFactors factors[kLastElementRow + 1];
     for (int k = first; k <= last; ++k) {
       if (net.nodeTable(k, kDrawnFlag) == 0)
         net.nodeTable(k, kDrawnFlag) = 1;
       else
         eraseArc(app, k, drawnCount);
-      const Reflection previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
-      if (isFinite(previous))
-        traceElement(app, k, offChartEdge(previous), pass);
-      else
-        leaveUndefined(app, k, pass.count);
+      prepareElement(net, k, pass, steps[k], factors[k]);
+    }
+    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
+    for (int k = first; k <= last; ++k) {
+      end = traceElement(app, k, end, steps[k], factors[k], pass.count);
 
       // The figures of an undefined node are NaN, like the node itself.
-      const Reflection end{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
       net.endGammaRe = end.re;
       net.endGammaIm = end.im;
       // Without a Q weight every q is 0, and only the last element's figures

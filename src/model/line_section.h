@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/element_steps.h"
+#include "model/lanes.h"
 
 namespace model {
 
@@ -44,14 +45,19 @@ struct LineElement {
   double connCode = 0;
 };
 
+// What every section of a pass shares: z0 and the phase constant of the
+// frequency, beta = 2 pi / lambda with the free-space wavelength lambda =
+// lightSpeed / f0 (radians per metre).
 struct LineConditions {
-  double f0 = 0;          // MHz
-  double z0 = 0;          // ohm
-  double lightSpeed = 0;  // metre times MHz
-  double piValue = 0;
+  double z0 = 0;    // ohm
+  double beta = 0;  // radians per metre
 };
+inline LineConditions lineConditions(double f0, double z0, double lightSpeed, double piValue) {
+  const double lambda = lightSpeed / f0;
+  return {z0, 2 * piValue / lambda};
+}
 
-// A section prepared once for tracing from a fixed previous point.
+// A section prepared once for a pass: nothing in it depends on the chain.
 struct LineSection {
   LineConnection connection = LineConnection::Cascade;
   double length = 0;
@@ -59,11 +65,10 @@ struct LineSection {
   double alpha = 0;     // nepers per metre of effective length
   double beta = 0;      // radians per metre of effective length
   double zt = 0;        // line impedance / z0
-  Immittance load;      // what the line sees at its far end, normalised to the line
-  Immittance previousZ;  // the previous point, normalised to z0
-  Immittance previousY;
+  Immittance stubLoad;  // a stub's far end, normalised to the line
+  StepShape shape{};    // how the section's factor acts on the chain
 };
-LineSection prepareLineSection(Reflection previous, const LineElement& e, const LineConditions& c);
+LineSection prepareLineSection(const LineElement& e, const LineConditions& c);
 
 // Effective length at point j of `points`: the physical length reached,
 // divided by the velocity factor.
@@ -71,28 +76,42 @@ inline double effectiveLength(const LineSection& s, double j, double points) {
   return s.length * j / (points * s.velocityFactor);
 }
 
-// The reflection coefficient after the section at one phase of the line.
-Reflection lineStepAt(const LineSection& s, const LinePhase& p);
+// The section's factor of the chain step (see StepShape) at one phase of the
+// line: T itself in cascade, the stub's own input impedance (in series) or
+// admittance (across the chain), normalised to z0. lineFactorOf takes the
+// parts of the phase, for one point (T = double) or for several at once.
+template <typename T>
+struct Factor {
+  T re, im;
+};
+template <typename T>
+Factor<T> lineFactorOf(const LineSection& s, T th, T sech2, T sin, T cos);
+Immittance lineFactor(const LineSection& s, const LinePhase& p);
 
-// The reflection coefficient after the section at effective length le.
-inline Reflection lineStep(const LineSection& s, double le) {
-  return lineStepAt(s, linePhase(s.alpha * le, s.beta * le));
+// The reflection coefficient after the section at one phase of the line and
+// at effective length le, from the previous point.
+Reflection lineStepAt(Reflection previous, const LineSection& s, const LinePhase& p);
+inline Reflection lineStep(Reflection previous, const LineSection& s, double le) {
+  return lineStepAt(previous, s, linePhase(s.alpha * le, s.beta * le));
 }
 
-// The points j = 1, 2, ... of a section of `points` points, in order. From
-// one point to the next the angle and the loss grow by the same amount, so
-// the sine, cosine and exponential of a point follow from the last one by a
-// rotation and a product instead of calls of the library functions; over 100
-// points this drifts from the direct values by about 1e-14.
+// The phases of the points j = 1, 2, ... of a section of `points` points, in
+// order. From one point to the next the angle and the loss grow by the same
+// amount, so the sine, cosine and exponential of a point follow from the last
+// one by a rotation and a product instead of calls of the library functions;
+// over 100 points this drifts from the direct values by about 1e-14.
 class LineTrace {
  public:
   LineTrace(const LineSection& s, double points);
-  Reflection next();
+  LinePhase next();
+  // The next two phases at once, part by part.
+  void nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos);
 
  private:
-  const LineSection& s_;
+  void advance();
+
   bool lossy_;
-  double sign_;                        // the sign of the loss alpha le
+  double sign_;                        // +1 or -1: the sign of the loss alpha le
   double stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
   double cos_ = 1, sin_ = 0, em1_ = 0;  // at the current point
 };
@@ -103,6 +122,17 @@ namespace line_detail {
 
 inline constexpr double kDbPerNeper = 8.68589;
 
+// tanh(x + jy) from tanh x, 1 / cosh^2 x, sin y and cos y. tanh(x + jy) =
+// (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so
+// that long lossy lines cannot overflow. The denominator is taken as
+// 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y cancels to nothing
+// near the odd quarter-wave points of a lossless line.
+template <typename T>
+inline Factor<T> tanhOf(T th, T sech2, T sin, T cos) {
+  const T inv = 1 / (th * th + cos * cos * sech2);
+  return {th * inv, sin * cos * sech2 * inv};
+}
+
 inline bool isStub(LineConnection c) { return c != LineConnection::Cascade; }
 inline bool isOpenStub(LineConnection c) {
   return c == LineConnection::SeriesOpenStub || c == LineConnection::ParallelOpenStub;
@@ -112,16 +142,6 @@ inline bool isSeriesStub(LineConnection c) {
 }
 
 inline Immittance scaled(Immittance z, double k) { return {z.re * k, z.im * k}; }
-inline Immittance plus(Immittance a, Immittance b) { return {a.re + b.re, a.im + b.im}; }
-inline Immittance times(Immittance a, Immittance b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-
-// The reflection coefficient of the impedance p / q: Gamma = (p - q) / (p + q).
-// An admittance p / q is the impedance q / p.
-inline Reflection reflectionOfQuotient(Immittance p, Immittance q) {
-  const double ur = p.re - q.re, ui = p.im - q.im, vr = p.re + q.re, vi = p.im + q.im;
-  const double inv = 1 / (vr * vr + vi * vi);
-  return {(ur * vr + ui * vi) * inv, (ui * vr - ur * vi) * inv};
-}
 
 }  // namespace line_detail
 
@@ -135,12 +155,16 @@ inline LineConnection lineConnection(double connCode) {
 
 namespace line_detail {
 
-// tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x.
-inline void setLoss(LinePhase& p, double em1, double sign) {
-  const double inv = 1 / (2 + em1);
-  p.th = std::copysign(-em1 * inv, sign);
-  p.sech2 = 4 * (1 + em1) * inv * inv;
+// tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x;
+// th takes the sign of x, given as +1 or -1. For one point (T = double) or
+// for several at once.
+template <typename T>
+inline void lossOf(T em1, double sign, T& th, T& sech2) {
+  const T inv = 1 / (2 + em1);
+  th = (-em1 * inv) * sign;
+  sech2 = 4 * (1 + em1) * inv * inv;
 }
+inline void setLoss(LinePhase& p, double em1, double x) { lossOf(em1, std::copysign(1.0, x), p.th, p.sech2); }
 
 }  // namespace line_detail
 
@@ -153,11 +177,8 @@ inline LinePhase linePhase(double alphaLe, double betaLe) {
 }
 
 inline Immittance lineTanh(const LinePhase& p) {
-  // tanh(x + jy) = (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so that long lossy
-  // lines cannot overflow. The denominator is taken as 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y
-  // cancels to nothing near the odd quarter-wave points of a lossless line.
-  const double inv = 1 / (p.th * p.th + p.cos * p.cos * p.sech2);
-  return {p.th * inv, p.sin * p.cos * p.sech2 * inv};
+  const Factor<double> t = line_detail::tanhOf(p.th, p.sech2, p.sin, p.cos);
+  return {t.re, t.im};
 }
 
 inline LineInput transformAlongLine(Immittance zl, Immittance t) {
@@ -165,58 +186,88 @@ inline LineInput transformAlongLine(Immittance zl, Immittance t) {
   return {{t.re + p, t.im + q}, {1 + t.re * p - t.im * q, t.re * q + t.im * p}};
 }
 
-inline LineSection prepareLineSection(Reflection previous, const LineElement& e, const LineConditions& c) {
+inline LineSection prepareLineSection(const LineElement& e, const LineConditions& c) {
   LineSection s;
   s.connection = lineConnection(e.connCode);
   s.length = e.length;
   s.velocityFactor = e.velocityFactor;
-  const double lambda = c.lightSpeed / c.f0;
-  s.beta = 2 * c.piValue / lambda;
+  s.beta = c.beta;
   s.alpha = e.attenuationDb / line_detail::kDbPerNeper;
   s.zt = e.lineImpedance / c.z0;
-  s.previousZ = impedanceOf(previous);
-  s.previousY = inverse(s.previousZ);
-  const double farEndGamma = line_detail::isOpenStub(s.connection) ? 1 - kEdgeOffset : -1 + kEdgeOffset;
-  const Immittance farEnd = line_detail::isStub(s.connection) ? impedanceOf({farEndGamma, 0}) : s.previousZ;
-  s.load = {farEnd.re / s.zt, farEnd.im / s.zt};
+  if (!line_detail::isStub(s.connection)) {
+    s.shape = lineShape(s.zt);
+    return s;
+  }
+  // The far end as the edge of the chart moved inside: about 2e12 open, 5e-13 shorted.
+  static constexpr Immittance kOpenEnd = impedanceOf({1 - kEdgeOffset, 0}), kShortEnd = impedanceOf({-1 + kEdgeOffset, 0});
+  const Immittance farEnd = line_detail::isOpenStub(s.connection) ? kOpenEnd : kShortEnd;
+  s.stubLoad = {farEnd.re / s.zt, farEnd.im / s.zt};
+  s.shape = line_detail::isSeriesStub(s.connection) ? kSeriesShape : kParallelShape;
   return s;
 }
 
-inline Reflection lineStepAt(const LineSection& s, const LinePhase& p) {
-  const LineInput in = transformAlongLine(s.load, lineTanh(p));
-  // The section's input impedance, referred to z0, is n / m.
-  const Immittance n = line_detail::scaled(in.n, s.zt), m = in.m;
-  if (!line_detail::isStub(s.connection)) return line_detail::reflectionOfQuotient(n, m);
-  // In series: z = previousZ + n / m. Across the chain: y = previousY + m / n.
-  using line_detail::plus, line_detail::times, line_detail::reflectionOfQuotient;
-  if (line_detail::isSeriesStub(s.connection)) return reflectionOfQuotient(plus(times(s.previousZ, m), n), m);
-  return reflectionOfQuotient(n, plus(times(s.previousY, n), m));
+template <typename T>
+inline Factor<T> lineFactorOf(const LineSection& s, T th, T sech2, T sin, T cos) {
+  const Factor<T> t = line_detail::tanhOf(th, sech2, sin, cos);
+  if (!line_detail::isStub(s.connection)) return t;
+  // The stub's input impedance, referred to z0, is n / m with n = zt (zl + T) and m = 1 + zl T (see
+  // transformAlongLine); its admittance m / n.
+  const double p = s.stubLoad.re, q = s.stubLoad.im;
+  const T nr = (t.re + p) * s.zt, ni = (t.im + q) * s.zt;
+  const T mr = 1 + t.re * p - t.im * q, mi = t.re * q + t.im * p;
+  const bool series = line_detail::isSeriesStub(s.connection);
+  const T ar = series ? nr : mr, ai = series ? ni : mi, br = series ? mr : nr, bi = series ? mi : ni;
+  const T inv = 1 / (br * br + bi * bi);
+  return {(ar * br + ai * bi) * inv, (ai * br - ar * bi) * inv};
 }
 
-inline LineTrace::LineTrace(const LineSection& s, double points) : s_(s), lossy_(s.alpha != 0) {
+inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {
+  const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
+  return {f.re, f.im};
+}
+
+inline Reflection lineStepAt(Reflection previous, const LineSection& s, const LinePhase& p) {
+  const Immittance w = lineFactor(s, p);
+  return stepPoint(stepStart(previous, s.shape), w.re, w.im);
+}
+
+inline LineTrace::LineTrace(const LineSection& s, double points) : lossy_(s.alpha != 0) {
   const double le = effectiveLength(s, 1, points);
   // The loss is alpha le, whose sign is that of the attenuation times the length and the velocity factor: a
   // negative length de-embeds a lossy cable and gains what the cable loses.
-  sign_ = s.alpha * le;
+  sign_ = std::copysign(1.0, s.alpha * le);
   const double angle = s.beta * le;
   stepCos_ = std::cos(angle);
   stepSin_ = std::sin(angle);
   stepEm1_ = lossy_ ? std::expm1(-2 * std::fabs(s.alpha * le)) : 0;
 }
 
-inline Reflection LineTrace::next() {
+inline void LineTrace::advance() {
   const double c = cos_ * stepCos_ - sin_ * stepSin_;
   sin_ = sin_ * stepCos_ + cos_ * stepSin_;
   cos_ = c;
+  // e^(-2|x| (j + 1)) - 1 from e^(-2|x| j) - 1 without losing the small ones.
+  if (lossy_) em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
+}
+
+inline LinePhase LineTrace::next() {
+  advance();
   LinePhase p;
   p.sin = sin_;
   p.cos = cos_;
-  if (lossy_) {
-    // e^(-2|x| (j + 1)) - 1 from e^(-2|x| j) - 1 without losing the small ones.
-    em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
-    line_detail::setLoss(p, em1_, sign_);
-  }
-  return lineStepAt(s_, p);
+  if (lossy_) line_detail::lossOf(em1_, sign_, p.th, p.sech2);
+  return p;
+}
+
+inline void LineTrace::nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos) {
+  advance();
+  const double c1 = cos_, s1 = sin_, e1 = em1_;
+  advance();
+  cos = Lanes{c1, cos_};
+  sin = Lanes{s1, sin_};
+  th = Lanes{0, 0};
+  sech2 = Lanes{1, 1};
+  if (lossy_) line_detail::lossOf(Lanes{e1, em1_}, sign_, th, sech2);
 }
 
 }  // namespace model

@@ -3,6 +3,7 @@
 // One instance lives in the App for the whole run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,14 +28,16 @@ using AuxTable = Table<double, 11, 3>;
 using NodeTable = Table<double, 21, 3>;
 using ArcTable = Table<double, 211, 11>;
 
-// Where the points of arcTable were drawn: row j, column k holds the screen
-// offset of point j of element k's arc as it was rounded and inverted, so
-// that erasing it needs no second rounding. kArcPixelOffscreen: the point
-// was not on the screen (or not finite); kArcPixelUnknown: not recorded (a
-// table entry the evaluation never wrote), to be worked out from arcTable.
-inline constexpr int32_t kArcPixelOffscreen = -1, kArcPixelUnknown = -2;
-struct ArcPixelTable : Table<int32_t, (ArcTable::kRows - 2) / 2 + 1, ArcTable::kCols> {
-  ArcPixelTable() { fill(kArcPixelUnknown); }
+// Where the points of arcTable were drawn: arcPixels(k, j) holds the screen
+// offset of point j of element k's arc as it was rounded and inverted (one
+// row per element, so that an arc's pixels lie together), so that erasing it
+// needs no second rounding; kArcPixelOffscreen: the point was not on the
+// screen (or not finite). recorded[k] is how many points of element k the
+// evaluation has recorded so far: points beyond it were never drawn by it
+// and are worked out from arcTable.
+inline constexpr int32_t kArcPixelOffscreen = -1;
+struct ArcPixelTable : Table<int32_t, ArcTable::kCols, (ArcTable::kRows - 2) / 2 + 1> {
+  std::array<int, ArcTable::kCols> recorded{};
 };
 
 struct Network {

@@ -20,24 +20,13 @@ Rgb egaColour(uint8_t value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) { rowChanged_.fill(1); }  // a new screen is shown whole
+Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
 
-void Screen::markRows(int top, int bottom) {
-  std::fill(rowChanged_.begin() + top, rowChanged_.begin() + bottom + 1, uint8_t{1});
-}
-
-bool Screen::changed() const {
-  return std::find(rowChanged_.begin(), rowChanged_.end(), uint8_t{1}) != rowChanged_.end();
-}
+bool Screen::changed() const { return !changed_.empty(); }
 
 Screen::RowRange Screen::takeChangedRows() const {
-  RowRange rows;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    if (!rowChanged_[static_cast<size_t>(y)]) continue;
-    if (rows.empty()) rows.top = y;
-    rows.bottom = y;
-  }
-  rowChanged_.fill(0);
+  const RowRange rows = changed_;
+  changed_ = RowRange{};
   return rows;
 }
 

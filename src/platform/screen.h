@@ -85,6 +85,22 @@ class Screen {
     pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
     markRow(offset / kScreenWidth);
   }
+  // The same for `count` offsets in a row (an arc drawn or erased at once).
+  // Without branches: a negative offset toggles pixel 0 by nothing.
+  void toggleOffsets(const int32_t* offsets, int count, int mask) {
+    if (count <= 0) return;
+    uint8_t* const pixels = pixels_.data();
+    const auto m = static_cast<uint8_t>(mask & 15);
+    int32_t low = kScreenWidth * kScreenHeight, high = -1;
+    for (int i = 0; i < count; ++i) {
+      const int32_t offset = offsets[i];
+      const bool on = offset >= 0;
+      pixels[on ? offset : 0] ^= on ? m : uint8_t{0};
+      low = on && offset < low ? offset : low;
+      high = offset > high ? offset : high;
+    }
+    if (high >= 0) markRows(low / kScreenWidth, high / kScreenWidth);
+  }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
   // inside the viewport is neither captured (the image is left as it was) nor
@@ -128,12 +144,12 @@ class Screen {
   uint8_t at(int sx, int sy) const { return pixels_[sy * kScreenWidth + sx]; }
 
   // --- what changed since a back end last showed the screen. Every change of
-  // a pixel (and of the palette, which changes every row) marks its row; the
-  // back end that presents the screen takes the range of marked rows, which
-  // clears the marks, and shows those rows. Nothing is compared. A mark is
-  // one byte store, so the toggles of the arcs stay cheap. The marks are the
-  // presenter's bookkeeping, not part of the picture, so they can be taken
-  // from a const Screen.
+  // a pixel (and of the palette, which changes every row) widens the range of
+  // changed rows; the back end that presents the screen takes that range,
+  // which empties it, and shows those rows. Nothing is compared. Widening the
+  // range is two comparisons, so the toggles of the arcs stay cheap. The
+  // range is the presenter's bookkeeping, not part of the picture, so it can
+  // be taken from a const Screen.
   struct RowRange {
     int top = kScreenHeight, bottom = -1;  // inclusive; empty when top > bottom
     bool empty() const { return top > bottom; }
@@ -142,8 +158,11 @@ class Screen {
   RowRange takeChangedRows() const;
 
  private:
-  void markRow(int y) { rowChanged_[static_cast<size_t>(y)] = 1; }
-  void markRows(int top, int bottom);  // top <= bottom, both on the screen
+  void markRow(int y) { markRows(y, y); }
+  void markRows(int top, int bottom) {  // top <= bottom, both on the screen
+    if (top < changed_.top) changed_.top = top;
+    if (bottom > changed_.bottom) changed_.bottom = bottom;
+  }
   void markAllRows() { markRows(0, kScreenHeight - 1); }
 
   bool insideViewport(int x, int y) const {  // x, y absolute
@@ -160,7 +179,7 @@ class Screen {
   bool relative_ = false;
   int row_ = 1, col_ = 1;
   int textColour_ = 15;
-  mutable std::array<uint8_t, kScreenHeight> rowChanged_;  // 1: changed since last taken
+  mutable RowRange changed_{0, kScreenHeight - 1};  // changed since last taken; a new screen is shown whole
 };
 
 // Rounds a coordinate to the nearest integer, halves to the even neighbour.

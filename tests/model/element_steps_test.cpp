@@ -52,7 +52,7 @@ Complex expectedGamma(const StepCase& c, const StepConditions& at) {
 
 Reflection step(const StepCase& c, const StepConditions& at) {
   const Placement placement = c.conn == kConnSeries ? Placement::Series : Placement::Parallel;
-  return lumpedPoint(prepareLumpedStep(toReflection(c.start), {c.kind, c.mainValue, c.auxValue}, placement, at), c.t);
+  return lumpedPoint(toReflection(c.start), {c.kind, c.mainValue, c.auxValue}, placement, at, c.t);
 }
 
 TEST(ElementSteps, ZLCInSeriesAndParallelMatchComplexArithmetic) {
@@ -142,26 +142,19 @@ TEST(ElementSteps, OpenAndShortCircuitStarts) {
   for (const EdgeCase& c : cases) {
     const Placement placement = c.step.conn == kConnSeries ? Placement::Series : Placement::Parallel;
     const LumpedElement e{c.step.kind, c.step.mainValue, c.step.auxValue};
-    const Reflection got =
-        lumpedPoint(prepareLumpedStep(offChartEdge(toReflection(c.step.start)), e, placement, kAt145), 1);
+    const Reflection got = lumpedPoint(offChartEdge(toReflection(c.step.start)), e, placement, kAt145, 1);
     EXPECT_NEAR(got.re, c.want.real(), 1e-9) << c.name;
     EXPECT_NEAR(got.im, c.want.imag(), 1e-9) << c.name;
     EXPECT_NEAR(std::hypot(got.re, got.im), 1, 1e-9) << c.name;
   }
 }
 
-TEST(ElementSteps, ConversionsRoundTrip) {
-  const std::vector<Complex> gammas = {{0, 0}, {0.5, 0.5}, {-0.9, 0.1}, {0.2, -0.97}};
+TEST(ElementSteps, ImpedanceOfAReflectionCoefficient) {
+  const std::vector<Complex> gammas = {{0, 0}, {0.5, 0.5}, {-0.9, 0.1}, {0.2, -0.97}, {1 - 1e-12, 0}};
   for (const Complex g : gammas) {
     const Immittance z = impedanceOf(toReflection(g));
     const Complex want = impedanceOfGamma(g);
-    EXPECT_NEAR(z.re, want.real(), 1e-12);
-    EXPECT_NEAR(z.im, want.imag(), 1e-12);
-    const Reflection viaZ = reflectionOfImpedance(z), viaY = reflectionOfAdmittance(inverse(z));
-    EXPECT_NEAR(viaZ.re, g.real(), 1e-12);
-    EXPECT_NEAR(viaZ.im, g.imag(), 1e-12);
-    EXPECT_NEAR(viaY.re, g.real(), 1e-12);
-    EXPECT_NEAR(viaY.im, g.imag(), 1e-12);
+    EXPECT_LE(std::abs(Complex(z.re, z.im) - want), 1e-12 * std::abs(want)) << g;
   }
 }
 

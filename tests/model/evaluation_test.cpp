@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,26 +97,36 @@ int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b
 
 constexpr double kZ0 = 50, kF0 = 145, kPi = 3.1415927, kLightSpeed = 299.792;
 
-// The impedance after element e at the fraction t of its value (or length).
-Complex after(Complex z, const Element& e, double t) {
-  const double omega = 2 * kPi * kF0;  // MHz: with uH gives ohm, with pF times 1e-6 gives siemens
+// The impedance after element e at the fraction t of its value (or length),
+// in double or in long double (C is std::complex of it). A stub ends in an
+// ideal open or short circuit, or with `edge` in the one the chart edge moved
+// inside by 1e-12 stands for.
+template <typename C>
+C after(C z, const Element& e, typename C::value_type t, bool edge = false) {
+  using R = typename C::value_type;
+  const R one = 1, omega = 2 * R(kPi) * R(kF0);  // MHz: with uH gives ohm, with pF times 1e-6 gives siemens
   if (e.kind == 'T') {
-    const Complex gamma(e.attenuationDb / 8.68589, 2 * kPi * kF0 / kLightSpeed);
-    const Complex th = std::tanh(gamma * (e.mainValue * t / e.velocityFactor));
-    const double zt = e.auxValue;
+    const C gamma(R(e.attenuationDb) / R(8.68589), 2 * R(kPi) * R(kF0) / R(kLightSpeed));
+    const C th = std::tanh(gamma * (R(e.mainValue) * t / R(e.velocityFactor)));
+    const R zt = e.auxValue;
+    const bool open = e.conn == '1' || e.conn == '3';
+    const R farGamma = open ? 1 - R(1e-12) : -1 + R(1e-12);
+    const C far = R(kZ0) * (one + farGamma) / (one - farGamma);
+    const C stub = edge ? zt * (far + zt * th) / (zt + far * th) : open ? zt / th : zt * th;
     switch (e.conn) {
-      case '1': return z + zt / th;
-      case '2': return z + zt * th;
-      case '3': return 1.0 / (1.0 / z + th / zt);
-      case '4': return 1.0 / (1.0 / z + 1.0 / (zt * th));
+      case '1':
+      case '2': return z + stub;
+      case '3':
+      case '4': return one / (one / z + one / stub);
       default: return zt * (z + zt * th) / (zt + z * th);
     }
   }
-  Complex ze;
-  if (e.kind == 'Z') ze = e.conn == 'S' ? Complex(e.mainValue, e.auxValue) * t : Complex(e.mainValue, e.auxValue) / t;
-  if (e.kind == 'L') ze = Complex(0, omega * e.mainValue) * (e.conn == 'S' ? t : 1 / t);
-  if (e.kind == 'C') ze = 1.0 / Complex(0, omega * e.mainValue * 1e-6 * (e.conn == 'S' ? 1 / t : t));
-  return e.conn == 'S' ? z + ze : 1.0 / (1.0 / z + 1.0 / ze);
+  C ze;
+  const R main = e.mainValue, aux = e.auxValue;
+  if (e.kind == 'Z') ze = e.conn == 'S' ? C(main, aux) * t : C(main, aux) / t;
+  if (e.kind == 'L') ze = C(0, omega * main) * (e.conn == 'S' ? t : one / t);
+  if (e.kind == 'C') ze = one / C(0, omega * main * R(1e-6) * (e.conn == 'S' ? one / t : t));
+  return e.conn == 'S' ? z + ze : one / (one / z + one / ze);
 }
 
 Complex gammaOf(Complex z) { return (z - kZ0) / (z + kZ0); }
@@ -463,6 +474,58 @@ TEST(Evaluation, ElementWithAnUnknownConnectionPassesThePointOn) {
   a.evaluateFrom(1);
   one.evaluateFrom(1);
   EXPECT_EQ(differingPixels(a.screen(), one.screen()), 0);
+}
+
+
+// Random chains of every kind and connection, lossless and lossy lines with
+// lengths, velocity factors and attenuations of either sign, from starts
+// anywhere in the chart and at the exact open and short circuits: every
+// point of every arc, worked out from the program's own node before it,
+// against the plain complex formulas of the element in ohm in long double
+// (with the stubs' far ends the chart edge moved inside stands for).
+TEST(Evaluation, EveryPointOfRandomChainsFollowsTheDirectFormulas) {
+  std::mt19937 random(20261222);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto either = [&](double v) { return uniform(0, 1) < 0.5 ? -v : v; };
+  const char lumpedKinds[] = {'Z', 'L', 'C'};
+  for (int trial = 0; trial < 300; ++trial) {
+    Chain chain;
+    const int n = 1 + trial % 8;
+    for (int i = 0; i < n; ++i) {
+      if (uniform(0, 1) < 0.4) {
+        const char conn = static_cast<char>('0' + static_cast<int>(uniform(0, 5)));
+        const double loss = uniform(0, 1) < 0.5 ? 0 : either(uniform(0.01, 3));
+        chain.push_back({'T', conn, either(uniform(0.01, 1.5)), uniform(20, 150), either(uniform(0.5, 1)), loss});
+      } else {
+        const char kind = lumpedKinds[static_cast<int>(uniform(0, 3))];
+        const char conn = uniform(0, 1) < 0.5 ? 'S' : 'P';
+        const double value = kind == 'Z' ? uniform(0, 200) : kind == 'L' ? uniform(0.005, 0.5) : uniform(1, 100);
+        chain.push_back({kind, conn, value, kind == 'Z' ? uniform(-200, 200) : 0});
+      }
+    }
+    const double r = std::sqrt(uniform(0, 1)), phase = uniform(-M_PI, M_PI);
+    const Complex start = trial % 10 == 0 ? Complex(1, 0) : trial % 10 == 5 ? Complex(-1, 0) : std::polar(r, phase);
+    const double points = std::vector<double>{1, 2, 7, 20, 100}[trial % 5];
+    ChartApp a(chain, start, points);
+    a.evaluateFrom(1);
+    const Network& net = a.net();
+    for (int k = 1; k <= n; ++k) {
+      Complex previous{net.nodeTable(k - 1, kGammaRe), net.nodeTable(k - 1, kGammaIm)};
+      if (previous.real() == 1) previous.real(1 - 1e-12);
+      if (previous.real() == -1) previous.real(-1 + 1e-12);
+      for (int j = 1; j <= points; ++j) {
+        using Exact = std::complex<long double>;
+        const long double z0 = kZ0;
+        const Exact g{previous.real(), previous.imag()}, z = z0 * (1.0L + g) / (1.0L - g);
+        const Exact next = after(z, chain[k - 1], static_cast<long double>(j) / points, true);
+        const Exact wantExact = (next - z0) / (next + z0);
+        const Complex want{static_cast<double>(wantExact.real()), static_cast<double>(wantExact.imag())};
+        const Complex got{(net.arcTable(2 * j, k) - 234) / 232, (173 - net.arcTable(2 * j + 1, k)) / 172};
+        const double error = std::abs(got - want) / std::max(1.0, std::abs(want));
+        ASSERT_LE(error, 1e-12) << "trial " << trial << " element " << k << " point " << j << " want " << want;
+      }
+    }
+  }
 }
 
 }  // namespace

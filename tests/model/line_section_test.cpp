@@ -79,10 +79,9 @@ Complex afterSection(Complex z, const Section& s, double f0, double pi) {
 }
 
 Reflection stepAt(const Section& s, Complex start, double f0, double z0, double pi = kPi) {
-  const LineSection prepared = prepareLineSection({start.real(), start.imag()},
-                                                  {s.length, s.zt, s.v, s.attenuationDb, static_cast<double>(s.conn)},
-                                                  {f0, z0, kLightSpeed, pi});
-  return lineStep(prepared, effectiveLength(prepared, 1, 1));
+  const LineSection prepared = prepareLineSection({s.length, s.zt, s.v, s.attenuationDb, static_cast<double>(s.conn)},
+                                                  lineConditions(f0, z0, kLightSpeed, pi));
+  return lineStep({start.real(), start.imag()}, prepared, effectiveLength(prepared, 1, 1));
 }
 
 // The points traced one after the other stay with the points worked out
@@ -94,13 +93,13 @@ TEST(LineSection, TracedPointsFollowTheDirectOnes) {
   };
   for (const Section& sec : sections) {
     const LineSection prepared = prepareLineSection(
-        {0.2, -0.35}, {sec.length, sec.zt, sec.v, sec.attenuationDb, static_cast<double>(sec.conn)},
-        {145, 50, kLightSpeed, kPi});
+        {sec.length, sec.zt, sec.v, sec.attenuationDb, static_cast<double>(sec.conn)}, lineConditions(145, 50, kLightSpeed, kPi));
+    const Reflection start{0.2, -0.35};
     for (const double points : {100.0, 20.0, 2.5}) {
       LineTrace trace(prepared, points);
       for (int j = 1; j <= static_cast<int>(points); ++j) {
-        const Complex traced = toComplex(trace.next());
-        const Complex direct = toComplex(lineStep(prepared, effectiveLength(prepared, j, points)));
+        const Complex traced = toComplex(lineStepAt(start, prepared, trace.next()));
+        const Complex direct = toComplex(lineStep(start, prepared, effectiveLength(prepared, j, points)));
         EXPECT_LE(std::abs(traced - direct), 1e-12) << sec.length << sec.conn << " point " << j << " of " << points;
       }
     }
@@ -140,12 +139,11 @@ TEST(LineSection, EverySignOfLengthVelocityFactorAndAttenuation) {
       for (const double v : {0.7, -0.7}) {
         for (const double a : {1.5, -1.5, 0.0}) {
           const Section sec{l, 60, v, a, conn};
-          const LineSection prepared = prepareLineSection({start.real(), start.imag()}, {l, 60, v, a, double(conn)},
-                                                          {f0, z0, kLightSpeed, kPi});
+          const LineSection prepared = prepareLineSection({l, 60, v, a, double(conn)}, lineConditions(f0, z0, kLightSpeed, kPi));
           LineTrace trace(prepared, points);
           for (int j = 1; j <= static_cast<int>(points); ++j) {
             const Section part{l * j / points, 60, v, a, conn};
-            const Complex traced = toComplex(trace.next());
+            const Complex traced = toComplex(lineStepAt({start.real(), start.imag()}, prepared, trace.next()));
             const Complex want = gammaOf(afterSection(impedanceOf(start, z0), part, f0, kPi), z0);
             EXPECT_LE(std::abs(traced - want), 1e-10) << conn << " l=" << l << " v=" << v << " A=" << a << " j=" << j;
           }
