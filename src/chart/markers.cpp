@@ -113,9 +113,11 @@ bool recordEndPoint(App& app) {
   c.markBuffer(row, 0) = static_cast<int16_t>(x);
   c.markBuffer(row, 1) = static_cast<int16_t>(y);
   c.markCount += 1;
-  for (const double count : kMarkWarnings)
-    if (c.markCount == count) app.host.beep();
-  markPoint(app);
+  if (c.markCount >= kMarkWarnings[0])
+    for (const double count : kMarkWarnings)
+      if (c.markCount == count) app.host.beep();
+  // The recorded point is put where markPoint puts it: at (x, y), rounded already.
+  app.screen.put(x, y, c.markImage, platform::PutMode::Xor);
   if (c.markCount < kMarkLimit) return false;
   if (c.markCount == kMarkLimit) bufferFullWarning(app);
   return true;

@@ -407,10 +407,11 @@ void refreshAtF0(App& app) {
 void selectCursorRow(App& app) {
   ReadoutState& r = app.readout;
   if (r.keepShown && r.cursorRowMarked && app.net.selectedElement == model::kNoSelection) {
-    // The "*" is at row 21 already: the text position ends where printing it would leave it.
-    app.screen.locate(12 + model::kNoSelection, 80);
-    app.screen.advance(1);
-    app.screen.endLine();
+    // The "*" is at row 21 already: the text position ends where printing it
+    // and ending the line would leave it, column 1 of the row below.
+    constexpr int kMarkRow = 12 + model::kNoSelection;
+    static_assert(kMarkRow < platform::kTextRows, "the row below the mark is on the screen");
+    app.screen.locate(kMarkRow + 1, 1);
     return;
   }
   printSelectionMark(app, " ");

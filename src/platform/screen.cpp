@@ -148,10 +148,16 @@ bool Screen::putBlock(int x, int y, const Image& image, PutMode mode) {
   }
   if (!insideViewport(x, y) || !insideViewport(x + image.width - 1, y + image.height - 1)) return false;
   markRows(y, y + image.height - 1);
-  for (int r = 0; r < image.height; ++r) {
-    uint8_t* dst = &pixels_[(y + r) * kScreenWidth + x];
-    const uint8_t* src = &image.pixels[r * image.width];
-    for (int c = 0; c < image.width; ++c) dst[c] = mode == PutMode::Xor ? (dst[c] ^ src[c]) : src[c];
+  // Row by row, the mode chosen once: a plain put is a copy of each row (the
+  // prompt area restored after every run is 168 pixels by 29).
+  const auto width = static_cast<size_t>(image.width);
+  uint8_t* dst = &pixels_[static_cast<size_t>(y) * kScreenWidth + x];
+  const uint8_t* src = image.pixels.data();
+  if (mode == PutMode::Xor) {
+    for (int r = 0; r < image.height; ++r, dst += kScreenWidth, src += width)
+      for (size_t c = 0; c < width; ++c) dst[c] ^= src[c];
+  } else {
+    for (int r = 0; r < image.height; ++r, dst += kScreenWidth, src += width) std::memcpy(dst, src, width);
   }
   return true;
 }

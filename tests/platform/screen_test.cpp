@@ -96,6 +96,28 @@ TEST(Screen, ImagesAreCapturedAndPutOnlyWhollyInsideTheViewport) {
   EXPECT_EQ(s.at(470, 101), 0);
 }
 
+// A wide, short image: each row lands on its own screen row, a plain put
+// replaces the pixels under it and an exclusive-or put combines them, and
+// nothing beside the image changes.
+TEST(Screen, ImagesArePutRowByRowInBothModes) {
+  Screen s;
+  Image img;
+  img.width = 5;
+  img.height = 2;
+  img.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (const PutMode mode : {PutMode::Plain, PutMode::Xor}) {
+    s.fillBox(100, 50, 110, 55, 12);
+    ASSERT_TRUE(s.put(102, 51, img, mode));
+    for (int y = 50; y <= 55; ++y)
+      for (int x = 100; x <= 110; ++x) {
+        const bool inside = x >= 102 && x <= 106 && y >= 51 && y <= 52;
+        const int source = inside ? img.pixels[static_cast<size_t>((y - 51) * 5 + (x - 102))] : 0;
+        const int expected = !inside ? 12 : mode == PutMode::Plain ? source : (12 ^ source);
+        EXPECT_EQ(s.at(x, y), expected) << (mode == PutMode::Plain ? "plain " : "xor ") << x << "," << y;
+      }
+  }
+}
+
 TEST(Screen, TextCellsAreOpaqueAndAdvance) {
   Screen s;
   s.fillBox(0, 0, 639, 349, 3);
