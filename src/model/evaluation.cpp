@@ -52,11 +52,12 @@ void toggleEndMarker(App& app) {
 }
 
 // Inverts the old arc of element k again, where it was drawn: the recorded
-// pixels at once, any point beyond them from its stored position.
-void eraseArc(App& app, int k, int count) {
+// pixels at once (their rows gathered in `span`), any point beyond them from
+// its stored position.
+void eraseArc(App& app, int k, int count, platform::Screen::ToggledSpan& span) {
   Network& net = app.net;
   const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
-  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15);
+  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15, span);
   for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
@@ -99,8 +100,7 @@ void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count,
 // step can place (a kind or connection the program does not know) passes the
 // previous point on and has no arc; one at its physical limit has all its
 // points there; any other is the chain step of `shape` with the factors of
-// its points. (No default values: a pass keeps one for every element it can
-// visit and sets those it visits.)
+// its points.
 enum class StepMode { PassOn, Limit, Quotient };
 struct ElementStep {
   StepMode mode;
@@ -174,10 +174,11 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
 // worked out from that same node, drawn and stored in the arc table as it is
 // (a point that is not finite is neither drawn nor erased); the last point
 // is the node value and the end pixel. When the last point cannot be worked
-// out the node is undefined and nothing of its arc is drawn. Returns the node
-// it leaves in the table.
+// out the node is undefined and nothing of its arc is drawn (the rows its
+// pixels change are gathered in `span`). Returns the node it leaves in the
+// table.
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
-                        int count) {
+                        int count, platform::Screen::ToggledSpan& span) {
   Network& net = app.net;
   if (!isFinite(previous)) {
     leaveUndefined(app, k, count);
@@ -221,7 +222,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
 
   int32_t* const offsets = &net.arcPixels(k, 1);
   chart::chartPixelOffsets(px, py, count, offsets);
-  app.screen.toggleOffsets(offsets, count, 15);
+  app.screen.toggleOffsets(offsets, count, 15, span);
   for (int j = 0; j < count; ++j) {
     net.arcTable(2 * j + 2, k) = px[j];
     net.arcTable(2 * j + 3, k) = py[j];
@@ -283,21 +284,20 @@ void evaluateNetwork(App& app) {
                            arcPointCount(net.arcPoints),
                            {net.f0, net.z0, net.piValue},
                            lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue)};
-    // Everything that does not depend on the chain first: the old arcs are
-    // erased (the inversions of a pass may come in any order) and the
-    // factors of every point are worked out; then the chain is walked.
-    ElementStep steps[kLastElementRow + 1];
-    PointFactors factors[kLastElementRow + 1];
+    // Each element's old arc is erased and its new one traced from the node
+    // before it. The inversions of a pass may come in any order; the rows
+    // they change are marked once, at the end.
+    platform::Screen::ToggledSpan span;
+    ElementStep step{};
+    PointFactors factors;  // no default values: each element sets the ones it has
+    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
     for (int k = first; k <= last; ++k) {
       if (net.nodeTable(k, kDrawnFlag) == 0)
         net.nodeTable(k, kDrawnFlag) = 1;
       else
-        eraseArc(app, k, drawnCount);
-      prepareElement(net, k, pass, steps[k], factors[k]);
-    }
-    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
-    for (int k = first; k <= last; ++k) {
-      end = traceElement(app, k, end, steps[k], factors[k], pass.count);
+        eraseArc(app, k, drawnCount, span);
+      prepareElement(net, k, pass, step, factors);
+      end = traceElement(app, k, end, step, factors, pass.count, span);
 
       // The figures of an undefined node are NaN, like the node itself.
       net.endGammaRe = end.re;
@@ -323,6 +323,7 @@ void evaluateNetwork(App& app) {
       if (q > maxQ) maxQ = q;
       sumQ += q;
     }
+    app.screen.markToggled(span);
   }
   // The sum is divided by evalLast even when the pass started after element 1.
   // A chain with an undefined node has no figure of merit either.

@@ -85,13 +85,17 @@ class Screen {
     pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
     markRow(offset / kScreenWidth);
   }
-  // The same for `count` offsets in a row (an arc drawn or erased at once).
-  // Without branches: a negative offset toggles pixel 0 by nothing.
-  void toggleOffsets(const int32_t* offsets, int count, int mask) {
-    if (count <= 0) return;
+  // The same for `count` offsets in a row (an arc drawn or erased at once),
+  // without branches: a negative offset toggles pixel 0 by nothing. The rows
+  // changed are not marked here but gathered in `span`, so that the arcs of a
+  // whole pass mark them once, by markToggled.
+  struct ToggledSpan {
+    int32_t low = kScreenWidth * kScreenHeight, high = -1;  // the lowest and highest offset toggled
+  };
+  void toggleOffsets(const int32_t* offsets, int count, int mask, ToggledSpan& span) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
-    int32_t low = kScreenWidth * kScreenHeight, high = -1;
+    int32_t low = span.low, high = span.high;
     for (int i = 0; i < count; ++i) {
       const int32_t offset = offsets[i];
       const bool on = offset >= 0;
@@ -99,7 +103,10 @@ class Screen {
       low = on && offset < low ? offset : low;
       high = offset > high ? offset : high;
     }
-    if (high >= 0) markRows(low / kScreenWidth, high / kScreenWidth);
+    span = {low, high};
+  }
+  void markToggled(const ToggledSpan& span) {
+    if (span.high >= 0) markRows(span.low / kScreenWidth, span.high / kScreenWidth);
   }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
@@ -233,16 +240,19 @@ inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& imag
     y1 += vy1_;
     y2 += vy1_;
   }
-  const uint8_t colour = image.pixels[0];
+  // Each row with a corner inside the viewport is marked once and its two
+  // corners put.
   const bool in1 = x1 >= vx1_ && x1 <= vx2_, in2 = x2 >= vx1_ && x2 <= vx2_;
-  const bool up = y1 >= vy1_ && y1 <= vy2_, down = y2 >= vy1_ && y2 <= vy2_;
-  uint8_t* p = pixels_.data();
-  if (up && (in1 || in2)) markRow(y1);
-  if (down && (in1 || in2)) markRow(y2);
-  if (in1 && up) p[y1 * kScreenWidth + x1] ^= colour;
-  if (in2 && down) p[y2 * kScreenWidth + x2] ^= colour;
-  if (in1 && down) p[y2 * kScreenWidth + x1] ^= colour;
-  if (in2 && up) p[y1 * kScreenWidth + x2] ^= colour;
+  if (!in1 && !in2) return;
+  const uint8_t colour = image.pixels[0];
+  uint8_t* const p = pixels_.data();
+  for (const int y : {y1, y2}) {
+    if (y < vy1_ || y > vy2_) continue;
+    markRow(y);
+    uint8_t* const row = p + y * kScreenWidth;
+    if (in1) row[x1] ^= colour;
+    if (in2) row[x2] ^= colour;
+  }
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {
