@@ -190,12 +190,21 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   }
   if (count == 0) return {net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
 
-  double px[kArcCapacity], py[kArcCapacity];
-  Reflection node{step.limit, 0};
+  // The points go to the arc table and their pixels to the pixel table as
+  // they are worked out; when the node turns out undefined, both are
+  // overwritten before anything is drawn.
+  int32_t* const offsets = &net.arcPixels(k, 1);
+  Reflection node;
+  double x = 0, y = 0;  // the last point's position
   if (step.mode == StepMode::Limit) {
+    node = {step.limit, 0};
+    x = chart::gammaToPixelX(node.re);
+    y = chart::gammaToPixelY(node.im);
+    const int32_t offset = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
     for (int j = 0; j < count; ++j) {
-      px[j] = chart::gammaToPixelX(node.re);
-      py[j] = chart::gammaToPixelY(node.im);
+      net.arcTable(2 * j + 2, k) = x;
+      net.arcTable(2 * j + 3, k) = y;
+      offsets[j] = offset;
     }
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
@@ -205,14 +214,25 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
       const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
       const LaneMask defined = lessOrEqual(q.dd, limit);
       const Lanes re = select(defined, q.re, nan), im = select(defined, q.im, nan);
-      storeLanes(&px[j], chart::kRadiusX * re + chart::kCentreX);
-      storeLanes(&py[j], chart::kCentreY - chart::kRadiusY * im);
+      const Lanes px = chart::kRadiusX * re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * im;
+      const Lanes offset = chart::chartPixelOffsetOf(px, py);
+      net.arcTable(2 * j + 2, k) = px[0];
+      net.arcTable(2 * j + 3, k) = py[0];
+      net.arcTable(2 * j + 4, k) = px[1];
+      net.arcTable(2 * j + 5, k) = py[1];
+      offsets[j] = static_cast<int32_t>(offset[0]);
+      offsets[j + 1] = static_cast<int32_t>(offset[1]);
       node = {re[1], im[1]};
+      x = px[1];
+      y = py[1];
     }
     if (j < count) {
       node = stepPoint(start, w.re[j], w.im[j]);
-      px[j] = chart::gammaToPixelX(node.re);
-      py[j] = chart::gammaToPixelY(node.im);
+      x = chart::gammaToPixelX(node.re);
+      y = chart::gammaToPixelY(node.im);
+      net.arcTable(2 * j + 2, k) = x;
+      net.arcTable(2 * j + 3, k) = y;
+      offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
     }
   }
   if (!isFinite(node)) {
@@ -220,19 +240,13 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     return {kUndefined, kUndefined};
   }
 
-  int32_t* const offsets = &net.arcPixels(k, 1);
-  chart::chartPixelOffsets(px, py, count, offsets);
   app.screen.toggleOffsets(offsets, count, 15, span);
-  for (int j = 0; j < count; ++j) {
-    net.arcTable(2 * j + 2, k) = px[j];
-    net.arcTable(2 * j + 3, k) = py[j];
-  }
   int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
   recorded = std::max(recorded, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
-  net.endPixelX = px[count - 1];
-  net.endPixelY = py[count - 1];
+  net.endPixelX = x;
+  net.endPixelY = y;
   return node;
 }
 
@@ -291,6 +305,10 @@ void evaluateNetwork(App& app) {
     ElementStep step{};
     PointFactors factors;  // no default values: each element sets the ones it has
     Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
+    // Without a Q weight every q is 0, and only the last element's figures
+    // are left in the model: the others need not be worked out.
+    const bool weighted = net.qWeight != 0;
+    EndFigures f{};
     for (int k = first; k <= last; ++k) {
       if (net.nodeTable(k, kDrawnFlag) == 0)
         net.nodeTable(k, kDrawnFlag) = 1;
@@ -298,32 +316,26 @@ void evaluateNetwork(App& app) {
         eraseArc(app, k, drawnCount, span);
       prepareElement(net, k, pass, step, factors);
       end = traceElement(app, k, end, step, factors, pass.count, span);
-
-      // The figures of an undefined node are NaN, like the node itself.
-      net.endGammaRe = end.re;
-      net.endGammaIm = end.im;
-      // Without a Q weight every q is 0, and only the last element's figures
-      // are left in the model: the others need not be worked out.
-      if (net.qWeight == 0 && k != last) {
-        undefinedNode = undefinedNode || !isFinite(end);
-        continue;
-      }
-      const EndFigures f = endFigures(end, net.z0, net.qWeight);
-      net.endR = f.r;
-      net.endX = f.x;
-      net.endG = f.g;
-      net.endB = f.b;
-      if (!isFinite(end)) {
-        undefinedNode = true;
-        continue;
-      }
+      if (!weighted && k != last) continue;
+      f = endFigures(end, net.z0, net.qWeight);
       // A q that cannot be worked out at a defined node (a pure reactance)
       // leaves the last one.
+      if (!isFinite(end)) continue;
       shell::keepFinite(q, f.q);
       if (q > maxQ) maxQ = q;
       sumQ += q;
     }
     app.screen.markToggled(span);
+    // The figures of an undefined node are NaN, like the node itself. A node
+    // after an undefined one is undefined too, so the chain has one exactly
+    // when its end is.
+    net.endGammaRe = end.re;
+    net.endGammaIm = end.im;
+    net.endR = f.r;
+    net.endX = f.x;
+    net.endG = f.g;
+    net.endB = f.b;
+    undefinedNode = !isFinite(end);
   }
   // The sum is divided by evalLast even when the pass started after element 1.
   // A chain with an undefined node has no figure of merit either.

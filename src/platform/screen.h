@@ -176,6 +176,7 @@ class Screen {
     return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_;
   }
   bool putBlock(int x, int y, const Image& image, PutMode mode);
+  void putEachCorner(int x1, int y1, int x2, int y2, const Image& image);
   // A rectangle in drawing coordinates to screen pixels, corners ordered.
   void toScreenRect(int& x1, int& y1, int& x2, int& y2) const;
   void putChar(uint8_t code);
@@ -227,11 +228,8 @@ inline bool Screen::put(int x, int y, const Image& image, PutMode mode) {
 // The end marker: four one-pixel images put by exclusive-or at the corners
 // (x1, y1), (x2, y2), (x1, y2), (x2, y1), in that order, each as put() puts it.
 inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& image) {
-  if (image.width != 1 || image.height != 1) {
-    put(x1, y1, image, PutMode::Xor);
-    put(x2, y2, image, PutMode::Xor);
-    put(x1, y2, image, PutMode::Xor);
-    put(x2, y1, image, PutMode::Xor);
+  if (image.width != 1 || image.height != 1) [[unlikely]] {
+    putEachCorner(x1, y1, x2, y2, image);
     return;
   }
   if (relative_) {
@@ -246,13 +244,24 @@ inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& imag
   if (!in1 && !in2) return;
   const uint8_t colour = image.pixels[0];
   uint8_t* const p = pixels_.data();
-  for (const int y : {y1, y2}) {
-    if (y < vy1_ || y > vy2_) continue;
+  const auto putRow = [&](int y) {
+    if (y < vy1_ || y > vy2_) return;
     markRow(y);
     uint8_t* const row = p + y * kScreenWidth;
     if (in1) row[x1] ^= colour;
     if (in2) row[x2] ^= colour;
-  }
+  };
+  putRow(y1);
+  putRow(y2);
+}
+
+// Any other image is put at each corner as put() puts it (out of line: the
+// one-pixel marker is the case of every pass).
+[[gnu::noinline]] inline void Screen::putEachCorner(int x1, int y1, int x2, int y2, const Image& image) {
+  put(x1, y1, image, PutMode::Xor);
+  put(x2, y2, image, PutMode::Xor);
+  put(x1, y2, image, PutMode::Xor);
+  put(x2, y1, image, PutMode::Xor);
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {
