@@ -141,13 +141,13 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     step.shape = s.shape;
     return;
   }
-  const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
-  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
+  const bool series = conn == kConnSeries;
+  if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC)) {
     step.mode = StepMode::PassOn;
     return;
   }
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
-  const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
+  const Placement placement = series ? Placement::Series : Placement::Parallel;
   const Immittance increment = lumpedIncrement(e, placement, pass.step);
   if (atPhysicalLimit(increment)) {
     step.mode = StepMode::Limit;

@@ -239,13 +239,17 @@ inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& imag
     y2 += vy1_;
   }
   // Each row with a corner inside the viewport is marked once and its two
-  // corners put.
-  const bool in1 = x1 >= vx1_ && x1 <= vx2_, in2 = x2 >= vx1_ && x2 <= vx2_;
+  // corners put. (A coordinate is inside when its distance from the first
+  // column or row, taken as unsigned, is at most the viewport's extent.)
+  const auto inside = [](int v, int first, int last) {
+    return static_cast<unsigned>(v) - static_cast<unsigned>(first) <= static_cast<unsigned>(last - first);
+  };
+  const bool in1 = inside(x1, vx1_, vx2_), in2 = inside(x2, vx1_, vx2_);
   if (!in1 && !in2) return;
   const uint8_t colour = image.pixels[0];
   uint8_t* const p = pixels_.data();
   const auto putRow = [&](int y) {
-    if (y < vy1_ || y > vy2_) return;
+    if (!inside(y, vy1_, vy2_)) return;
     markRow(y);
     uint8_t* const row = p + y * kScreenWidth;
     if (in1) row[x1] ^= colour;
