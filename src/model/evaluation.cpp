@@ -250,13 +250,20 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   return node;
 }
 
-// The elements evalFirst..evalLast, kept inside the tables; false when none.
+// The whole elements from evalFirst to evalLast, kept inside the tables;
+// false when there are none. (evalFirst rounded up, evalLast down; the
+// values are first brought within 1..kLastElementRow, where a conversion to
+// int rounds towards 0, so that neither needs a library call.)
 bool passRange(const Network& net, int& first, int& last) {
-  const double lo = std::ceil(net.evalFirst), hi = std::floor(net.evalLast);
-  if (!(lo <= hi) || hi < 1 || lo > kLastElementRow) return false;
-  first = lo < 1 ? 1 : static_cast<int>(lo);
-  last = hi > kLastElementRow ? kLastElementRow : static_cast<int>(hi);
-  return true;
+  const double lo = net.evalFirst, hi = net.evalLast;
+  if (!(lo <= kLastElementRow) || !(hi >= 1)) return false;  // also NaN
+  first = 1;
+  if (lo > 1) {
+    first = static_cast<int>(lo);
+    if (first < lo) ++first;
+  }
+  last = hi >= kLastElementRow ? kLastElementRow : static_cast<int>(hi);
+  return first <= last;
 }
 
 }  // namespace
