@@ -190,49 +190,45 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   }
   if (count == 0) return {net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
 
-  // The points go to the arc table and their pixels to the pixel table as
-  // they are worked out; when the node turns out undefined, both are
-  // overwritten before anything is drawn.
+  // The points worked out two at a time are kept in px and py and go to the
+  // arc table and the pixel table once the node is known to be defined; a
+  // point on its own (an odd last point, or every point at the physical
+  // limit) goes there at once, and an undefined node overwrites it before
+  // anything is drawn.
   int32_t* const offsets = &net.arcPixels(k, 1);
+  double px[kArcCapacity], py[kArcCapacity];
+  int pairs = 0;  // points in px and py
   Reflection node;
   double x = 0, y = 0;  // the last point's position
+  const auto storeOne = [&](int j) {
+    net.arcTable(2 * j + 2, k) = x;
+    net.arcTable(2 * j + 3, k) = y;
+    offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
+  };
   if (step.mode == StepMode::Limit) {
     node = {step.limit, 0};
     x = chart::gammaToPixelX(node.re);
     y = chart::gammaToPixelY(node.im);
-    const int32_t offset = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
-    for (int j = 0; j < count; ++j) {
-      net.arcTable(2 * j + 2, k) = x;
-      net.arcTable(2 * j + 3, k) = y;
-      offsets[j] = offset;
-    }
+    for (int j = 0; j < count; ++j) storeOne(j);
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
     const Lanes limit = {start.limit, start.limit}, nan = {kUndefined, kUndefined};
-    int j = 0;
-    for (; j + 1 < count; j += 2) {
-      const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
+    for (; pairs + 1 < count; pairs += 2) {
+      const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[pairs]), loadLanes(&w.im[pairs]));
       const LaneMask defined = lessOrEqual(q.dd, limit);
       const Lanes re = select(defined, q.re, nan), im = select(defined, q.im, nan);
-      const Lanes px = chart::kRadiusX * re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * im;
-      const Lanes offset = chart::chartPixelOffsetOf(px, py);
-      net.arcTable(2 * j + 2, k) = px[0];
-      net.arcTable(2 * j + 3, k) = py[0];
-      net.arcTable(2 * j + 4, k) = px[1];
-      net.arcTable(2 * j + 5, k) = py[1];
-      offsets[j] = static_cast<int32_t>(offset[0]);
-      offsets[j + 1] = static_cast<int32_t>(offset[1]);
+      storeLanes(&px[pairs], chart::kRadiusX * re + chart::kCentreX);
+      storeLanes(&py[pairs], chart::kCentreY - chart::kRadiusY * im);
       node = {re[1], im[1]};
-      x = px[1];
-      y = py[1];
     }
-    if (j < count) {
-      node = stepPoint(start, w.re[j], w.im[j]);
+    if (pairs < count) {
+      node = stepPoint(start, w.re[pairs], w.im[pairs]);
       x = chart::gammaToPixelX(node.re);
       y = chart::gammaToPixelY(node.im);
-      net.arcTable(2 * j + 2, k) = x;
-      net.arcTable(2 * j + 3, k) = y;
-      offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
+      storeOne(pairs);
+    } else {
+      x = px[count - 1];
+      y = py[count - 1];
     }
   }
   if (!isFinite(node)) {
@@ -240,6 +236,11 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     return {kUndefined, kUndefined};
   }
 
+  chart::chartPixelOffsets(px, py, pairs, offsets);
+  for (int j = 0; j < pairs; ++j) {
+    net.arcTable(2 * j + 2, k) = px[j];
+    net.arcTable(2 * j + 3, k) = py[j];
+  }
   app.screen.toggleOffsets(offsets, count, 15, span);
   int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
   recorded = std::max(recorded, count);
