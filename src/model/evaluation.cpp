@@ -4,7 +4,6 @@
 #include "model/evaluation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "chart/geometry.h"
@@ -95,7 +94,7 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
 
 void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count, {kUndefined, kUndefined}); }
 
-// What a pass does with one element, worked out before the chain is walked:
+// What a pass does with one element, worked out before it is traced:
 // nothing in it depends on the node before the element. An element that no
 // step can place (a kind or connection the program does not know) passes the
 // previous point on and has no arc; one at its physical limit has all its
