@@ -4,7 +4,6 @@
 #include "model/evaluation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "chart/geometry.h"
@@ -52,11 +51,12 @@ void toggleEndMarker(App& app) {
 }
 
 // Inverts the old arc of element k again, where it was drawn: the recorded
-// pixels at once, any point beyond them from its stored position.
-void eraseArc(App& app, int k, int count) {
+// pixels at once (their rows gathered in `span`), any point beyond them from
+// its stored position.
+void eraseArc(App& app, int k, int count, platform::Screen::ToggledSpan& span) {
   Network& net = app.net;
   const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
-  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15);
+  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15, span);
   for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
@@ -94,13 +94,12 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
 
 void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count, {kUndefined, kUndefined}); }
 
-// What a pass does with one element, worked out before the chain is walked:
+// What a pass does with one element, worked out before it is traced:
 // nothing in it depends on the node before the element. An element that no
 // step can place (a kind or connection the program does not know) passes the
 // previous point on and has no arc; one at its physical limit has all its
 // points there; any other is the chain step of `shape` with the factors of
-// its points. (No default values: a pass keeps one for every element it can
-// visit and sets those it visits.)
+// its points.
 enum class StepMode { PassOn, Limit, Quotient };
 struct ElementStep {
   StepMode mode;
@@ -141,13 +140,13 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     step.shape = s.shape;
     return;
   }
-  const bool lumped = kind == kKindZ || kind == kKindL || kind == kKindC;
-  if (!lumped || (conn != kConnSeries && conn != kConnParallel)) {
+  const bool series = conn == kConnSeries;
+  if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC)) {
     step.mode = StepMode::PassOn;
     return;
   }
   const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
-  const Placement placement = conn == kConnSeries ? Placement::Series : Placement::Parallel;
+  const Placement placement = series ? Placement::Series : Placement::Parallel;
   const Immittance increment = lumpedIncrement(e, placement, pass.step);
   if (atPhysicalLimit(increment)) {
     step.mode = StepMode::Limit;
@@ -174,10 +173,11 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
 // worked out from that same node, drawn and stored in the arc table as it is
 // (a point that is not finite is neither drawn nor erased); the last point
 // is the node value and the end pixel. When the last point cannot be worked
-// out the node is undefined and nothing of its arc is drawn. Returns the node
-// it leaves in the table.
+// out the node is undefined and nothing of its arc is drawn (the rows its
+// pixels change are gathered in `span`). Returns the node it leaves in the
+// table.
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
-                        int count) {
+                        int count, platform::Screen::ToggledSpan& span) {
   Network& net = app.net;
   if (!isFinite(previous)) {
     leaveUndefined(app, k, count);
@@ -189,29 +189,45 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   }
   if (count == 0) return {net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
 
+  // The points worked out two at a time are kept in px and py and go to the
+  // arc table and the pixel table once the node is known to be defined; a
+  // point on its own (an odd last point, or every point at the physical
+  // limit) goes there at once, and an undefined node overwrites it before
+  // anything is drawn.
+  int32_t* const offsets = &net.arcPixels(k, 1);
   double px[kArcCapacity], py[kArcCapacity];
-  Reflection node{step.limit, 0};
+  int pairs = 0;  // points in px and py
+  Reflection node;
+  double x = 0, y = 0;  // the last point's position
+  const auto storeOne = [&](int j) {
+    net.arcTable(2 * j + 2, k) = x;
+    net.arcTable(2 * j + 3, k) = y;
+    offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
+  };
   if (step.mode == StepMode::Limit) {
-    for (int j = 0; j < count; ++j) {
-      px[j] = chart::gammaToPixelX(node.re);
-      py[j] = chart::gammaToPixelY(node.im);
-    }
+    node = {step.limit, 0};
+    x = chart::gammaToPixelX(node.re);
+    y = chart::gammaToPixelY(node.im);
+    for (int j = 0; j < count; ++j) storeOne(j);
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
     const Lanes limit = {start.limit, start.limit}, nan = {kUndefined, kUndefined};
-    int j = 0;
-    for (; j + 1 < count; j += 2) {
-      const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
+    for (; pairs + 1 < count; pairs += 2) {
+      const StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[pairs]), loadLanes(&w.im[pairs]));
       const LaneMask defined = lessOrEqual(q.dd, limit);
       const Lanes re = select(defined, q.re, nan), im = select(defined, q.im, nan);
-      storeLanes(&px[j], chart::kRadiusX * re + chart::kCentreX);
-      storeLanes(&py[j], chart::kCentreY - chart::kRadiusY * im);
+      storeLanes(&px[pairs], chart::kRadiusX * re + chart::kCentreX);
+      storeLanes(&py[pairs], chart::kCentreY - chart::kRadiusY * im);
       node = {re[1], im[1]};
     }
-    if (j < count) {
-      node = stepPoint(start, w.re[j], w.im[j]);
-      px[j] = chart::gammaToPixelX(node.re);
-      py[j] = chart::gammaToPixelY(node.im);
+    if (pairs < count) {
+      node = stepPoint(start, w.re[pairs], w.im[pairs]);
+      x = chart::gammaToPixelX(node.re);
+      y = chart::gammaToPixelY(node.im);
+      storeOne(pairs);
+    } else {
+      x = px[count - 1];
+      y = py[count - 1];
     }
   }
   if (!isFinite(node)) {
@@ -219,29 +235,35 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     return {kUndefined, kUndefined};
   }
 
-  int32_t* const offsets = &net.arcPixels(k, 1);
-  chart::chartPixelOffsets(px, py, count, offsets);
-  app.screen.toggleOffsets(offsets, count, 15);
-  for (int j = 0; j < count; ++j) {
+  chart::chartPixelOffsets(px, py, pairs, offsets);
+  for (int j = 0; j < pairs; ++j) {
     net.arcTable(2 * j + 2, k) = px[j];
     net.arcTable(2 * j + 3, k) = py[j];
   }
+  app.screen.toggleOffsets(offsets, count, 15, span);
   int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
   recorded = std::max(recorded, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
-  net.endPixelX = px[count - 1];
-  net.endPixelY = py[count - 1];
+  net.endPixelX = x;
+  net.endPixelY = y;
   return node;
 }
 
-// The elements evalFirst..evalLast, kept inside the tables; false when none.
+// The whole elements from evalFirst to evalLast, kept inside the tables;
+// false when there are none. (evalFirst rounded up, evalLast down; the
+// values are first brought within 1..kLastElementRow, where a conversion to
+// int rounds towards 0, so that neither needs a library call.)
 bool passRange(const Network& net, int& first, int& last) {
-  const double lo = std::ceil(net.evalFirst), hi = std::floor(net.evalLast);
-  if (!(lo <= hi) || hi < 1 || lo > kLastElementRow) return false;
-  first = lo < 1 ? 1 : static_cast<int>(lo);
-  last = hi > kLastElementRow ? kLastElementRow : static_cast<int>(hi);
-  return true;
+  const double lo = net.evalFirst, hi = net.evalLast;
+  if (!(lo <= kLastElementRow) || !(hi >= 1)) return false;  // also NaN
+  first = 1;
+  if (lo > 1) {
+    first = static_cast<int>(lo);
+    if (first < lo) ++first;
+  }
+  last = hi >= kLastElementRow ? kLastElementRow : static_cast<int>(hi);
+  return first <= last;
 }
 
 }  // namespace
@@ -283,46 +305,44 @@ void evaluateNetwork(App& app) {
                            arcPointCount(net.arcPoints),
                            {net.f0, net.z0, net.piValue},
                            lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue)};
-    // Everything that does not depend on the chain first: the old arcs are
-    // erased (the inversions of a pass may come in any order) and the
-    // factors of every point are worked out; then the chain is walked.
-    ElementStep steps[kLastElementRow + 1];
-    PointFactors factors[kLastElementRow + 1];
+    // Each element's old arc is erased and its new one traced from the node
+    // before it. The inversions of a pass may come in any order; the rows
+    // they change are marked once, at the end.
+    platform::Screen::ToggledSpan span;
+    ElementStep step{};
+    PointFactors factors;  // no default values: each element sets the ones it has
+    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
+    // Without a Q weight every q is 0, and only the last element's figures
+    // are left in the model: the others need not be worked out.
+    const bool weighted = net.qWeight != 0;
+    EndFigures f{};
     for (int k = first; k <= last; ++k) {
       if (net.nodeTable(k, kDrawnFlag) == 0)
         net.nodeTable(k, kDrawnFlag) = 1;
       else
-        eraseArc(app, k, drawnCount);
-      prepareElement(net, k, pass, steps[k], factors[k]);
-    }
-    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
-    for (int k = first; k <= last; ++k) {
-      end = traceElement(app, k, end, steps[k], factors[k], pass.count);
-
-      // The figures of an undefined node are NaN, like the node itself.
-      net.endGammaRe = end.re;
-      net.endGammaIm = end.im;
-      // Without a Q weight every q is 0, and only the last element's figures
-      // are left in the model: the others need not be worked out.
-      if (net.qWeight == 0 && k != last) {
-        undefinedNode = undefinedNode || !isFinite(end);
-        continue;
-      }
-      const EndFigures f = endFigures(end, net.z0, net.qWeight);
-      net.endR = f.r;
-      net.endX = f.x;
-      net.endG = f.g;
-      net.endB = f.b;
-      if (!isFinite(end)) {
-        undefinedNode = true;
-        continue;
-      }
+        eraseArc(app, k, drawnCount, span);
+      prepareElement(net, k, pass, step, factors);
+      end = traceElement(app, k, end, step, factors, pass.count, span);
+      if (!weighted && k != last) continue;
+      f = endFigures(end, net.z0, net.qWeight);
       // A q that cannot be worked out at a defined node (a pure reactance)
       // leaves the last one.
+      if (!isFinite(end)) continue;
       shell::keepFinite(q, f.q);
       if (q > maxQ) maxQ = q;
       sumQ += q;
     }
+    app.screen.markToggled(span);
+    // The figures of an undefined node are NaN, like the node itself. A node
+    // after an undefined one is undefined too, so the chain has one exactly
+    // when its end is.
+    net.endGammaRe = end.re;
+    net.endGammaIm = end.im;
+    net.endR = f.r;
+    net.endX = f.x;
+    net.endG = f.g;
+    net.endB = f.b;
+    undefinedNode = !isFinite(end);
   }
   // The sum is divided by evalLast even when the pass started after element 1.
   // A chain with an undefined node has no figure of merit either.

@@ -187,23 +187,15 @@ inline LineInput transformAlongLine(Immittance zl, Immittance t) {
 }
 
 inline LineSection prepareLineSection(const LineElement& e, const LineConditions& c) {
-  LineSection s;
-  s.connection = lineConnection(e.connCode);
-  s.length = e.length;
-  s.velocityFactor = e.velocityFactor;
-  s.beta = c.beta;
-  s.alpha = e.attenuationDb / line_detail::kDbPerNeper;
-  s.zt = e.lineImpedance / c.z0;
-  if (!line_detail::isStub(s.connection)) {
-    s.shape = lineShape(s.zt);
-    return s;
-  }
+  const LineConnection connection = lineConnection(e.connCode);
+  const double alpha = e.attenuationDb / line_detail::kDbPerNeper;
+  const double zt = e.lineImpedance / c.z0;
+  if (!line_detail::isStub(connection)) return {connection, e.length, e.velocityFactor, alpha, c.beta, zt, {}, lineShape(zt)};
   // The far end as the edge of the chart moved inside: about 2e12 open, 5e-13 shorted.
   static constexpr Immittance kOpenEnd = impedanceOf({1 - kEdgeOffset, 0}), kShortEnd = impedanceOf({-1 + kEdgeOffset, 0});
-  const Immittance farEnd = line_detail::isOpenStub(s.connection) ? kOpenEnd : kShortEnd;
-  s.stubLoad = {farEnd.re / s.zt, farEnd.im / s.zt};
-  s.shape = line_detail::isSeriesStub(s.connection) ? kSeriesShape : kParallelShape;
-  return s;
+  const Immittance farEnd = line_detail::isOpenStub(connection) ? kOpenEnd : kShortEnd;
+  return {connection, e.length, e.velocityFactor, alpha, c.beta, zt, {farEnd.re / zt, farEnd.im / zt},
+          line_detail::isSeriesStub(connection) ? kSeriesShape : kParallelShape};
 }
 
 template <typename T>

@@ -85,13 +85,17 @@ class Screen {
     pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
     markRow(offset / kScreenWidth);
   }
-  // The same for `count` offsets in a row (an arc drawn or erased at once).
-  // Without branches: a negative offset toggles pixel 0 by nothing.
-  void toggleOffsets(const int32_t* offsets, int count, int mask) {
-    if (count <= 0) return;
+  // The same for `count` offsets in a row (an arc drawn or erased at once),
+  // without branches: a negative offset toggles pixel 0 by nothing. The rows
+  // changed are not marked here but gathered in `span`, so that the arcs of a
+  // whole pass mark them once, by markToggled.
+  struct ToggledSpan {
+    int32_t low = kScreenWidth * kScreenHeight, high = -1;  // the lowest and highest offset toggled
+  };
+  void toggleOffsets(const int32_t* offsets, int count, int mask, ToggledSpan& span) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
-    int32_t low = kScreenWidth * kScreenHeight, high = -1;
+    int32_t low = span.low, high = span.high;
     for (int i = 0; i < count; ++i) {
       const int32_t offset = offsets[i];
       const bool on = offset >= 0;
@@ -99,7 +103,10 @@ class Screen {
       low = on && offset < low ? offset : low;
       high = offset > high ? offset : high;
     }
-    if (high >= 0) markRows(low / kScreenWidth, high / kScreenWidth);
+    span = {low, high};
+  }
+  void markToggled(const ToggledSpan& span) {
+    if (span.high >= 0) markRows(span.low / kScreenWidth, span.high / kScreenWidth);
   }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
@@ -169,6 +176,7 @@ class Screen {
     return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_;
   }
   bool putBlock(int x, int y, const Image& image, PutMode mode);
+  void putEachCorner(int x1, int y1, int x2, int y2, const Image& image);
   // A rectangle in drawing coordinates to screen pixels, corners ordered.
   void toScreenRect(int& x1, int& y1, int& x2, int& y2) const;
   void putChar(uint8_t code);
@@ -220,11 +228,8 @@ inline bool Screen::put(int x, int y, const Image& image, PutMode mode) {
 // The end marker: four one-pixel images put by exclusive-or at the corners
 // (x1, y1), (x2, y2), (x1, y2), (x2, y1), in that order, each as put() puts it.
 inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& image) {
-  if (image.width != 1 || image.height != 1) {
-    put(x1, y1, image, PutMode::Xor);
-    put(x2, y2, image, PutMode::Xor);
-    put(x1, y2, image, PutMode::Xor);
-    put(x2, y1, image, PutMode::Xor);
+  if (image.width != 1 || image.height != 1) [[unlikely]] {
+    putEachCorner(x1, y1, x2, y2, image);
     return;
   }
   if (relative_) {
@@ -233,16 +238,34 @@ inline void Screen::putCorners(int x1, int y1, int x2, int y2, const Image& imag
     y1 += vy1_;
     y2 += vy1_;
   }
+  // Each row with a corner inside the viewport is marked once and its two
+  // corners put. (A coordinate is inside when its distance from the first
+  // column or row, taken as unsigned, is at most the viewport's extent.)
+  const auto inside = [](int v, int first, int last) {
+    return static_cast<unsigned>(v) - static_cast<unsigned>(first) <= static_cast<unsigned>(last - first);
+  };
+  const bool in1 = inside(x1, vx1_, vx2_), in2 = inside(x2, vx1_, vx2_);
+  if (!in1 && !in2) return;
   const uint8_t colour = image.pixels[0];
-  const bool in1 = x1 >= vx1_ && x1 <= vx2_, in2 = x2 >= vx1_ && x2 <= vx2_;
-  const bool up = y1 >= vy1_ && y1 <= vy2_, down = y2 >= vy1_ && y2 <= vy2_;
-  uint8_t* p = pixels_.data();
-  if (up && (in1 || in2)) markRow(y1);
-  if (down && (in1 || in2)) markRow(y2);
-  if (in1 && up) p[y1 * kScreenWidth + x1] ^= colour;
-  if (in2 && down) p[y2 * kScreenWidth + x2] ^= colour;
-  if (in1 && down) p[y2 * kScreenWidth + x1] ^= colour;
-  if (in2 && up) p[y1 * kScreenWidth + x2] ^= colour;
+  uint8_t* const p = pixels_.data();
+  const auto putRow = [&](int y) {
+    if (!inside(y, vy1_, vy2_)) return;
+    markRow(y);
+    uint8_t* const row = p + y * kScreenWidth;
+    if (in1) row[x1] ^= colour;
+    if (in2) row[x2] ^= colour;
+  };
+  putRow(y1);
+  putRow(y2);
+}
+
+// Any other image is put at each corner as put() puts it (out of line: the
+// one-pixel marker is the case of every pass).
+[[gnu::noinline]] inline void Screen::putEachCorner(int x1, int y1, int x2, int y2, const Image& image) {
+  put(x1, y1, image, PutMode::Xor);
+  put(x2, y2, image, PutMode::Xor);
+  put(x1, y2, image, PutMode::Xor);
+  put(x2, y1, image, PutMode::Xor);
 }
 
 inline void Screen::toggleXor(double sx, double sy, int mask) {

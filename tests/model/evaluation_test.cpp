@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -463,6 +464,39 @@ TEST(Evaluation, ExactOpenCircuitAtTheStart) {
 
 // An element no step can place (a Z, L or C with a line digit as its
 // connection) passes the point on and draws nothing.
+// evalFirst is rounded up and evalLast down, both kept within the elements
+// the tables hold (1..10); a pass visits the whole elements between them,
+// marks them drawn and leaves the others (and the end figures) alone.
+TEST(Evaluation, PassVisitsTheWholeElementsBetweenFirstAndLast) {
+  const Chain tenInSeries(10, Element{'L', 'S', 0.01});
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const struct {
+    double first, last;
+    int wantFirst, wantLast;  // 0, 0: none
+  } cases[] = {
+      {1, 10, 1, 10},   {2.5, 7.5, 3, 7}, {2.0000001, 3, 3, 3}, {-inf, 2, 1, 2}, {-3, 0.5, 0, 0},
+      {0, 1, 1, 1},     {9.5, 1e300, 10, 10}, {10, inf, 10, 10}, {10.2, 12, 0, 0}, {4, 3.9, 0, 0},
+      {3.5, 3.7, 0, 0}, {nan, 5, 0, 0},  {1, nan, 0, 0},     {inf, inf, 0, 0},
+  };
+  for (const auto& c : cases) {
+    ChartApp a(tenInSeries);
+    a.net().endGammaRe = 7;  // left alone when no element is visited
+    a.net().evalFirst = c.first;
+    a.net().evalLast = c.last;
+    evaluateNetwork(a.app());
+    for (int k = 1; k <= 10; ++k) {
+      const bool visited = k >= c.wantFirst && k <= c.wantLast;
+      EXPECT_EQ(a.net().nodeTable(k, kDrawnFlag), visited ? 1 : 0) << c.first << ".." << c.last << " element " << k;
+    }
+    if (c.wantLast == 0) {
+      EXPECT_EQ(a.net().endGammaRe, 7) << c.first << ".." << c.last;
+    } else {
+      const Complex node{a.net().nodeTable(c.wantLast, kGammaRe), a.net().nodeTable(c.wantLast, kGammaIm)};
+      EXPECT_EQ(Complex(a.net().endGammaRe, a.net().endGammaIm), node) << c.first << ".." << c.last;
+    }
+  }
+}
+
 TEST(Evaluation, ElementWithAnUnknownConnectionPassesThePointOn) {
   ChartApp a({{'L', 'S', 0.05}, {'C', '0', 12}});
   a.evaluateFrom(1);

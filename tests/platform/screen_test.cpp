@@ -66,6 +66,20 @@ TEST(Screen, TogglesAreUnclippedAndIgnoreBadCoordinates) {
   EXPECT_EQ(s.at(2, 4), 1);
 }
 
+TEST(Screen, TogglesAtOffsetsChangeOnlyTheirPixels) {
+  Screen s;
+  const std::vector<uint8_t> before(s.pixels(), s.pixels() + 640 * 350);
+  const int32_t offsets[] = {-1, 5 * 640 + 9, -1, 349 * 640 + 639, 5 * 640 + 9, 0};
+  Screen::ToggledSpan span;
+  s.toggleOffsets(offsets, 6, 10, span);
+  std::vector<uint8_t> want = before;
+  want[349 * 640 + 639] ^= 10;  // 5 * 640 + 9 twice: as it was
+  want[0] ^= 10;                // the last offset, not the negative ones
+  EXPECT_EQ(std::vector<uint8_t>(s.pixels(), s.pixels() + 640 * 350), want);
+  EXPECT_EQ(span.low, 0);
+  EXPECT_EQ(span.high, 349 * 640 + 639);
+}
+
 TEST(Screen, BitInversionsCommuteAndAllFourGiveFifteen) {
   Screen s;
   for (const int bit : {1, 2, 4, 8}) s.invertBit(100, 100, bit);
@@ -187,6 +201,22 @@ TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
       {"toggle", [&] { s.togglePixel(5, 100, 15); }, {100, 100}},
       {"two toggles", [&] { s.toggleXor(1.4, 7.6, 2), s.toggleXor(300, 200.4, 1); }, {8, 200}},
       {"toggle at an offset", [&] { s.toggleOffset(123 * 640 + 7, 15), s.toggleOffset(-1, 15); }, {123, 123}},
+      {"toggles at offsets, marked once",
+       [&] {
+         const int32_t arc1[] = {-1, 40 * 640 + 3, 200 * 640}, arc2[] = {90 * 640 + 600};
+         platform::Screen::ToggledSpan span;
+         s.toggleOffsets(arc1, 3, 15, span), s.toggleOffsets(arc2, 1, 15, span);
+         s.toggleOffsets(arc1, 2, 15, span);  // the first pixel again: back as it was
+         s.markToggled(span);
+       },
+       {40, 200}},
+      {"toggles at offsets off the screen",
+       [&] {
+         const int32_t arc[] = {-1, -1};
+         platform::Screen::ToggledSpan span;
+         s.toggleOffsets(arc, 2, 15, span), s.markToggled(span);
+       },
+       {-1, -1}},
       {"toggle off the screen", [&] { s.togglePixel(5, 350, 15), s.toggleXor(std::nan(""), 3, 1); }, {-1, -1}},
       {"pixel", [&] { s.setPixel(3, 40, 9); }, {40, 40}},
       {"pixel outside the viewport", [&] { s.setViewport(10, 10, 20, 20, false), s.setPixel(3, 40, 9); }, {-1, -1}},
