@@ -17,20 +17,11 @@ namespace {
 
 using output::PrintBytes;
 using testing_support::frameOf;
+using testing_support::setElement;
 using testing_support::kEnglish50at145;
 using testing_support::runKeys;
 
 std::string textOf(const PrintBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-void setElement(model::Network& n, int k, char kind, double value, char conn, double aux = 0, double vf = 0,
-                double att = 0) {
-  n.elemTable(k, model::kKindCode) = kind;
-  n.elemTable(k, model::kMainValue) = value;
-  n.elemTable(k, model::kConnCode) = conn;
-  n.auxTable(k, model::kAuxValue) = aux;
-  n.auxTable(k, model::kVelocityFactor) = vf;
-  n.auxTable(k, model::kAttenuationDb) = att;
-}
 
 class HardcopyTest : public ::testing::Test {
  protected:

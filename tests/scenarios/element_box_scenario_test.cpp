@@ -11,25 +11,16 @@
 namespace {
 
 using testing_support::frameOf;
+using testing_support::setElement;
 using testing_support::kEnglish50at145;
 using testing_support::screenCells;
 
-void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0, double att = 0) {
-  model::Network& n = app.net;
-  n.elemTable(k, model::kKindCode) = kind;
-  n.elemTable(k, model::kMainValue) = value;
-  n.elemTable(k, model::kConnCode) = conn;
-  n.auxTable(k, model::kAuxValue) = aux;
-  n.auxTable(k, model::kVelocityFactor) = vf;
-  n.auxTable(k, model::kAttenuationDb) = att;
-}
-
 void fourElements(App& app) {
   app.net.nodeTable(0, model::kDrawnFlag) = 1;
-  setElement(app, 1, 'Z', 50, 'S', 25);
-  setElement(app, 2, 'T', 1.5, '0', 50, 0.66, 0.1);
-  setElement(app, 3, 'L', 1.23949, 'P', 99);
-  setElement(app, 4, 'C', 9.9985, 'S', 99);
+  setElement(app.net, 1, 'Z', 50, 'S', 25);
+  setElement(app.net, 2, 'T', 1.5, '0', 50, 0.66, 0.1);
+  setElement(app.net, 3, 'L', 1.23949, 'P', 99);
+  setElement(app.net, 4, 'C', 9.9985, 'S', 99);
   app.net.elementCount = 4;
 }
 

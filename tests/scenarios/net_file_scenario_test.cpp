@@ -17,6 +17,7 @@
 namespace {
 
 using testing_support::frameOf;
+using testing_support::setElement;
 using testing_support::kEnglish50at145;
 using testing_support::runKeys;
 using testing_support::screenCells;
@@ -37,24 +38,14 @@ std::vector<uint8_t> chartOf(const platform::Screen& screen) {
   return out;
 }
 
-void setElement(App& app, int k, char kind, double value, char conn, double aux = 0, double vf = 0, double att = 0) {
-  model::Network& n = app.net;
-  n.elemTable(k, model::kKindCode) = kind;
-  n.elemTable(k, model::kMainValue) = value;
-  n.elemTable(k, model::kConnCode) = conn;
-  n.auxTable(k, model::kAuxValue) = aux;
-  n.auxTable(k, model::kVelocityFactor) = vf;
-  n.auxTable(k, model::kAttenuationDb) = att;
-}
-
 // A network of every kind, and calculator registers; the start point is
 // given by keys afterwards, which draws the whole chain.
 void everyKind(App& app) {
-  setElement(app, 1, 'Z', 50, 'S', 25);
-  setElement(app, 2, 'L', 0.022, 'P');
-  setElement(app, 3, 'C', 43.9, 'S');
-  setElement(app, 4, 'T', 1.5, '0', 50, 0.66, 0.1);
-  setElement(app, 5, 'T', 0.3, '4', 75, 0.8, 0.02);
+  setElement(app.net, 1, 'Z', 50, 'S', 25);
+  setElement(app.net, 2, 'L', 0.022, 'P');
+  setElement(app.net, 3, 'C', 43.9, 'S');
+  setElement(app.net, 4, 'T', 1.5, '0', 50, 0.66, 0.1);
+  setElement(app.net, 5, 'T', 0.3, '4', 75, 0.8, 0.02);
   app.net.elementCount = 5;
   app.calc.firstTermA = 1.5;
   app.calc.firstTermB = -2;
@@ -250,7 +241,7 @@ TEST(NetFileScenario, ShortFileSetsWhatItHas) {
   TempDir dir;
   dir.write("4.qzt", "K.DRAMUSO\r\n 20 \r\n 75 \r\n 1 \r\n");
   const auto run = runKeys(kEnglish50at145 + "<Ctrl-R>4<Enter>", dir.path(), {}, [](App& app) {
-    setElement(app, 1, 'L', 0.1, 'S');
+    setElement(app.net, 1, 'L', 0.1, 'S');
     app.net.startMode = 1;
   });
   const model::Network& n = run->app.net;

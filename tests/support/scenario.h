@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/network.h"
 #include "platform/headless/runner.h"
 
 namespace testing_support {
@@ -49,6 +50,18 @@ std::string screenRow(const platform::headless::HeadlessRun& run, int row);
 std::string screenCells(const platform::Screen& screen, int row, int col, int length);
 inline std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length) {
   return screenCells(run.app.screen, row, col, length);
+}
+
+// Writes element k's values into the element tables as they hold them
+// (kind and connection as character codes), without drawing anything.
+inline void setElement(model::Network& n, int k, char kind, double value, char conn, double aux = 0,
+                       double vf = 0, double att = 0) {
+  n.elemTable(k, model::kKindCode) = kind;
+  n.elemTable(k, model::kMainValue) = value;
+  n.elemTable(k, model::kConnCode) = conn;
+  n.auxTable(k, model::kAuxValue) = aux;
+  n.auxTable(k, model::kVelocityFactor) = vf;
+  n.auxTable(k, model::kAttenuationDb) = att;
 }
 
 }  // namespace testing_support
