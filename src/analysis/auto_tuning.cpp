@@ -32,25 +32,28 @@ double evaluatedCost(App& app) {
 }
 
 // The panel lines of the elements the run tunes. The element steps leave
-// them to be written here, at the end of an iteration whose screen the host
-// says will be seen (its poll shows the frame, or may take a key or end the
-// program), and at the end of the run: a line's text is only ever seen as
-// the last one written, and writing every line after every iteration would
-// cost the run more than its evaluations.
+// them to be written here, at the end of an iteration (before its poll, when
+// the window may show a frame) once a hundredth of a second has passed on
+// the host's clock since they were last written, and at the end of the run:
+// a line's text is only ever seen as the last one written, and writing every
+// line after every iteration would cost the run more than its evaluations.
 class PanelLines {
  public:
   void stepped(int k) { pending_ |= 1u << k; }
-  void showIfSeen(App& app) {
-    if (app.host.seenAtNextPoll()) show(app);
+  void maybeShow(App& app) {
+    if (app.host.now() - shownAt_ >= kRefreshSeconds) show(app);
   }
   void show(App& app) {
     for (int k = 1; k <= model::kMaxElements; ++k)
       if (pending_ & (1u << k)) output::showElementLine(app, k, false);
     pending_ = 0;
+    shownAt_ = app.host.now();
   }
 
  private:
+  static constexpr double kRefreshSeconds = 0.01;
   unsigned pending_ = 0;  // bit k: element k was stepped since its line was written
+  double shownAt_ = -kRefreshSeconds;
 };
 
 // One iteration: every element in turn, an excluded one skipped with its end
@@ -109,7 +112,7 @@ void autoTuning(App& app) {
       if (n.evalLast - app.shell.autotuneOffCount <= 2) n.qWeight = 0;
       n.evalFromStart = 1;
       iteration(app, lines);
-      lines.showIfSeen(app);
+      lines.maybeShow(app);
       n.evalFromStart = 0;
       if (escapePressed(app)) {
         stopped = true;

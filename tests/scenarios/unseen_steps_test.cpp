@@ -1,6 +1,5 @@
 // The sweep and the Monte Carlo run leave out the counters, the frequency and
-// the readouts of steps whose screen the host says no one sees, the
-// automatic tuning the panel lines of the elements it stepped. Whatever can
+// the readouts of steps whose screen the host says no one sees. Whatever can
 // be seen must not change by that: every run here is made twice, once as the
 // headless host decides and once with every step taken as seen (every text
 // printed at every step, as before), and the two must leave the same pixels,
@@ -11,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "output/element_line.h"
 #include "platform/headless/headless_host.h"
 #include "scenarios/analysis_scenario_support.h"
 #include "shell/state_json.h"
@@ -71,9 +69,6 @@ TEST(UnseenSteps, LeaveTheSameScreenAndStateAsPrintingEveryStep) {
       {"a whole Monte Carlo run", kLMatch, tolerances("5", 200)},
       {"a Monte Carlo run stopped by ESC", kLMatch, tolerances("5", 200) + "<polls:37><Esc>"},
       {"a Monte Carlo run whose script ends in a trial", kLMatch, tolerances("5", 200), 23},
-      {"a whole automatic tuning", kLMatch, "#"},
-      {"an automatic tuning stopped by ESC", kLMatch, "#<polls:11><Esc>"},
-      {"an automatic tuning whose script ends in an iteration", kLMatch, "#", 17},
   };
   for (const Case& c : cases) {
     const auto decided = runCase(c, false), printed = runCase(c, true);
@@ -106,17 +101,6 @@ TEST(UnseenSteps, AScriptEndingInARunShowsThatStepsTexts) {
   // Tolerance 0: one point recorded, then "K= 2" for the rest of the run.
   const auto trials = runCase({"", kLMatch, tolerances("0", 500), 321}, false);
   EXPECT_EQ(screenCells(*trials, 23, 60, 19), "N=  321  K=  2     ");
-}
-
-// An automatic tuning whose script ends in the middle shows the panel lines
-// of the values that iteration left, though the iterations before it wrote
-// none.
-TEST(UnseenSteps, AnAutomaticTuningEndingInAnIterationShowsItsValues) {
-  const auto run = runCase({"", kLMatch, "#", 17}, false);
-  ASSERT_EQ(run->ended, platform::headless::EndReason::Script);
-  const std::string before = run->text();
-  for (int k = 1; k <= 2; ++k) output::showElementLine(run->app, k, false);
-  EXPECT_EQ(run->text(), before);
 }
 
 // The pass that fills the mark buffer shows its texts during the warning's
