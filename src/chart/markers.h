@@ -18,8 +18,8 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
 }
 
 // The screen offset of the pixel that toggleChartPixel(x, y) changes, or
-// model::kArcPixelOffscreen when it changes none, for one point (T = double)
-// or several at once. Both coordinates are rounded as there; the pixel is
+// model::kArcPixelOffscreen (the screen's spare byte) when it changes none,
+// for one point (T = double) or several at once. Both coordinates are rounded as there; the pixel is
 // the viewport's plus one in x and y. Adding and taking away 1.5 * 2^52
 // rounds halves to even, leaves NaN and the infinities as they are, and
 // takes any value too large for it far off the screen. Without branches, so
@@ -33,17 +33,6 @@ inline T chartPixelOffsetOf(T x, T y) {
   const auto onScreen = model::both(model::both(model::lessOrEqual(first, rx), model::lessOrEqual(rx, lastX)),
                                     model::both(model::lessOrEqual(first, ry), model::lessOrEqual(ry, lastY)));
   return model::select(onScreen, (ry + 1) * platform::kScreenWidth + (rx + 1), model::splat<T>(model::kArcPixelOffscreen));
-}
-
-// The offsets of the points (x[j], y[j]), j < count.
-inline void chartPixelOffsets(const double* x, const double* y, int count, int32_t* offsets) {
-  int j = 0;
-  for (; j + 1 < count; j += 2) {
-    const model::Lanes offset = chartPixelOffsetOf(model::loadLanes(x + j), model::loadLanes(y + j));
-    offsets[j] = static_cast<int32_t>(offset[0]);
-    offsets[j + 1] = static_cast<int32_t>(offset[1]);
-  }
-  if (j < count) offsets[j] = static_cast<int32_t>(chartPixelOffsetOf(x[j], y[j]));
 }
 
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.

@@ -20,7 +20,7 @@ Rgb egaColour(uint8_t value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-Screen::Screen() : pixels_(kScreenWidth * kScreenHeight, 0) {}
+Screen::Screen() : pixels_(kNowhere + 1, 0) {}
 
 bool Screen::changed() const { return !changed_.empty(); }
 

@@ -78,35 +78,24 @@ class Screen {
   void toggleXor(double sx, double sy, int mask);  // colour ^= mask & 15
   void togglePixel(int sx, int sy, int mask);      // the same at a whole pixel
   void invertBit(int sx, int sy, int bit) { togglePixel(sx, sy, bit); }
-  // The same at a screen offset (y * width + x) known to be on the screen;
-  // a negative offset does nothing.
-  void toggleOffset(int32_t offset, int mask) {
-    if (offset < 0) return;
-    pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15);
-    markRow(offset / kScreenWidth);
-  }
-  // The same for `count` offsets in a row (an arc drawn or erased at once),
-  // without branches: a negative offset toggles pixel 0 by nothing. The rows
-  // changed are not marked here but gathered in `span`, so that the arcs of a
-  // whole pass mark them once, by markToggled.
-  struct ToggledSpan {
-    int32_t low = kScreenWidth * kScreenHeight, high = -1;  // the lowest and highest offset toggled
-  };
-  void toggleOffsets(const int32_t* offsets, int count, int mask, ToggledSpan& span) {
+  // Screen offsets (y * width + x) of the arcs' points; a point off the
+  // screen has kNowhere, a spare byte after the screen's pixels that nothing
+  // shows, so that toggling a whole arc needs no test.
+  static constexpr int32_t kNowhere = kScreenWidth * kScreenHeight;
+  // The same as togglePixel for `count` offsets in a row (an arc drawn or
+  // erased at once), each on the screen or kNowhere. The rows changed are
+  // not marked here: the caller marks the rows from its lowest to its
+  // highest offset by markOffsetRows, once for a whole pass.
+  void toggleOffsets(const int32_t* offsets, int count, int mask) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
-    int32_t low = span.low, high = span.high;
-    for (int i = 0; i < count; ++i) {
-      const int32_t offset = offsets[i];
-      const bool on = offset >= 0;
-      pixels[on ? offset : 0] ^= on ? m : uint8_t{0};
-      low = on && offset < low ? offset : low;
-      high = offset > high ? offset : high;
-    }
-    span = {low, high};
+    for (int i = 0; i < count; ++i) pixels[offsets[i]] ^= m;
   }
-  void markToggled(const ToggledSpan& span) {
-    if (span.high >= 0) markRows(span.low / kScreenWidth, span.high / kScreenWidth);
+  // Marks the rows of the offsets low..high (kNowhere stands for no row);
+  // nothing when low is kNowhere.
+  void markOffsetRows(int32_t low, int32_t high) {
+    if (low >= kNowhere || high < low) return;
+    markRows(low / kScreenWidth, high >= kNowhere ? kScreenHeight - 1 : high / kScreenWidth);
   }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly
@@ -181,7 +170,7 @@ class Screen {
   void toScreenRect(int& x1, int& y1, int& x2, int& y2) const;
   void putChar(uint8_t code);
 
-  std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> pixels_;  // the screen, row by row, and the spare byte kNowhere
   std::array<uint8_t, 16> palette_ = kDefaultPalette;
   int vx1_ = 0, vy1_ = 0, vx2_ = kScreenWidth - 1, vy2_ = kScreenHeight - 1;
   bool relative_ = false;
