@@ -95,7 +95,16 @@ struct PassSetting {
   int count;  // arcPointCount(points)
   StepConditions step;
   LineConditions line;
+  // The fractions t = j / points of a lumped element's value at the points
+  // j = 1..count of its arc (at index j - 1), the same for every element.
+  const double* fraction;
 };
+
+void setFractions(double points, int count, double* fraction) {
+  int j = 0;
+  for (; j + 1 < count; j += 2) storeLanes(&fraction[j], Lanes{j + 1.0, j + 2.0} / points);
+  if (j < count) fraction[j] = (j + 1) / points;
+}
 
 // An undefined node: a point that cannot be worked out (a line of Zt 0 or of
 // velocity factor 0, an overflow, or any node after such a one). It is kept
@@ -184,12 +193,12 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
   // The element grows linearly with the fraction t = j / points of its value.
   int j = 0;
   for (; j + 1 < pass.count; j += 2) {
-    const Lanes t = Lanes{j + 1.0, j + 2.0} / pass.points;
+    const Lanes t = loadLanes(&pass.fraction[j]);
     storeLanes(&w.re[j], t * increment.re);
     storeLanes(&w.im[j], t * increment.im);
   }
   if (j < pass.count) {
-    const double t = (j + 1) / pass.points;
+    const double t = pass.fraction[j];
     w.re[j] = t * increment.re;
     w.im[j] = t * increment.im;
   }
@@ -353,10 +362,11 @@ void evaluateNetwork(App& app) {
   int first = 0, last = -1;
   if (passRange(net, first, last)) {
     const int drawnCount = arcPointCount(net.arcPointsDrawn);
-    const PassSetting pass{net.arcPoints,
-                           arcPointCount(net.arcPoints),
-                           {net.f0, net.z0, net.piValue},
-                           lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue)};
+    const int count = arcPointCount(net.arcPoints);
+    double fraction[kArcCapacity];  // no default values: the first `count` are set
+    setFractions(net.arcPoints, count, fraction);
+    const PassSetting pass{net.arcPoints, count, {net.f0, net.z0, net.piValue},
+                           lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue), fraction};
     // Each element's old arc is erased and its new one traced from the node
     // before it. The inversions of a pass may come in any order; the rows
     // they change are marked once, at the end.

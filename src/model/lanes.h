@@ -39,9 +39,7 @@ inline bool both(bool a, bool b) { return a && b; }
 inline LaneMask both(LaneMask a, LaneMask b) { return a & b; }
 // a where `mask` is set, b elsewhere.
 inline double select(bool mask, double a, double b) { return mask ? a : b; }
-inline Lanes select(LaneMask mask, Lanes a, Lanes b) {
-  return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(a) & mask) | (reinterpret_cast<LaneMask>(b) & ~mask));
-}
+inline Lanes select(LaneMask mask, Lanes a, Lanes b) { return mask ? a : b; }
 // Whether the mask is set in every lane.
 inline bool allLanes(LaneMask mask) { return (mask[0] & mask[1]) != 0; }
 // The lower and the higher of a and b, lane by lane (b where one is NaN).
