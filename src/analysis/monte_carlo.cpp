@@ -4,12 +4,12 @@
 #include <string>
 
 #include "analysis/run_support.h"
+#include "analysis/trial_draws.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
 #include "model/evaluation.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
-#include "shell/keep_finite.h"
 #include "shell/prompt_area.h"
 
 namespace analysis {
@@ -71,33 +71,6 @@ double askTrialCount(App& app) {
   return count;
 }
 
-// One trial's values: every element from its nominal copy, in increasing
-// order, a "Z" or "T" element drawing its main value before its second one.
-// A draw that overflows leaves the nominal value.
-void drawTrialValues(App& app, int rows) {
-  model::Network& n = app.net;
-  AnalysisState& a = app.analysis;
-  auto draw = [&a](double& value, double tol) { shell::keepFinite(value, drawnValue(value, tol, a.random.next())); };
-  for (int e = 1; e <= rows; ++e) {
-    double v = n.elemTableCopy(e, model::kMainValue);
-    double aux = n.auxTableCopy(e, model::kAuxValue);
-    const double kind = n.elemTable(e, model::kKindCode);
-    if (kind == model::kKindZ) {
-      draw(v, a.tolZ);
-      draw(aux, a.tolZ);
-    } else if (kind == model::kKindC) {
-      draw(v, a.tolC);
-    } else if (kind == model::kKindL) {
-      draw(v, a.tolL);
-    } else if (kind == model::kKindT) {
-      draw(v, a.tolLineLength);
-      draw(aux, a.tolLineImpedance);
-    }
-    n.elemTable(e, model::kMainValue) = v;
-    n.auxTable(e, model::kAuxValue) = aux;
-  }
-}
-
 }  // namespace
 
 void monteCarlo(App& app) {
@@ -119,6 +92,7 @@ void monteCarlo(App& app) {
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
+  TrialDraws draws(n, a, rows);
   // A trial whose screen cannot be seen leaves out its counters: the next
   // one prints them again, and the end of the run restores their rows.
   for (double t = 1; t <= a.trialCount; ++t) {
@@ -128,7 +102,7 @@ void monteCarlo(App& app) {
       markField.showCount(app, app.chart.markCount + 1);
       app.screen.endLine();
     }
-    drawTrialValues(app, rows);
+    draws.draw(a.random);
     n.evalFirst = 1;
     n.evalLast = n.elementCount;
     model::evaluateNetwork(app);

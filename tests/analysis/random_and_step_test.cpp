@@ -3,12 +3,15 @@
 // step of the automatic tuning with its ties.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "analysis/auto_tuning.h"
 #include "analysis/monte_carlo.h"
 #include "analysis/random.h"
 #include "analysis/run_support.h"
+#include "analysis/trial_draws.h"
 #include "output/number_text.h"
 #include "chart/app_bench.h"
 #include "model/evaluation.h"
@@ -47,6 +50,85 @@ TEST(UniformRandom, StaysInsideTheUnitIntervalAndIsEvenlySpread) {
     ++below[static_cast<int>(r * 10)];
   }
   for (const int n : below) EXPECT_NEAR(n, kDraws / 10, 500);  // about 5 standard deviations
+}
+
+TEST(UniformRandom, DrawsTakenAtOnceAreTheNextOnes) {
+  for (const int count : {0, 1, 7}) {
+    UniformRandom oneByOne, atOnce;
+    oneByOne.nextBits();  // not from the start
+    atOnce.nextBits();
+    const uint64_t counter = atOnce.take(count);
+    for (int i = 1; i <= count; ++i) {
+      const uint64_t bits = oneByOne.nextBits();
+      EXPECT_EQ(UniformRandom::bitsAt(counter, i), bits) << count << " " << i;
+      EXPECT_EQ(UniformRandom::unit(bits), static_cast<double>(bits >> 11) / 9007199254740992.0);
+    }
+    EXPECT_EQ(atOnce.state(), oneByOne.state()) << count;
+  }
+}
+
+// The values of a trial against the draws one by one: each element in
+// order, main value before second value, drawnValue on the nominal copy, a
+// value that is not finite leaving the nominal one. Bit for bit, and the
+// generator ends in the same state.
+TEST(TrialDraws, AreTheDrawsOneByOneBitForBit) {
+  const double huge = 1e308, tiny = 1e-310;
+  const struct {
+    const char* what;
+    double tolZ, tolC, tolL, tolLength, tolImpedance;
+    double capacitor;  // the capacitor's nominal value
+  } cases[] = {
+      {"ordinary", 0.1, 0.05, 0.02, 0.01, 0.2, 22},
+      {"none", 0, 0, 0, 0, 0, 22},
+      {"negative and beyond 100 % for C", 0.001, -3.5, 1, 0.5, 0, 22},
+      {"a tolerance too small to scale exactly", 0.1, tiny, 0.1, 0.1, 0.1, 22},
+      {"draws that overflow", 0.1, 1.5, 0.1, 0.1, 0.1, huge},
+      {"an undefined nominal value", 0.1, 0.1, 0.1, 0.1, 0.1, std::nan("")},
+  };
+  const struct {
+    double kind, main, aux;
+  } chain[] = {{'Z', 30, -20}, {'C', 0, 7}, {'L', 0.1, 0}, {'T', 0.3, 75}, {'Q', 5, 6}, {'Z', -1e-300, 4e307}};
+  constexpr int kRows = 6;
+  for (const auto& c : cases) {
+    model::Network n;
+    analysis::AnalysisState a;
+    a.tolZ = c.tolZ, a.tolC = c.tolC, a.tolL = c.tolL, a.tolLineLength = c.tolLength;
+    a.tolLineImpedance = c.tolImpedance;
+    for (int e = 1; e <= kRows; ++e) {
+      const auto& element = chain[e - 1];
+      n.elemTable(e, model::kKindCode) = element.kind;
+      n.elemTableCopy(e, model::kMainValue) = element.kind == 'C' ? c.capacitor : element.main;
+      n.auxTableCopy(e, model::kAuxValue) = element.aux;
+      n.elemTable(e, model::kMainValue) = n.auxTable(e, model::kAuxValue) = -99;  // a trial's leftovers
+    }
+    analysis::TrialDraws draws(n, a, kRows);
+    EXPECT_EQ(draws.count(), 2 + 1 + 1 + 2 + 2) << c.what;
+    UniformRandom expected;
+    for (int trial = 0; trial < 300; ++trial) {
+      draws.draw(a.random);
+      for (int e = 1; e <= kRows; ++e) {
+        const double kind = n.elemTable(e, model::kKindCode);
+        const double tolMain = kind == 'Z' ? c.tolZ : kind == 'C' ? c.tolC : kind == 'L' ? c.tolL : c.tolLength;
+        const double tolAux = kind == 'Z' ? c.tolZ : c.tolImpedance;
+        const bool drawsMain = kind != 'Q', drawsAux = kind == 'Z' || kind == 'T';
+        for (const int column : {0, 1}) {
+          const double nominal = column == 0 ? n.elemTableCopy(e, model::kMainValue) : n.auxTableCopy(e, model::kAuxValue);
+          double want = nominal;
+          if (column == 0 ? drawsMain : drawsAux) {
+            const double value = analysis::drawnValue(nominal, column == 0 ? tolMain : tolAux, expected.next());
+            if (std::isfinite(value)) want = value;
+          }
+          const double got = column == 0 ? n.elemTable(e, model::kMainValue) : n.auxTable(e, model::kAuxValue);
+          if (std::isnan(want))
+            ASSERT_TRUE(std::isnan(got)) << c.what << " trial " << trial << " element " << e;
+          else
+            ASSERT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want))
+                << c.what << " trial " << trial << " element " << e << " column " << column;
+        }
+      }
+      ASSERT_EQ(a.random.state(), expected.state()) << c.what;
+    }
+  }
 }
 
 TEST(DrawnValue, SpansTheToleranceBandAroundTheNominal) {

@@ -1,0 +1,75 @@
+// The values a Monte Carlo trial draws, worked out once a run from the
+// element kinds, the nominal copies and the tolerances, none of which change
+// while it lasts.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "analysis/analysis_state.h"
+#include "analysis/monte_carlo.h"
+#include "analysis/random.h"
+#include "model/network.h"
+
+namespace analysis {
+
+class TrialDraws {
+ public:
+  // The draws of elements 1..rows in increasing order, a "Z" or "T" element
+  // drawing its main value before its second one. Every value the trials
+  // vary or copy is put back to its nominal copy here; the trials then only
+  // write the drawn ones.
+  TrialDraws(model::Network& n, const AnalysisState& a, int rows);
+
+  // One trial: each value drawn within its tolerance around its nominal one
+  // (drawnValue, with the generator's next results in order); a draw that
+  // overflows leaves the nominal value.
+  void draw(UniformRandom& random) {
+    if (plain_)
+      drawAll<true>(random);
+    else
+      drawAll<false>(random);
+  }
+
+  int count() const { return count_; }
+
+ private:
+  static constexpr int kMostDraws = 2 * model::kMaxElements;
+  static constexpr int64_t kHalfUnit = int64_t{1} << 52;  // 0.5 in the 53 bits of a draw
+
+  struct Draw {
+    double nominal, tol;
+    double scaledTol;  // tol * 2^-52
+    double* target;
+  };
+
+  void add(double& target, double tol);
+
+  // Plain draws: 2 (r - 0.5) is (u - 2^52) 2^-52 exactly for the draw's 53
+  // bits u. When the scaled tolerance is exact the product is rounded from
+  // the same number as in drawnValue; when it is not (|tol| below 2^-970)
+  // both products are far below half a unit of the 1 they are added to, and
+  // the sum is 1 either way. The sizes of the draws leave every value
+  // finite. Any other run takes drawnValue and the test.
+  template <bool kPlain>
+  void drawAll(UniformRandom& random) {
+    const uint64_t counter = random.take(count_);
+    for (int i = 0; i < count_; ++i) {
+      const Draw& d = draws_[i];
+      const uint64_t bits = UniformRandom::bitsAt(counter, i + 1);
+      if constexpr (kPlain) {
+        const auto centred = static_cast<double>(static_cast<int64_t>(UniformRandom::top53(bits)) - kHalfUnit);
+        *d.target = (centred * d.scaledTol + 1) * d.nominal;
+      } else {
+        const double value = drawnValue(d.nominal, d.tol, UniformRandom::unit(bits));
+        *d.target = std::isfinite(value) ? value : d.nominal;
+      }
+    }
+  }
+
+  Draw draws_[kMostDraws];
+  int count_ = 0;
+  bool plain_ = true;  // every value is finite
+};
+
+}  // namespace analysis
