@@ -8,13 +8,13 @@ namespace shell {
 std::string pollKey(App& app) {
   std::string key = app.host.poll();
   FunctionKeyState& fk = app.shell.functionKeys;
-  if (fk.armed) {
+  if (fk.armed && !key.empty()) {
     if (const int n = platform::keys::functionKeyNumber(key)) {
       fk.pending[n - 1] = true;
-      return {};
+      key.clear();
     }
   }
-  return key;
+  return key;  // the one text returned, built in place
 }
 
 std::string waitKey(App& app) {
