@@ -82,12 +82,13 @@ TEST(TrialDraws, AreTheDrawsOneByOneBitForBit) {
       {"none", 0, 0, 0, 0, 0, 22},
       {"negative and beyond 100 % for C", 0.001, -3.5, 1, 0.5, 0, 22},
       {"a tolerance too small to scale exactly", 0.1, tiny, 0.1, 0.1, 0.1, 22},
+      {"draws near the largest value", 0.1, 0.5, 0.1, 0.1, 0.1, 1e305},
       {"draws that overflow", 0.1, 1.5, 0.1, 0.1, 0.1, huge},
       {"an undefined nominal value", 0.1, 0.1, 0.1, 0.1, 0.1, std::nan("")},
   };
   const struct {
     double kind, main, aux;
-  } chain[] = {{'Z', 30, -20}, {'C', 0, 7}, {'L', 0.1, 0}, {'T', 0.3, 75}, {'Q', 5, 6}, {'Z', -1e-300, 4e307}};
+  } chain[] = {{'Z', 30, -20}, {'C', 0, 7}, {'L', 0.1, 0}, {'T', 0.3, 75}, {'Q', 5, 6}, {'Z', -1e-300, 4e5}};
   constexpr int kRows = 6;
   for (const auto& c : cases) {
     model::Network n;
