@@ -57,19 +57,6 @@ PixelRect screenInViewport(const platform::Screen& screen) {
   return {-dx, -dy, platform::kScreenWidth - 1 - dx, platform::kScreenHeight - 1 - dy};
 }
 
-// The screen's getPixel worked out in place, as every step of a long run
-// asks it: the colour at (x, y) in viewport coordinates, -1 outside the
-// viewport.
-int pixelOrNothing(const platform::Screen& screen, int x, int y) {
-  if (screen.viewportRelative()) {
-    x += screen.viewportX1();
-    y += screen.viewportY1();
-  }
-  if (x < screen.viewportX1() || x > screen.viewportX2() || y < screen.viewportY1() || y > screen.viewportY2())
-    return -1;
-  return screen.at(x, y);
-}
-
 }  // namespace
 
 void captureMarkerImages(App& app) {
@@ -119,7 +106,7 @@ bool recordEndPoint(App& app) {
   // The path's last point inverted all four bits here; undoing that gives
   // the colour underneath. Bit 8 there is a recorded mark or the Q overlay;
   // outside the chart area the pixel reads -1, which has no bit 8 left.
-  const int underneath = pixelOrNothing(app.screen, x, y) ^ 15;
+  const int underneath = app.screen.getPixel(x, y) ^ 15;
   if (underneath & 8) return false;
   if (c.markCount < 0 || c.markCount >= kMarkBufferRows) return true;
   const int row = static_cast<int>(c.markCount);

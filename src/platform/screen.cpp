@@ -68,14 +68,6 @@ void Screen::setPixel(int x, int y, int colour) {
   markRow(y);
 }
 
-int Screen::getPixel(int x, int y) const {
-  if (relative_) {
-    x += vx1_;
-    y += vy1_;
-  }
-  return insideViewport(x, y) ? pixels_[y * kScreenWidth + x] : -1;
-}
-
 void Screen::line(int x1, int y1, int x2, int y2, int colour) {
   // Bresenham; every point goes through the clipped setPixel. Long lines far
   // outside the screen are bounded by the 16-bit coordinate range.

@@ -67,7 +67,13 @@ class Screen {
 
   // --- clipped drawing in viewport coordinates
   void setPixel(int x, int y, int colour);
-  int getPixel(int x, int y) const;  // -1 outside the viewport
+  int getPixel(int x, int y) const {  // -1 outside the viewport
+    if (relative_) {
+      x += vx1_;
+      y += vy1_;
+    }
+    return insideViewport(x, y) ? pixels_[static_cast<size_t>(y) * kScreenWidth + x] : -1;
+  }
   void line(int x1, int y1, int x2, int y2, int colour);
   void rect(int x1, int y1, int x2, int y2, int colour);      // outline
   void fillBox(int x1, int y1, int x2, int y2, int colour);   // filled
