@@ -327,9 +327,9 @@ bool passRange(const Network& net, int& first, int& last) {
   return first <= last;
 }
 
-}  // namespace
-
-EndFigures endFigures(Reflection end, double z0, double qWeight) {
+// The end figures, inline: a pass with a Q weight works them out at every
+// node. Each pair of divisions by the same value is one division of two lanes.
+[[gnu::always_inline]] inline EndFigures figuresAt(Reflection end, double z0, double qWeight) {
   EndFigures f;
   const double a = end.re, b = end.im;
   const double d = (1 - a) * (1 - a) + b * b;
@@ -337,13 +337,15 @@ EndFigures endFigures(Reflection end, double z0, double qWeight) {
     f.r = kOpenCircuitR;
     f.x = 0;
   } else {
-    f.r = (1 - (b * b + a * a)) * z0 / d;
-    f.x = 2 * z0 * b / d;
+    const Lanes rx = Lanes{(1 - (b * b + a * a)) * z0, 2 * z0 * b} / d;
+    f.r = rx[0];
+    f.x = rx[1];
   }
   const double m = f.r * f.r + f.x * f.x;
   if (m != 0) {
-    f.g = f.r / m;
-    f.b = -f.x / m;
+    const Lanes gb = Lanes{f.r, -f.x} / m;
+    f.g = gb[0];
+    f.b = gb[1];
   } else {
     f.g = f.b = kTinyFigure;
   }
@@ -351,6 +353,10 @@ EndFigures endFigures(Reflection end, double z0, double qWeight) {
   f.q = ratio * ratio * qWeight;
   return f;
 }
+
+}  // namespace
+
+EndFigures endFigures(Reflection end, double z0, double qWeight) { return figuresAt(end, z0, qWeight); }
 
 void evaluateNetwork(App& app) {
   Network& net = app.net;
@@ -386,7 +392,7 @@ void evaluateNetwork(App& app) {
       prepareElement(net, k, pass, step, factors);
       end = traceElement(app, k, end, step, factors, pass.count, span);
       if (!weighted && k != last) continue;
-      f = endFigures(end, net.z0, net.qWeight);
+      f = figuresAt(end, net.z0, net.qWeight);
       // A q that cannot be worked out at a defined node (a pure reactance)
       // leaves the last one.
       if (!isFinite(end)) continue;
