@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <type_traits>
 
 #include "chart/geometry.h"
 #include "chart/markers.h"
@@ -53,40 +52,21 @@ void toggleEndMarker(App& app) {
 
 static_assert(kArcPixelOffscreen == platform::Screen::kNowhere);
 
-// The lowest and highest screen offset the arcs of a pass toggle: their rows
-// are marked once, at the end of the pass.
-struct ToggledSpan {
-  int32_t low = kArcPixelOffscreen, high = -1;
-  void add(int32_t lowest, int32_t highest) {
-    low = std::min(low, lowest);
-    high = std::max(high, highest);
-  }
-};
-
 // Inverts the old arc of element k again, where it was drawn: the recorded
 // pixels at once (their rows gathered in `span`), any point beyond them from
 // its stored position.
-void eraseArc(App& app, int k, int count, ToggledSpan& span) {
+void eraseArc(App& app, int k, int count, platform::Screen::ToggledSpan& span) {
   Network& net = app.net;
-  const auto kk = static_cast<size_t>(k);
-  const int recorded = std::min(count, net.arcPixels.recorded[kk]);
-  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15);
-  if (recorded > 0) span.add(net.arcPixels.lowest[kk], net.arcPixels.highest[kk]);
+  const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
+  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15, span);
   for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
-// Element k's first `count` offsets are new, from lowest to highest; any
-// older ones beyond them stay recorded, and so does their span.
-inline void recordArc(Network& net, int k, int count, int32_t lowest, int32_t highest) {
-  const auto kk = static_cast<size_t>(k);
-  int& recorded = net.arcPixels.recorded[kk];
-  if (count < recorded) {
-    lowest = std::min(lowest, net.arcPixels.lowest[kk]);
-    highest = std::max(highest, net.arcPixels.highest[kk]);
-  }
+// Element k's first `count` offsets are new; any older ones beyond them
+// stay recorded.
+void recordArc(Network& net, int k, int count) {
+  int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
   recorded = std::max(recorded, count);
-  net.arcPixels.lowest[kk] = lowest;
-  net.arcPixels.highest[kk] = highest;
 }
 
 // What every element of one pass is traced with.
@@ -122,7 +102,7 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
     net.arcTable(2 * j + 1, k) = kUndefined;
     net.arcPixels(k, j) = kArcPixelOffscreen;
   }
-  recordArc(net, k, count, kArcPixelOffscreen, -1);
+  recordArc(net, k, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = chart::gammaToPixelX(node.re);
@@ -206,6 +186,45 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
   step.shape = lumpedShape(placement);
 }
 
+// The points 1..pairs (an even number) of element k's arc, two at a time,
+// straight into the arc table and the pixel table; the last of them and
+// whether all were defined. A point is undefined where |1 + w q|^2 passes
+// the limit (or is no number). That is rare: the pairs are first worked out
+// without the test (kTested false), and again with it when one of them was.
+struct Pairs {
+  bool defined;
+  Reflection last;
+};
+template <bool kTested>
+Pairs tracePairs(Network& net, int k, const StepStart& start, const PointFactors& w, int pairs) {
+  int32_t* const offsets = &net.arcPixels(k, 1);
+  const Lanes limit = splat<Lanes>(start.limit);
+  LaneMask defined = {-1, -1};
+  Pairs r{};
+  for (int j = 0; j < pairs; j += 2) {
+    StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
+    if constexpr (kTested) {
+      const LaneMask inside = lessOrEqual(q.dd, limit);
+      const Lanes nan = splat<Lanes>(kUndefined);
+      q.re = select(inside, q.re, nan);
+      q.im = select(inside, q.im, nan);
+    } else {
+      defined = both(defined, lessOrEqual(q.dd, limit));
+    }
+    const Lanes px = chart::kRadiusX * q.re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * q.im;
+    net.arcTable(2 * j + 2, k) = px[0];
+    net.arcTable(2 * j + 3, k) = py[0];
+    net.arcTable(2 * j + 4, k) = px[1];
+    net.arcTable(2 * j + 5, k) = py[1];
+    const Lanes offset = chart::chartPixelOffsetOf(px, py);
+    offsets[j] = static_cast<int32_t>(offset[0]);
+    offsets[j + 1] = static_cast<int32_t>(offset[1]);
+    r.last = {q.re[1], q.im[1]};
+  }
+  r.defined = allLanes(defined);
+  return r;
+}
+
 // Traces element k from `previous`, the node before it: every point is
 // worked out from that same node, drawn and stored in the arc table as it is
 // (a point that is not finite is neither drawn nor erased); the last point
@@ -214,7 +233,7 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
 // pixels change are gathered in `span`). Returns the node it leaves in the
 // table.
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
-                        int count, ToggledSpan& span) {
+                        int count, platform::Screen::ToggledSpan& span) {
   Network& net = app.net;
   if (!isFinite(previous)) {
     leaveUndefined(app, k, count);
@@ -229,16 +248,12 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   // Every point goes to the arc table and the pixel table as it is worked
   // out; an undefined node overwrites them all before anything is drawn.
   int32_t* const offsets = &net.arcPixels(k, 1);
-  int32_t low = kArcPixelOffscreen, high = -1;  // of the offsets
   Reflection node;
   double x = 0, y = 0;  // the last point's position
   const auto storeOne = [&](int j) {
     net.arcTable(2 * j + 2, k) = x;
     net.arcTable(2 * j + 3, k) = y;
-    const auto offset = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
-    offsets[j] = offset;
-    low = std::min(low, offset);
-    high = std::max(high, offset);
+    offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
   };
   if (step.mode == StepMode::Limit) {
     node = {step.limit, 0};
@@ -247,44 +262,11 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     for (int j = 0; j < count; ++j) storeOne(j);
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
-    const Lanes limit = splat<Lanes>(start.limit);
-    int pairs = 0;  // points worked out two at a time
-    Lanes lowPair = splat<Lanes>(kArcPixelOffscreen), highPair = splat<Lanes>(-1);
-    // A point is undefined where |1 + w q|^2 passes the limit (or is no
-    // number). That is rare: the pairs are first worked out without the
-    // test, and again with it when one of them was.
-    const auto tracePairs = [&](auto tested) {
-      LaneMask defined = {-1, -1};
-      lowPair = splat<Lanes>(kArcPixelOffscreen);
-      highPair = splat<Lanes>(-1);
-      for (pairs = 0; pairs + 1 < count; pairs += 2) {
-        StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[pairs]), loadLanes(&w.im[pairs]));
-        if constexpr (tested) {
-          const LaneMask inside = lessOrEqual(q.dd, limit);
-          const Lanes nan = splat<Lanes>(kUndefined);
-          q.re = select(inside, q.re, nan);
-          q.im = select(inside, q.im, nan);
-        } else {
-          defined = both(defined, lessOrEqual(q.dd, limit));
-        }
-        const Lanes px = chart::kRadiusX * q.re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * q.im;
-        net.arcTable(2 * pairs + 2, k) = px[0];
-        net.arcTable(2 * pairs + 3, k) = py[0];
-        net.arcTable(2 * pairs + 4, k) = px[1];
-        net.arcTable(2 * pairs + 5, k) = py[1];
-        const Lanes offset = chart::chartPixelOffsetOf(px, py);
-        offsets[pairs] = static_cast<int32_t>(offset[0]);
-        offsets[pairs + 1] = static_cast<int32_t>(offset[1]);
-        lowPair = lower(lowPair, offset);
-        highPair = higher(highPair, offset);
-        node = {q.re[1], q.im[1]};
-      }
-      return allLanes(defined);
-    };
-    if (count > 1) {
-      if (!tracePairs(std::false_type{})) tracePairs(std::true_type{});
-      low = static_cast<int32_t>(std::min(lowPair[0], lowPair[1]));
-      high = static_cast<int32_t>(std::max(highPair[0], highPair[1]));
+    const int pairs = count & ~1;  // points worked out two at a time
+    if (pairs > 0) {
+      Pairs traced = tracePairs<false>(net, k, start, w, pairs);
+      if (!traced.defined) traced = tracePairs<true>(net, k, start, w, pairs);
+      node = traced.last;
     }
     if (pairs < count) {
       node = stepPoint(start, w.re[pairs], w.im[pairs]);
@@ -301,9 +283,8 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     return {kUndefined, kUndefined};
   }
 
-  app.screen.toggleOffsets(offsets, count, 15);
-  span.add(low, high);
-  recordArc(net, k, count, low, high);
+  app.screen.toggleOffsets(offsets, count, 15, span);
+  recordArc(net, k, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = x;
@@ -376,7 +357,7 @@ void evaluateNetwork(App& app) {
     // Each element's old arc is erased and its new one traced from the node
     // before it. The inversions of a pass may come in any order; the rows
     // they change are marked once, at the end.
-    ToggledSpan span;
+    platform::Screen::ToggledSpan span;
     ElementStep step{};
     PointFactors factors;  // no default values: each element sets the ones it has
     Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
@@ -400,7 +381,7 @@ void evaluateNetwork(App& app) {
       if (q > maxQ) maxQ = q;
       sumQ += q;
     }
-    app.screen.markOffsetRows(span.low, span.high);
+    app.screen.markToggled(span);
     // The figures of an undefined node are NaN, like the node itself. A node
     // after an undefined one is undefined too, so the chain has one exactly
     // when its end is.

@@ -42,8 +42,5 @@ inline double select(bool mask, double a, double b) { return mask ? a : b; }
 inline Lanes select(LaneMask mask, Lanes a, Lanes b) { return mask ? a : b; }
 // Whether the mask is set in every lane.
 inline bool allLanes(LaneMask mask) { return (mask[0] & mask[1]) != 0; }
-// The lower and the higher of a and b, lane by lane (b where one is NaN).
-inline Lanes lower(Lanes a, Lanes b) { return a < b ? a : b; }
-inline Lanes higher(Lanes a, Lanes b) { return a > b ? a : b; }
 
 }  // namespace model

@@ -35,13 +35,10 @@ using ArcTable = Table<double, 211, 11>;
 // screen (or not finite); it is the screen's spare byte that nothing shows
 // (platform::Screen::kNowhere). recorded[k] is how many points of element k
 // the evaluation has recorded so far: points beyond it were never drawn by
-// it and are worked out from arcTable. lowest[k] and highest[k] hold the
-// lowest and highest of element k's recorded offsets or lie beyond them, so
-// that an erase knows the rows it changes.
+// it and are worked out from arcTable.
 inline constexpr int32_t kArcPixelOffscreen = 640 * 350;
 struct ArcPixelTable : Table<int32_t, ArcTable::kCols, (ArcTable::kRows - 2) / 2 + 1> {
   std::array<int, ArcTable::kCols> recorded{};
-  std::array<int32_t, ArcTable::kCols> lowest{}, highest{};
 };
 
 struct Network {

@@ -89,19 +89,29 @@ class Screen {
   // shows, so that toggling a whole arc needs no test.
   static constexpr int32_t kNowhere = kScreenWidth * kScreenHeight;
   // The same as togglePixel for `count` offsets in a row (an arc drawn or
-  // erased at once), each on the screen or kNowhere. The rows changed are
-  // not marked here: the caller marks the rows from its lowest to its
-  // highest offset by markOffsetRows, once for a whole pass.
-  void toggleOffsets(const int32_t* offsets, int count, int mask) {
+  // erased at once), each on the screen or kNowhere, without tests. The
+  // rows changed are not marked here but gathered in `span`, so that the
+  // arcs of a whole pass mark them once, by markToggled.
+  struct ToggledSpan {
+    int32_t low = kNowhere, high = -1;  // the lowest and highest offset toggled
+  };
+  void toggleOffsets(const int32_t* offsets, int count, int mask, ToggledSpan& span) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
-    for (int i = 0; i < count; ++i) pixels[offsets[i]] ^= m;
+    int32_t low = span.low, high = span.high;
+    for (int i = 0; i < count; ++i) {
+      const int32_t offset = offsets[i];
+      pixels[offset] ^= m;
+      low = offset < low ? offset : low;
+      high = offset > high ? offset : high;
+    }
+    span = {low, high};
   }
-  // Marks the rows of the offsets low..high (kNowhere stands for no row);
-  // nothing when low is kNowhere.
-  void markOffsetRows(int32_t low, int32_t high) {
-    if (low >= kNowhere || high < low) return;
-    markRows(low / kScreenWidth, high >= kNowhere ? kScreenHeight - 1 : high / kScreenWidth);
+  // Marks the rows from the lowest to the highest offset toggled (kNowhere
+  // stands for no row): nothing when every offset was kNowhere.
+  void markToggled(const ToggledSpan& span) {
+    if (span.low >= kNowhere) return;
+    markRows(span.low / kScreenWidth, span.high >= kNowhere ? kScreenHeight - 1 : span.high / kScreenWidth);
   }
 
   // --- images in viewport coordinates. A rectangle that does not lie wholly

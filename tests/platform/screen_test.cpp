@@ -70,11 +70,14 @@ TEST(Screen, TogglesAtOffsetsChangeOnlyTheirPixels) {
   Screen s;
   const std::vector<uint8_t> before(s.pixels(), s.pixels() + 640 * 350);
   const int32_t offsets[] = {Screen::kNowhere, 5 * 640 + 9, Screen::kNowhere, 349 * 640 + 639, 5 * 640 + 9, 0};
-  s.toggleOffsets(offsets, 6, 10);
+  Screen::ToggledSpan span;
+  s.toggleOffsets(offsets, 6, 10, span);
   std::vector<uint8_t> want = before;
   want[349 * 640 + 639] ^= 10;  // 5 * 640 + 9 twice: as it was
   want[0] ^= 10;                // the last offset; kNowhere changes no pixel of the screen
   EXPECT_EQ(std::vector<uint8_t>(s.pixels(), s.pixels() + 640 * 350), want);
+  EXPECT_EQ(span.low, 0);
+  EXPECT_EQ(span.high, Screen::kNowhere);
 }
 
 TEST(Screen, BitInversionsCommuteAndAllFourGiveFifteen) {
@@ -199,17 +202,25 @@ TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
       {"two toggles", [&] { s.toggleXor(1.4, 7.6, 2), s.toggleXor(300, 200.4, 1); }, {8, 200}},
       {"toggles at offsets, marked once",
        [&] {
-         const int32_t arc1[] = {Screen::kNowhere, 40 * 640 + 3, 200 * 640}, arc2[] = {90 * 640 + 600};
-         s.toggleOffsets(arc1, 3, 15), s.toggleOffsets(arc2, 1, 15);
-         s.toggleOffsets(arc1, 2, 15);  // the first pixel again: back as it was
-         s.markOffsetRows(40 * 640 + 3, 200 * 640);
+         const int32_t arc1[] = {40 * 640 + 3, 200 * 640}, arc2[] = {90 * 640 + 600};
+         Screen::ToggledSpan span;
+         s.toggleOffsets(arc1, 2, 15, span), s.toggleOffsets(arc2, 1, 15, span);
+         s.toggleOffsets(arc1, 1, 15, span);  // the first pixel again: back as it was
+         s.markToggled(span);
        },
        {40, 200}},
-      {"offsets up to one off the screen", [&] { s.markOffsetRows(300 * 640 + 5, Screen::kNowhere); }, {300, 349}},
+      {"toggles at offsets, one of them off the screen",
+       [&] {
+         const int32_t arc[] = {300 * 640 + 5, Screen::kNowhere};
+         Screen::ToggledSpan span;
+         s.toggleOffsets(arc, 2, 15, span), s.markToggled(span);
+       },
+       {300, 349}},
       {"toggles at offsets off the screen",
        [&] {
          const int32_t arc[] = {Screen::kNowhere, Screen::kNowhere};
-         s.toggleOffsets(arc, 2, 15), s.markOffsetRows(Screen::kNowhere, Screen::kNowhere);
+         Screen::ToggledSpan span;
+         s.toggleOffsets(arc, 2, 15, span), s.markToggled(span);
        },
        {-1, -1}},
       {"toggle off the screen", [&] { s.togglePixel(5, 350, 15), s.toggleXor(std::nan(""), 3, 1); }, {-1, -1}},
