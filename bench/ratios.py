@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""The speed figures held against the numpy reference, measured in turns.
+
+The machine the benchmarks run on is shared and its timings swing, so each
+round runs the program's benchmarks and then the numpy reference, and the
+figures are ratios taken within the round. Prints the median and the range
+of every ratio over the rounds.
+
+  bench/ratios.py [--rounds N] [--bench build/velmora-bench] [--reference PATH]
+
+The reference is ../shared/bench/numpy_reference.py beside the checkout unless
+--reference names it; it needs Debian's python3-numpy.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BENCHMARKS = [
+    "passOverEightElementsAt100Points",
+    "thousandPassesAt1Point",
+    "fiveThousandPassesAt1Point",
+    "monteCarlo99999TrialsAt01Percent",
+    "autoTuningFullSchedule",
+    "sweepOf1000Frequencies",
+]
+
+
+def program_times(bench):
+    """Seconds per iteration of each benchmark, from one run of the program."""
+    pattern = "^(" + "|".join(BENCHMARKS) + ")$"
+    out = subprocess.run([bench, "--benchmark_filter=" + pattern, "--benchmark_min_time=0.3",
+                          "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    return {b["name"]: b["real_time"] * scale[b["time_unit"]] for b in json.loads(out)["benchmarks"]}
+
+
+def reference_times(reference):
+    """Median seconds of each numpy figure, from one run of the reference."""
+    out = subprocess.run(["/usr/bin/python3", reference, "5"], check=True, capture_output=True, text=True).stdout
+    times = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 4 and parts[0].startswith("numpy_"):
+            times[parts[0]] = float(parts[1])
+    return times
+
+
+RATIOS = [  # name, how it is worked out, the target
+    ("numpy_pass_8x100 / pass of 8 x 100", lambda p, n: n["numpy_pass_8x100"] / p["passOverEightElementsAt100Points"],
+     ">= 50"),
+    ("numpy Monte Carlo / Monte Carlo run", lambda p, n: n["numpy_monte_carlo_99999_end_points"] /
+     p["monteCarlo99999TrialsAt01Percent"], ">= 2"),
+    ("tuning / 5000 one-point passes", lambda p, n: p["autoTuningFullSchedule"] / p["fiveThousandPassesAt1Point"],
+     "<= 1.05"),
+    ("sweep / 1000 one-point passes", lambda p, n: p["sweepOf1000Frequencies"] / p["thousandPassesAt1Point"],
+     "<= 1.10"),
+]
+
+
+def main():
+    default_reference = os.path.join(HERE, "..", "..", "shared", "bench", "numpy_reference.py")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--bench", default=os.path.join(HERE, "..", "build", "velmora-bench"))
+    parser.add_argument("--reference", default=default_reference)
+    args = parser.parse_args()
+    for path in (args.bench, args.reference):
+        if not os.path.exists(path):
+            sys.exit(f"not found: {path}")
+    rounds = []
+    for i in range(args.rounds):
+        p, n = program_times(args.bench), reference_times(args.reference)
+        rounds.append((p, n))
+        print(f"round {i + 1}: " + ", ".join(f"{k} {v * 1e6:.1f} us" for k, v in sorted(p.items())) +
+              "; " + ", ".join(f"{k} {v * 1e6:.1f} us" for k, v in sorted(n.items())), flush=True)
+    for name, ratio, target in RATIOS:
+        values = sorted(ratio(p, n) for p, n in rounds)
+        print(f"{name}: median {statistics.median(values):.3g} (range {values[0]:.3g} to {values[-1]:.3g}), "
+              f"target {target}")
+
+
+if __name__ == "__main__":
+    main()
