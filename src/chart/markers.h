@@ -19,11 +19,12 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
 
 // The screen offset of the pixel that toggleChartPixel(x, y) changes, or
 // model::kArcPixelOffscreen (the screen's spare byte) when it changes none,
-// for one point (T = double) or several at once. Both coordinates are rounded as there; the pixel is
-// the viewport's plus one in x and y. Adding and taking away 1.5 * 2^52
-// rounds halves to even, leaves NaN and the infinities as they are, and
-// takes any value too large for it far off the screen. Without branches, so
-// that the offsets of a whole arc are worked out in one loop.
+// for one point (T = double) or several at once. Both coordinates are
+// rounded as there; the pixel is the viewport's plus one in x and y. Adding
+// and taking away 1.5 * 2^52 rounds halves to even, leaves NaN and the
+// infinities as they are, and takes any value too large for it far off the
+// screen. Without branches, so that the offsets of a whole arc are worked
+// out in one loop.
 template <typename T>
 inline T chartPixelOffsetOf(T x, T y) {
   constexpr double kShift = 6755399441055744.0;
