@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstring>
-#include <limits>
 
 namespace model {
 

@@ -437,14 +437,15 @@ std::string formatNumber(Format format, double x) {
 size_t formatNumber(Format format, double x, char* out, size_t capacity) {
   char quick[32];
   size_t size = quickField(layoutOf(format), x, quick);
+  const char* field = quick;
+  std::string text;  // the field from the text's digits, when there is no quick one
   if (size == 0) {
-    const std::string text = formatNumberFromText(format, x);
-    size = std::min(text.size(), capacity);
-    std::memcpy(out, text.data(), size);
-    return size;
+    text = formatNumberFromText(format, x);
+    field = text.data();
+    size = text.size();
   }
   size = std::min(size, capacity);
-  std::memcpy(out, quick, size);
+  std::memcpy(out, field, size);
   return size;
 }
 
