@@ -52,10 +52,20 @@ void toggleEndMarker(App& app) {
 
 static_assert(kArcPixelOffscreen == platform::Screen::kNowhere);
 
+// The number of points of the arcs of a pass: kPoints where it is known when
+// compiling, as for the one-point passes of the analyses (1), or `count`
+// (kPoints 0). The functions of a pass are compiled for both.
+template <int kPoints>
+int pointsOf(int count) {
+  return kPoints != 0 ? kPoints : count;
+}
+
 // Inverts the old arc of element k again, where it was drawn: the recorded
 // pixels at once (their rows gathered in `span`), any point beyond them from
 // its stored position.
-void eraseArc(App& app, int k, int count, platform::Screen::ToggledSpan& span) {
+template <int kPoints>
+void eraseArc(App& app, int k, int drawnCount, platform::Screen::ToggledSpan& span) {
+  const int count = pointsOf<kPoints>(drawnCount);
   Network& net = app.net;
   const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
   app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15, span);
@@ -132,7 +142,9 @@ struct PointFactors {
   double im[kArcCapacity];
 };
 
+template <int kPoints>
 void prepareElement(const Network& net, int k, const PassSetting& pass, ElementStep& step, PointFactors& w) {
+  const int count = pointsOf<kPoints>(pass.count);
   const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
   if (kind == kKindT) {
     const LineElement e{net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), net.auxTable(k, kVelocityFactor),
@@ -140,14 +152,14 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     const LineSection s = prepareLineSection(e, pass.line);
     LineTrace trace(s, pass.points);
     int j = 0;
-    for (; j + 1 < pass.count; j += 2) {
+    for (; j + 1 < count; j += 2) {
       Lanes th, sech2, sin, cos;
       trace.nextTwo(th, sech2, sin, cos);
       const Factor<Lanes> f = lineFactorOf(s, th, sech2, sin, cos);
       storeLanes(&w.re[j], f.re);
       storeLanes(&w.im[j], f.im);
     }
-    if (j < pass.count) {
+    if (j < count) {
       const LinePhase p = trace.next();
       const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
       w.re[j] = f.re;
@@ -172,12 +184,12 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
   }
   // The element grows linearly with the fraction t = j / points of its value.
   int j = 0;
-  for (; j + 1 < pass.count; j += 2) {
+  for (; j + 1 < count; j += 2) {
     const Lanes t = loadLanes(&pass.fraction[j]);
     storeLanes(&w.re[j], t * increment.re);
     storeLanes(&w.im[j], t * increment.im);
   }
-  if (j < pass.count) {
+  if (j < count) {
     const double t = pass.fraction[j];
     w.re[j] = t * increment.re;
     w.im[j] = t * increment.im;
@@ -232,8 +244,10 @@ Pairs tracePairs(Network& net, int k, const StepStart& start, const PointFactors
 // out the node is undefined and nothing of its arc is drawn (the rows its
 // pixels change are gathered in `span`). Returns the node it leaves in the
 // table.
+template <int kPoints>
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
-                        int count, platform::Screen::ToggledSpan& span) {
+                        const PassSetting& pass, platform::Screen::ToggledSpan& span) {
+  const int count = pointsOf<kPoints>(pass.count);
   Network& net = app.net;
   if (!isFinite(previous)) {
     leaveUndefined(app, k, count);
@@ -335,6 +349,42 @@ bool passRange(const Network& net, int& first, int& last) {
   return f;
 }
 
+// What the elements of a pass leave: the last node, the end figures there,
+// the largest q and the sum of them, and the last q worked out.
+struct ChainEnd {
+  Reflection end;
+  EndFigures figures{};
+  double maxQ = 0, sumQ = 0, q = 0;
+};
+
+// Erases and traces the elements first..last, each from the node before it.
+template <int kPoints>
+void traceElements(App& app, int first, int last, const PassSetting& pass, int drawnCount,
+                   platform::Screen::ToggledSpan& span, ChainEnd& c) {
+  Network& net = app.net;
+  ElementStep step{};
+  PointFactors factors;  // no default values: each element sets the ones it has
+  // Without a Q weight every q is 0, and only the last element's figures
+  // are left in the model: the others need not be worked out.
+  const bool weighted = net.qWeight != 0;
+  for (int k = first; k <= last; ++k) {
+    if (net.nodeTable(k, kDrawnFlag) == 0)
+      net.nodeTable(k, kDrawnFlag) = 1;
+    else
+      eraseArc<kPoints>(app, k, drawnCount, span);
+    prepareElement<kPoints>(net, k, pass, step, factors);
+    c.end = traceElement<kPoints>(app, k, c.end, step, factors, pass, span);
+    if (!weighted && k != last) continue;
+    c.figures = figuresAt(c.end, net.z0, net.qWeight);
+    // A q that cannot be worked out at a defined node (a pure reactance)
+    // leaves the last one.
+    if (!isFinite(c.end)) continue;
+    shell::keepFinite(c.q, c.figures.q);
+    if (c.q > c.maxQ) c.maxQ = c.q;
+    c.sumQ += c.q;
+  }
+}
+
 }  // namespace
 
 EndFigures endFigures(Reflection end, double z0, double qWeight) { return figuresAt(end, z0, qWeight); }
@@ -344,7 +394,7 @@ void evaluateNetwork(App& app) {
   if (net.nodeTable(1, kDrawnFlag) != 0) toggleEndMarker(app);
   if (net.evalFromStart == 1) net.evalFirst = 1;
 
-  double maxQ = 0, sumQ = 0, q = 0;
+  ChainEnd chain;
   bool undefinedNode = false;
   int first = 0, last = -1;
   if (passRange(net, first, last)) {
@@ -358,30 +408,14 @@ void evaluateNetwork(App& app) {
     // before it. The inversions of a pass may come in any order; the rows
     // they change are marked once, at the end.
     platform::Screen::ToggledSpan span;
-    ElementStep step{};
-    PointFactors factors;  // no default values: each element sets the ones it has
-    Reflection end{net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
-    // Without a Q weight every q is 0, and only the last element's figures
-    // are left in the model: the others need not be worked out.
-    const bool weighted = net.qWeight != 0;
-    EndFigures f{};
-    for (int k = first; k <= last; ++k) {
-      if (net.nodeTable(k, kDrawnFlag) == 0)
-        net.nodeTable(k, kDrawnFlag) = 1;
-      else
-        eraseArc(app, k, drawnCount, span);
-      prepareElement(net, k, pass, step, factors);
-      end = traceElement(app, k, end, step, factors, pass.count, span);
-      if (!weighted && k != last) continue;
-      f = figuresAt(end, net.z0, net.qWeight);
-      // A q that cannot be worked out at a defined node (a pure reactance)
-      // leaves the last one.
-      if (!isFinite(end)) continue;
-      shell::keepFinite(q, f.q);
-      if (q > maxQ) maxQ = q;
-      sumQ += q;
-    }
+    chain.end = {net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
+    if (count == 1 && drawnCount == 1)
+      traceElements<1>(app, first, last, pass, drawnCount, span, chain);
+    else
+      traceElements<0>(app, first, last, pass, drawnCount, span, chain);
     app.screen.markToggled(span);
+    const Reflection end = chain.end;
+    const EndFigures& f = chain.figures;
     // The figures of an undefined node are NaN, like the node itself. A node
     // after an undefined one is undefined too, so the chain has one exactly
     // when its end is.
@@ -398,7 +432,7 @@ void evaluateNetwork(App& app) {
   if (undefinedNode)
     net.qCost = kUndefined;
   else if (net.evalLast != 0)
-    shell::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
+    shell::keepFinite(net.qCost, chain.maxQ + (chain.sumQ / net.evalLast) / 3);
   net.arcPointsDrawn = net.arcPoints;
 
   if (net.nodeTable(1, kDrawnFlag) == 0) return;
