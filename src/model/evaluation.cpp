@@ -238,15 +238,15 @@ Pairs tracePairs(Network& net, int k, const StepStart& start, const PointFactors
 }
 
 // Traces element k from `previous`, the node before it: every point is
-// worked out from that same node, drawn and stored in the arc table as it is
-// (a point that is not finite is neither drawn nor erased); the last point
-// is the node value and the end pixel. When the last point cannot be worked
-// out the node is undefined and nothing of its arc is drawn (the rows its
-// pixels change are gathered in `span`). Returns the node it leaves in the
-// table.
+// worked out from that same node and stored in the arc table as it is, its
+// pixel offset in the pixel table (a point that is not finite is neither
+// drawn nor erased); the last point is the node value and the end pixel.
+// When the last point cannot be worked out the node is undefined and nothing
+// of its arc is to be drawn; otherwise element k's bit is set in
+// `drawnArcs`. Returns the node it leaves in the table.
 template <int kPoints>
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
-                        const PassSetting& pass, platform::Screen::ToggledSpan& span) {
+                        const PassSetting& pass, unsigned& drawnArcs) {
   const int count = pointsOf<kPoints>(pass.count);
   Network& net = app.net;
   if (!isFinite(previous)) {
@@ -297,7 +297,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     return {kUndefined, kUndefined};
   }
 
-  app.screen.toggleOffsets(offsets, count, 15, span);
+  drawnArcs |= 1u << k;
   recordArc(net, k, count);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
@@ -357,7 +357,12 @@ struct ChainEnd {
   double maxQ = 0, sumQ = 0, q = 0;
 };
 
-// Erases and traces the elements first..last, each from the node before it.
+// Erases the old arcs of the elements first..last, traces each element from
+// the node before it and draws the new arcs (the rows the inversions change
+// are gathered in `span`). The inversions may come in any order: they are
+// kept out of the loop of the arithmetic, since a store to a pixel (a byte)
+// may be a store to any value, which that loop would have to read again.
+static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
 template <int kPoints>
 void traceElements(App& app, int first, int last, const PassSetting& pass, int drawnCount,
                    platform::Screen::ToggledSpan& span, ChainEnd& c) {
@@ -372,8 +377,11 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
       net.nodeTable(k, kDrawnFlag) = 1;
     else
       eraseArc<kPoints>(app, k, drawnCount, span);
+  }
+  unsigned drawnArcs = 0;
+  for (int k = first; k <= last; ++k) {
     prepareElement<kPoints>(net, k, pass, step, factors);
-    c.end = traceElement<kPoints>(app, k, c.end, step, factors, pass, span);
+    c.end = traceElement<kPoints>(app, k, c.end, step, factors, pass, drawnArcs);
     if (!weighted && k != last) continue;
     c.figures = figuresAt(c.end, net.z0, net.qWeight);
     // A q that cannot be worked out at a defined node (a pure reactance)
@@ -383,6 +391,9 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
     if (c.q > c.maxQ) c.maxQ = c.q;
     c.sumQ += c.q;
   }
+  const int count = pointsOf<kPoints>(pass.count);
+  for (int k = first; k <= last; ++k)
+    if (drawnArcs >> k & 1) app.screen.toggleOffsets(&net.arcPixels(k, 1), count, 15, span);
 }
 
 }  // namespace
@@ -404,9 +415,7 @@ void evaluateNetwork(App& app) {
     setFractions(net.arcPoints, count, fraction);
     const PassSetting pass{net.arcPoints, count, {net.f0, net.z0, net.piValue},
                            lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue), fraction};
-    // Each element's old arc is erased and its new one traced from the node
-    // before it. The inversions of a pass may come in any order; the rows
-    // they change are marked once, at the end.
+    // The rows the inversions change are marked once, at the end.
     platform::Screen::ToggledSpan span;
     chain.end = {net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
     if (count == 1 && drawnCount == 1)
