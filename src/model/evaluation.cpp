@@ -369,9 +369,6 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
   Network& net = app.net;
   ElementStep step{};
   PointFactors factors;  // no default values: each element sets the ones it has
-  // Without a Q weight every q is 0, and only the last element's figures
-  // are left in the model: the others need not be worked out.
-  const bool weighted = net.qWeight != 0;
   for (int k = first; k <= last; ++k) {
     if (net.nodeTable(k, kDrawnFlag) == 0)
       net.nodeTable(k, kDrawnFlag) = 1;
@@ -382,18 +379,24 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
   for (int k = first; k <= last; ++k) {
     prepareElement<kPoints>(net, k, pass, step, factors);
     c.end = traceElement<kPoints>(app, k, c.end, step, factors, pass, drawnArcs);
-    if (!weighted && k != last) continue;
-    c.figures = figuresAt(c.end, net.z0, net.qWeight);
-    // A q that cannot be worked out at a defined node (a pure reactance)
-    // leaves the last one.
-    if (!isFinite(c.end)) continue;
-    shell::keepFinite(c.q, c.figures.q);
-    if (c.q > c.maxQ) c.maxQ = c.q;
-    c.sumQ += c.q;
   }
   const int count = pointsOf<kPoints>(pass.count);
   for (int k = first; k <= last; ++k)
     if (drawnArcs >> k & 1) app.screen.toggleOffsets(&net.arcPixels(k, 1), count, 15, span);
+  // The figures at the nodes the pass left, apart from the chain of nodes so
+  // that their divisions overlap. Without a Q weight every q is 0, and only
+  // the last element's figures are left in the model: the others need not
+  // be worked out.
+  for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
+    const Reflection node{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
+    c.figures = figuresAt(node, net.z0, net.qWeight);
+    // A q that cannot be worked out at a defined node (a pure reactance)
+    // leaves the last one.
+    if (!isFinite(node)) continue;
+    shell::keepFinite(c.q, c.figures.q);
+    if (c.q > c.maxQ) c.maxQ = c.q;
+    c.sumQ += c.q;
+  }
 }
 
 }  // namespace
