@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/lanes.h"
 #include "model/network.h"
 
 namespace model {
@@ -21,6 +22,12 @@ struct Immittance {
   double re = 0;
   double im = 0;
 };
+// The same of one network (T = double) or of several at once (T = Lanes, a
+// network a lane): the analyses work two Monte Carlo trials out together.
+template <typename T>
+struct ImmittanceOf {
+  T re{}, im{};
+};
 
 // How far an exact open or short circuit is moved inside the chart so that it
 // has a finite impedance (about 2e12 for the open, 5e-13 for the short).
@@ -29,11 +36,12 @@ inline constexpr double kEdgeOffset = 1e-12;
 // Gamma = +1 becomes 1 - 1e-12, Gamma = -1 becomes -1 + 1e-12 (real part
 // only). Inline, with the small checks below: every element of every pass
 // goes through them.
-inline Reflection offChartEdge(Reflection g) {
-  if (g.re == 1) g.re = 1 - kEdgeOffset;
-  if (g.re == -1) g.re = -1 + kEdgeOffset;
-  return g;
+template <typename T>
+inline T offChartEdgeRe(T re) {
+  re = select(equal(re, splat<T>(1)), splat<T>(1 - kEdgeOffset), re);
+  return select(equal(re, splat<T>(-1)), splat<T>(-1 + kEdgeOffset), re);
 }
+inline Reflection offChartEdge(Reflection g) { return {offChartEdgeRe(g.re), g.im}; }
 
 // z = (1 + Gamma) / (1 - Gamma): the stubs' far ends (a constant expression).
 constexpr Immittance impedanceOf(Reflection g) {
@@ -71,45 +79,64 @@ struct StepConditions {
 // or short circuit keeps its precision; the one division is the quotient's.
 // The denominator is u (1 + z') / 2 in series and along a line, v (1 + y') / 2
 // across the chain: acrossChain says which of u and v it carries.
-struct StepShape {
-  double pu, pv, qu, qv;
+template <typename T>
+struct StepShapeOf {
+  T pu, pv, qu, qv;
   bool acrossChain;
 };
+using StepShape = StepShapeOf<double>;
 inline constexpr StepShape kSeriesShape{0.5, 0, 0.5, 0, false};
 inline constexpr StepShape kParallelShape{0, -0.5, 0, 0.5, true};
-inline StepShape lineShape(double zt) {
-  const double r = 1 / (2 * zt);
+template <typename T>
+inline StepShapeOf<T> lineShapeOf(T zt) {
+  const T r = 1 / (2 * zt);
   return {zt / 2, -r, zt / 2, r, false};
+}
+inline StepShape lineShape(double zt) { return lineShapeOf(zt); }
+// A shape of fixed weights in every lane.
+template <typename T>
+inline StepShapeOf<T> shapeOf(const StepShape& s) {
+  return {splat<T>(s.pu), splat<T>(s.pv), splat<T>(s.qu), splat<T>(s.qv), s.acrossChain};
 }
 
 // What a step takes from the previous point, worked out once for all its
 // points: g, p, q and the largest |1 + w q|^2 that is still a point. A point
 // is undefined when its impedance plus one (admittance plus one across the
 // chain) is too large to be squared: there the quotient is no number either.
-struct StepStart {
-  Reflection g;
-  Immittance p, q;
-  double limit = 0;
+template <typename T>
+struct StepStartOf {
+  T gRe, gIm;  // g
+  T pRe, pIm, qRe, qIm;
+  T limit;
 };
-inline StepStart stepStart(Reflection g, const StepShape& s) {
+using StepStart = StepStartOf<double>;
+template <typename T>
+inline StepStartOf<T> stepStartOf(T gRe, T gIm, const StepShapeOf<T>& s) {
   constexpr double kLargest = std::numeric_limits<double>::max();
-  const double ur = 1 - g.re, ui = -g.im, vr = 1 + g.re, vi = g.im;
-  const double half = s.acrossChain ? (vr * vr + vi * vi) / 4 : (ur * ur + ui * ui) / 4;
-  return {g, {s.pu * ur + s.pv * vr, s.pu * ui + s.pv * vi}, {s.qu * ur + s.qv * vr, s.qu * ui + s.qv * vi},
-          half < 1 ? kLargest * half : kLargest};
+  const T ur = 1 - gRe, ui = -gIm, vr = 1 + gRe, vi = gIm;
+  const T half = s.acrossChain ? (vr * vr + vi * vi) / 4 : (ur * ur + ui * ui) / 4;
+  return {gRe,
+          gIm,
+          s.pu * ur + s.pv * vr,
+          s.pu * ui + s.pv * vi,
+          s.qu * ur + s.qv * vr,
+          s.qu * ui + s.qv * vi,
+          select(lessThan(half, splat<T>(1)), kLargest * half, splat<T>(kLargest))};
 }
+inline StepStart stepStart(Reflection g, const StepShape& s) { return stepStartOf(g.re, g.im, s); }
 
 // The quotient for the factor w: its real and imaginary part and |den|^2,
-// for one point (T = double) or for several at once (T a vector of doubles),
-// with the same operations in the same order either way.
+// for one point (T = double) or for several at once (T a vector of doubles:
+// points of one step, S = double, or steps of several networks, S = T), with
+// the same operations in the same order either way.
 template <typename T>
 struct StepQuotient {
   T re, im, dd;
 };
-template <typename T>
-inline StepQuotient<T> stepQuotient(const StepStart& s, T wr, T wi) {
-  const T nr = s.g.re + (wr * s.p.re - wi * s.p.im), ni = s.g.im + (wr * s.p.im + wi * s.p.re);
-  const T dr = 1 + (wr * s.q.re - wi * s.q.im), di = wr * s.q.im + wi * s.q.re;
+template <typename S, typename T>
+inline StepQuotient<T> stepQuotient(const StepStartOf<S>& s, T wr, T wi) {
+  const T nr = s.gRe + (wr * s.pRe - wi * s.pIm), ni = s.gIm + (wr * s.pIm + wi * s.pRe);
+  const T dr = 1 + (wr * s.qRe - wi * s.qIm), di = wr * s.qIm + wi * s.qRe;
   const T dd = dr * dr + di * di;
   const T inv = 1 / dd;
   return {(nr * dr + ni * di) * inv, (ni * dr - nr * di) * inv, dd};
@@ -148,27 +175,32 @@ inline constexpr double kTinyAdmittance = 1e-35;
 // MHz times pF to the unit of the other factors.
 inline constexpr double kMegaPico = 1e-6;
 
-// Normalised impedance added in series: (dr, dx) at t = 1.
-inline Immittance seriesIncrement(const LumpedElement& e, const StepConditions& c) {
+// Normalised impedance added in series: (dr, dx) at t = 1, for the values
+// of one network (T = double) or of several (T = Lanes).
+template <typename T>
+inline ImmittanceOf<T> seriesIncrementOf(double kind, T mainValue, T auxValue, const StepConditions& c) {
   const double pi = c.piValue, f = c.f0;
-  if (e.kindCode == kKindZ) return {e.mainValue / c.z0, e.auxValue / c.z0};
-  if (e.kindCode == kKindL) return {0, 2 * pi * f * e.mainValue / c.z0};
-  if (e.kindCode == kKindC) return {0, -1 / (2 * pi * f * e.mainValue * kMegaPico * c.z0)};
-  return {};
+  const T zero = splat<T>(0);
+  if (kind == kKindZ) return {mainValue / c.z0, auxValue / c.z0};
+  if (kind == kKindL) return {zero, 2 * pi * f * mainValue / c.z0};
+  if (kind == kKindC) return {zero, -1 / (2 * pi * f * mainValue * kMegaPico * c.z0)};
+  return {zero, zero};
 }
 
 // Normalised admittance added across the chain: (dg, db) at t = 1.
-inline Immittance parallelIncrement(const LumpedElement& e, const StepConditions& c) {
+template <typename T>
+inline ImmittanceOf<T> parallelIncrementOf(double kind, T mainValue, T auxValue, const StepConditions& c) {
   const double pi = c.piValue, f = c.f0;
-  if (e.kindCode == kKindZ) {
-    const double r = e.mainValue, x = e.auxValue, w = r * r + x * x;
-    const double ge = r != 0 ? r / w : kTinyAdmittance;
-    const double be = x != 0 ? -x / w : kTinyAdmittance;
+  const T zero = splat<T>(0);
+  if (kind == kKindZ) {
+    const T r = mainValue, x = auxValue, w = r * r + x * x;
+    const T ge = select(notEqual(r, zero), r / w, splat<T>(kTinyAdmittance));
+    const T be = select(notEqual(x, zero), -x / w, splat<T>(kTinyAdmittance));
     return {c.z0 * ge, c.z0 * be};
   }
-  if (e.kindCode == kKindC) return {0, 2 * pi * f * e.mainValue * kMegaPico * c.z0};
-  if (e.kindCode == kKindL) return {0, -c.z0 / (2 * pi * f * e.mainValue)};
-  return {};
+  if (kind == kKindC) return {zero, 2 * pi * f * mainValue * kMegaPico * c.z0};
+  if (kind == kKindL) return {zero, -c.z0 / (2 * pi * f * mainValue)};
+  return {zero, zero};
 }
 
 }  // namespace detail
@@ -178,8 +210,15 @@ inline Immittance parallelIncrement(const LumpedElement& e, const StepConditions
 // the chain with R = 0 or X = 0 uses 1e-35 S for the missing part, so
 // R = X = 0 is an open element, not a short. An L or C of 0 where it divides
 // gives an infinite increment (see physicalLimit).
+template <typename T>
+inline ImmittanceOf<T> lumpedIncrementOf(double kind, T mainValue, T auxValue, Placement placement,
+                                         const StepConditions& c) {
+  return placement == Placement::Series ? detail::seriesIncrementOf(kind, mainValue, auxValue, c)
+                                        : detail::parallelIncrementOf(kind, mainValue, auxValue, c);
+}
 inline Immittance lumpedIncrement(const LumpedElement& e, Placement placement, const StepConditions& c) {
-  return placement == Placement::Series ? detail::seriesIncrement(e, c) : detail::parallelIncrement(e, c);
+  const ImmittanceOf<double> inc = lumpedIncrementOf(e.kindCode, e.mainValue, e.auxValue, placement, c);
+  return {inc.re, inc.im};
 }
 
 // The reflection coefficient after the element at the fraction t of its

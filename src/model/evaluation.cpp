@@ -174,10 +174,10 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     step.mode = StepMode::PassOn;
     return;
   }
-  const LumpedElement e{kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue)};
   const Placement placement = series ? Placement::Series : Placement::Parallel;
-  const Immittance increment = lumpedIncrement(e, placement, pass.step);
-  if (atPhysicalLimit(increment)) {
+  const ImmittanceOf<double> increment =
+      lumpedIncrementOf(kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), placement, pass.step);
+  if (atPhysicalLimit({increment.re, increment.im})) {
     step.mode = StepMode::Limit;
     step.limit = physicalLimit(placement).re;
     return;
@@ -322,31 +322,30 @@ bool passRange(const Network& net, int& first, int& last) {
   return first <= last;
 }
 
-// The end figures, inline: a pass with a Q weight works them out at every
-// node. Each pair of divisions by the same value is one division of two lanes.
+// The end figures at the point a + jb, of one network (T = double) or of
+// several at once (T = Lanes), inline: a pass with a Q weight works them out
+// at every node. A figure that cannot be divided out takes its fixed value.
+template <typename T>
+struct FiguresOf {
+  T r, x, g, b, q;
+};
+template <typename T>
+[[gnu::always_inline]] inline FiguresOf<T> figuresOf(T a, T b, double z0, double qWeight) {
+  const T zero = splat<T>(0);
+  const T d = (1 - a) * (1 - a) + b * b;
+  const auto open = equal(d, zero);
+  const T r = select(open, splat<T>(kOpenCircuitR), ((1 - (b * b + a * a)) * z0) / d);
+  const T x = select(open, zero, (2 * z0 * b) / d);
+  const T m = r * r + x * x;
+  const auto shorted = equal(m, zero);
+  const T g = select(shorted, splat<T>(kTinyFigure), r / m);
+  const T bb = select(shorted, splat<T>(kTinyFigure), -x / m);
+  const T ratio = bb / g;
+  return {r, x, g, bb, ratio * ratio * qWeight};
+}
 [[gnu::always_inline]] inline EndFigures figuresAt(Reflection end, double z0, double qWeight) {
-  EndFigures f;
-  const double a = end.re, b = end.im;
-  const double d = (1 - a) * (1 - a) + b * b;
-  if (d == 0) {
-    f.r = kOpenCircuitR;
-    f.x = 0;
-  } else {
-    const Lanes rx = Lanes{(1 - (b * b + a * a)) * z0, 2 * z0 * b} / d;
-    f.r = rx[0];
-    f.x = rx[1];
-  }
-  const double m = f.r * f.r + f.x * f.x;
-  if (m != 0) {
-    const Lanes gb = Lanes{f.r, -f.x} / m;
-    f.g = gb[0];
-    f.b = gb[1];
-  } else {
-    f.g = f.b = kTinyFigure;
-  }
-  const double ratio = f.b / f.g;
-  f.q = ratio * ratio * qWeight;
-  return f;
+  const FiguresOf<double> f = figuresOf(end.re, end.im, z0, qWeight);
+  return {f.r, f.x, f.g, f.b, f.q};
 }
 
 // What the elements of a pass leave: the last node, the end figures there,

@@ -34,12 +34,29 @@ inline Lanes splat<Lanes>(double v) {
 }
 inline bool lessOrEqual(double a, double b) { return a <= b; }
 inline LaneMask lessOrEqual(Lanes a, Lanes b) { return reinterpret_cast<LaneMask>(a <= b); }
+inline bool lessThan(double a, double b) { return a < b; }
+inline LaneMask lessThan(Lanes a, Lanes b) { return reinterpret_cast<LaneMask>(a < b); }
+inline bool equal(double a, double b) { return a == b; }
+inline LaneMask equal(Lanes a, Lanes b) { return reinterpret_cast<LaneMask>(a == b); }
+inline bool notEqual(double a, double b) { return a != b; }
+inline LaneMask notEqual(Lanes a, Lanes b) { return reinterpret_cast<LaneMask>(a != b); }
 inline bool both(bool a, bool b) { return a && b; }
 inline LaneMask both(LaneMask a, LaneMask b) { return a & b; }
 // a where `mask` is set, b elsewhere.
 inline double select(bool mask, double a, double b) { return mask ? a : b; }
 inline Lanes select(LaneMask mask, Lanes a, Lanes b) { return mask ? a : b; }
 // Whether the mask is set in every lane.
+inline bool allLanes(bool mask) { return mask; }
 inline bool allLanes(LaneMask mask) { return (mask[0] & mask[1]) != 0; }
+
+// A function of one double (a library function) taken in every lane.
+template <typename F>
+inline double eachLane(double v, F f) {
+  return f(v);
+}
+template <typename F>
+inline Lanes eachLane(Lanes v, F f) {
+  return Lanes{f(v[0]), f(v[1])};
+}
 
 }  // namespace model

@@ -14,10 +14,14 @@ enum class LineConnection { Cascade, SeriesOpenStub, SeriesShortStub, ParallelOp
 LineConnection lineConnection(double connCode);
 
 // What tanh((alpha + j beta) le) is made of at one point: tanh and
-// 1 / cosh^2 of the loss alpha le, sine and cosine of the angle beta le.
-struct LinePhase {
-  double th = 0, sech2 = 1, sin = 0, cos = 1;
+// 1 / cosh^2 of the loss alpha le, sine and cosine of the angle beta le. For
+// one section (T = double) or for a section of several networks at once
+// (T = Lanes, a network a lane), as the types below.
+template <typename T>
+struct LinePhaseOf {
+  T th = splat<T>(0), sech2 = splat<T>(1), sin = splat<T>(0), cos = splat<T>(1);
 };
+using LinePhase = LinePhaseOf<double>;
 LinePhase linePhase(double alphaLe, double betaLe);
 
 // T = tanh((alpha + j beta) le), given alpha le in nepers and beta le in
@@ -37,13 +41,15 @@ struct LineInput {
 LineInput transformAlongLine(Immittance zl, Immittance t);
 
 // The values of a "T" element as the element tables hold them.
-struct LineElement {
-  double length = 0;          // metre
-  double lineImpedance = 0;   // Zt, ohm
-  double velocityFactor = 0;
-  double attenuationDb = 0;   // dB per metre
+template <typename T>
+struct LineElementOf {
+  T length{};          // metre
+  T lineImpedance{};   // Zt, ohm
+  T velocityFactor{};
+  T attenuationDb{};   // dB per metre
   double connCode = 0;
 };
+using LineElement = LineElementOf<double>;
 
 // What every section of a pass shares: z0 and the phase constant of the
 // frequency, beta = 2 pi / lambda with the free-space wavelength lambda =
@@ -58,21 +64,28 @@ inline LineConditions lineConditions(double f0, double z0, double lightSpeed, do
 }
 
 // A section prepared once for a pass: nothing in it depends on the chain.
-struct LineSection {
+template <typename T>
+struct LineSectionOf {
   LineConnection connection = LineConnection::Cascade;
-  double length = 0;
-  double velocityFactor = 0;
-  double alpha = 0;     // nepers per metre of effective length
-  double beta = 0;      // radians per metre of effective length
-  double zt = 0;        // line impedance / z0
-  Immittance stubLoad;  // a stub's far end, normalised to the line
-  StepShape shape{};    // how the section's factor acts on the chain
+  T length{};
+  T velocityFactor{};
+  T alpha{};                 // nepers per metre of effective length
+  T beta{};                  // radians per metre of effective length
+  T zt{};                    // line impedance / z0
+  ImmittanceOf<T> stubLoad;  // a stub's far end, normalised to the line
+  StepShapeOf<T> shape{};    // how the section's factor acts on the chain
 };
-LineSection prepareLineSection(const LineElement& e, const LineConditions& c);
+using LineSection = LineSectionOf<double>;
+template <typename T>
+LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const LineConditions& c);
+inline LineSection prepareLineSection(const LineElement& e, const LineConditions& c) {
+  return prepareLineSectionOf(e, c);
+}
 
 // Effective length at point j of `points`: the physical length reached,
 // divided by the velocity factor.
-inline double effectiveLength(const LineSection& s, double j, double points) {
+template <typename T>
+inline T effectiveLength(const LineSectionOf<T>& s, double j, double points) {
   return s.length * j / (points * s.velocityFactor);
 }
 
@@ -84,8 +97,8 @@ template <typename T>
 struct Factor {
   T re, im;
 };
-template <typename T>
-Factor<T> lineFactorOf(const LineSection& s, T th, T sech2, T sin, T cos);
+template <typename S, typename T>
+Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos);
 Immittance lineFactor(const LineSection& s, const LinePhase& p);
 
 // The reflection coefficient after the section at one phase of the line and
@@ -99,22 +112,26 @@ inline Reflection lineStep(Reflection previous, const LineSection& s, double le)
 // order. From one point to the next the angle and the loss grow by the same
 // amount, so the sine, cosine and exponential of a point follow from the last
 // one by a rotation and a product instead of calls of the library functions;
-// over 100 points this drifts from the direct values by about 1e-14.
-class LineTrace {
+// over 100 points this drifts from the direct values by about 1e-14. For
+// several networks at once (T = Lanes) the section must be lossy in all of
+// them or in none.
+template <typename T>
+class LineTraceOf {
  public:
-  LineTrace(const LineSection& s, double points);
-  LinePhase next();
-  // The next two phases at once, part by part.
+  LineTraceOf(const LineSectionOf<T>& s, double points);
+  LinePhaseOf<T> next();
+  // The next two phases of one section at once, part by part.
   void nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos);
 
  private:
   void advance();
 
   bool lossy_;
-  double sign_;                        // +1 or -1: the sign of the loss alpha le
-  double stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
-  double cos_ = 1, sin_ = 0, em1_ = 0;  // at the current point
+  T sign_;                       // +1 or -1: the sign of the loss alpha le
+  T stepCos_, stepSin_, stepEm1_;  // one step: rotation, e^(-2|loss|) - 1
+  T cos_ = splat<T>(1), sin_ = splat<T>(0), em1_ = splat<T>(0);  // at the current point
 };
+using LineTrace = LineTraceOf<double>;
 
 // The bodies, inline: every point of every line goes through them.
 
@@ -158,8 +175,8 @@ namespace line_detail {
 // tanh x and 1 / cosh^2 x from em1 = e^(-2|x|) - 1, precise for small x;
 // th takes the sign of x, given as +1 or -1. For one point (T = double) or
 // for several at once.
-template <typename T>
-inline void lossOf(T em1, double sign, T& th, T& sech2) {
+template <typename T, typename S>
+inline void lossOf(T em1, S sign, T& th, T& sech2) {
   const T inv = 1 / (2 + em1);
   th = (-em1 * inv) * sign;
   sech2 = 4 * (1 + em1) * inv * inv;
@@ -186,25 +203,27 @@ inline LineInput transformAlongLine(Immittance zl, Immittance t) {
   return {{t.re + p, t.im + q}, {1 + t.re * p - t.im * q, t.re * q + t.im * p}};
 }
 
-inline LineSection prepareLineSection(const LineElement& e, const LineConditions& c) {
+template <typename T>
+inline LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const LineConditions& c) {
   const LineConnection connection = lineConnection(e.connCode);
-  const double alpha = e.attenuationDb / line_detail::kDbPerNeper;
-  const double zt = e.lineImpedance / c.z0;
-  if (!line_detail::isStub(connection)) return {connection, e.length, e.velocityFactor, alpha, c.beta, zt, {}, lineShape(zt)};
+  const T alpha = e.attenuationDb / line_detail::kDbPerNeper;
+  const T zt = e.lineImpedance / c.z0;
+  const T beta = splat<T>(c.beta);
+  if (!line_detail::isStub(connection)) return {connection, e.length, e.velocityFactor, alpha, beta, zt, {}, lineShapeOf(zt)};
   // The far end as the edge of the chart moved inside: about 2e12 open, 5e-13 shorted.
   static constexpr Immittance kOpenEnd = impedanceOf({1 - kEdgeOffset, 0}), kShortEnd = impedanceOf({-1 + kEdgeOffset, 0});
   const Immittance farEnd = line_detail::isOpenStub(connection) ? kOpenEnd : kShortEnd;
-  return {connection, e.length, e.velocityFactor, alpha, c.beta, zt, {farEnd.re / zt, farEnd.im / zt},
-          line_detail::isSeriesStub(connection) ? kSeriesShape : kParallelShape};
+  return {connection, e.length, e.velocityFactor, alpha, beta, zt, {farEnd.re / zt, farEnd.im / zt},
+          shapeOf<T>(line_detail::isSeriesStub(connection) ? kSeriesShape : kParallelShape)};
 }
 
-template <typename T>
-inline Factor<T> lineFactorOf(const LineSection& s, T th, T sech2, T sin, T cos) {
+template <typename S, typename T>
+inline Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos) {
   const Factor<T> t = line_detail::tanhOf(th, sech2, sin, cos);
   if (!line_detail::isStub(s.connection)) return t;
   // The stub's input impedance, referred to z0, is n / m with n = zt (zl + T) and m = 1 + zl T (see
   // transformAlongLine); its admittance m / n.
-  const double p = s.stubLoad.re, q = s.stubLoad.im;
+  const S p = s.stubLoad.re, q = s.stubLoad.im;
   const T nr = (t.re + p) * s.zt, ni = (t.im + q) * s.zt;
   const T mr = 1 + t.re * p - t.im * q, mi = t.re * q + t.im * p;
   const bool series = line_detail::isSeriesStub(s.connection);
@@ -223,35 +242,40 @@ inline Reflection lineStepAt(Reflection previous, const LineSection& s, const Li
   return stepPoint(stepStart(previous, s.shape), w.re, w.im);
 }
 
-inline LineTrace::LineTrace(const LineSection& s, double points) : lossy_(s.alpha != 0) {
-  const double le = effectiveLength(s, 1, points);
+template <typename T>
+inline LineTraceOf<T>::LineTraceOf(const LineSectionOf<T>& s, double points)
+    : lossy_(allLanes(notEqual(s.alpha, splat<T>(0)))) {
+  const T le = effectiveLength(s, 1, points);
   // The loss is alpha le, whose sign is that of the attenuation times the length and the velocity factor: a
   // negative length de-embeds a lossy cable and gains what the cable loses.
-  sign_ = std::copysign(1.0, s.alpha * le);
-  const double angle = s.beta * le;
-  stepCos_ = std::cos(angle);
-  stepSin_ = std::sin(angle);
-  stepEm1_ = lossy_ ? std::expm1(-2 * std::fabs(s.alpha * le)) : 0;
+  sign_ = eachLane(s.alpha * le, [](double v) { return std::copysign(1.0, v); });
+  const T angle = s.beta * le;
+  stepCos_ = eachLane(angle, [](double v) { return std::cos(v); });
+  stepSin_ = eachLane(angle, [](double v) { return std::sin(v); });
+  stepEm1_ = lossy_ ? eachLane(s.alpha * le, [](double v) { return std::expm1(-2 * std::fabs(v)); }) : splat<T>(0);
 }
 
-inline void LineTrace::advance() {
-  const double c = cos_ * stepCos_ - sin_ * stepSin_;
+template <typename T>
+inline void LineTraceOf<T>::advance() {
+  const T c = cos_ * stepCos_ - sin_ * stepSin_;
   sin_ = sin_ * stepCos_ + cos_ * stepSin_;
   cos_ = c;
   // e^(-2|x| (j + 1)) - 1 from e^(-2|x| j) - 1 without losing the small ones.
   if (lossy_) em1_ = em1_ + stepEm1_ + em1_ * stepEm1_;
 }
 
-inline LinePhase LineTrace::next() {
+template <typename T>
+inline LinePhaseOf<T> LineTraceOf<T>::next() {
   advance();
-  LinePhase p;
+  LinePhaseOf<T> p;
   p.sin = sin_;
   p.cos = cos_;
   if (lossy_) line_detail::lossOf(em1_, sign_, p.th, p.sech2);
   return p;
 }
 
-inline void LineTrace::nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos) {
+template <typename T>
+inline void LineTraceOf<T>::nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos) {
   advance();
   const double c1 = cos_, s1 = sin_, e1 = em1_;
   advance();
