@@ -93,6 +93,18 @@ void monteCarlo(App& app) {
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
   TrialDraws draws(n, a, rows);
+  // The trials are worked out two at a time where both passes are plain: the
+  // next trial draws its values into copies of the tables with this one's
+  // draws, and its pass, worked out beside this one's, is made after this
+  // trial's point and poll. (The tables keep this trial's values meanwhile;
+  // nothing reads them before the end of the run puts the nominal ones
+  // back.) A run that ends before the next trial is made gives its draws
+  // back, so the generator goes on as if they had never been taken.
+  model::ElemTable nextElem = n.elemTable;
+  model::AuxTable nextAux = n.auxTable;
+  TrialDraws nextDraws(n, a, rows, nextElem, nextAux);
+  model::OnePointPass nextPass;
+  bool nextWorkedOut = false;
   // A trial whose screen cannot be seen leaves out its counters: the next
   // one prints them again, and the end of the run restores their rows.
   for (double t = 1; t <= a.trialCount; ++t) {
@@ -102,13 +114,24 @@ void monteCarlo(App& app) {
       markField.showCount(app, app.chart.markCount + 1);
       app.screen.endLine();
     }
-    draws.draw(a.random);
     n.evalFirst = 1;
     n.evalLast = n.elementCount;
-    model::evaluateNetwork(app);
+    if (nextWorkedOut) {
+      model::makePass(app, nextPass);
+      nextWorkedOut = false;
+    } else {
+      draws.draw(a.random);
+      if (t + 1 <= a.trialCount) {
+        nextDraws.draw(a.random);
+        nextWorkedOut = model::evaluateTwoPasses(app, nextElem, nextAux, nextPass);
+        if (!nextWorkedOut) a.random.giveBack(nextDraws.count());
+      }
+      if (!nextWorkedOut) model::evaluateNetwork(app);
+    }
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
   }
+  if (nextWorkedOut) a.random.giveBack(nextDraws.count());
   clearEscLine(app);
   toggleCursor(app);
   shell::restorePromptArea(app);

@@ -11,13 +11,14 @@ constexpr double kPlainBound = 0x1.0p1000;
 
 }  // namespace
 
-TrialDraws::TrialDraws(model::Network& n, const AnalysisState& a, int rows) {
+TrialDraws::TrialDraws(const model::Network& n, const AnalysisState& a, int rows, model::ElemTable& elem,
+                       model::AuxTable& auxTable) {
   for (int e = 1; e <= rows; ++e) {
-    double& v = n.elemTable(e, model::kMainValue);
-    double& aux = n.auxTable(e, model::kAuxValue);
+    double& v = elem(e, model::kMainValue);
+    double& aux = auxTable(e, model::kAuxValue);
     v = n.elemTableCopy(e, model::kMainValue);
     aux = n.auxTableCopy(e, model::kAuxValue);
-    const double kind = n.elemTable(e, model::kKindCode);
+    const double kind = elem(e, model::kKindCode);
     if (kind == model::kKindZ) {
       add(v, a.tolZ);
       add(aux, a.tolZ);

@@ -19,7 +19,9 @@ class TrialDraws {
   // drawing its main value before its second one. Every value the trials
   // vary or copy is put back to its nominal copy here; the trials then only
   // write the drawn ones.
-  TrialDraws(model::Network& n, const AnalysisState& a, int rows);
+  TrialDraws(model::Network& n, const AnalysisState& a, int rows) : TrialDraws(n, a, rows, n.elemTable, n.auxTable) {}
+  // The same draws into other tables (copies of the network's).
+  TrialDraws(const model::Network& n, const AnalysisState& a, int rows, model::ElemTable& elem, model::AuxTable& aux);
 
   // One trial: each value drawn within its tolerance around its nominal one
   // (drawnValue, with the generator's next results in order); a draw that

@@ -310,8 +310,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
 // false when there are none. (evalFirst rounded up, evalLast down; the
 // values are first brought within 1..kLastElementRow, where a conversion to
 // int rounds towards 0, so that neither needs a library call.)
-bool passRange(const Network& net, int& first, int& last) {
-  const double lo = net.evalFirst, hi = net.evalLast;
+bool passRange(double lo, double hi, int& first, int& last) {
   if (!(lo <= kLastElementRow) || !(hi >= 1)) return false;  // also NaN
   first = 1;
   if (lo > 1) {
@@ -410,7 +409,7 @@ void evaluateNetwork(App& app) {
   ChainEnd chain;
   bool undefinedNode = false;
   int first = 0, last = -1;
-  if (passRange(net, first, last)) {
+  if (passRange(net.evalFirst, net.evalLast, first, last)) {
     const int drawnCount = arcPointCount(net.arcPointsDrawn);
     const int count = arcPointCount(net.arcPoints);
     double fraction[kArcCapacity];  // no default values: the first `count` are set
@@ -444,6 +443,142 @@ void evaluateNetwork(App& app) {
     net.qCost = kUndefined;
   else if (net.evalLast != 0)
     shell::keepFinite(net.qCost, chain.maxQ + (chain.sumQ / net.evalLast) / 3);
+  net.arcPointsDrawn = net.arcPoints;
+
+  if (net.nodeTable(1, kDrawnFlag) == 0) return;
+  toggleEndMarker(app);
+  net.markX = net.endPixelX;
+  net.markY = net.endPixelY;
+}
+
+namespace {
+
+// isFinite for one network or several (a lane-wise mask).
+template <typename T>
+auto finite(T re, T im) {
+  return equal((re - re) + (im - im), splat<T>(0));
+}
+
+// The one-point passes over elements first..last of network A (the tables)
+// and network B (the tables with elemB and auxB), a network a lane, with the
+// operations of the pass above: false as soon as either meets anything but
+// a plain step.
+bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, OnePointPass& a, OnePointPass& b) {
+  const int first = a.first, last = a.last;
+  const double points = net.arcPoints;
+  const double t = (0 + 1) / points;  // the fraction of point 1, as setFractions divides it
+  const StepConditions conditions{net.f0, net.z0, net.piValue};
+  const LineConditions line = lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue);
+  const auto lanesOf = [](double va, double vb) { return Lanes{va, vb}; };
+  Lanes nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
+  Lanes gRe = splat<Lanes>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<Lanes>(net.nodeTable(first - 1, kGammaIm));
+  for (int k = first; k <= last; ++k) {
+    if (!allLanes(finite(gRe, gIm))) return false;
+    const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
+    if (!(kind == elemB(k, kKindCode) && conn == elemB(k, kConnCode))) return false;
+    const Lanes mainValue = lanesOf(net.elemTable(k, kMainValue), elemB(k, kMainValue));
+    const Lanes auxValue = lanesOf(net.auxTable(k, kAuxValue), auxB(k, kAuxValue));
+    Factor<Lanes> w;
+    StepShapeOf<Lanes> shape;
+    if (kind == kKindT) {
+      const LineElementOf<Lanes> e{mainValue, auxValue,
+                                   lanesOf(net.auxTable(k, kVelocityFactor), auxB(k, kVelocityFactor)),
+                                   lanesOf(net.auxTable(k, kAttenuationDb), auxB(k, kAttenuationDb)), conn};
+      const LineSectionOf<Lanes> s = prepareLineSectionOf(e, line);
+      const LaneMask lossy = notEqual(s.alpha, splat<Lanes>(0));
+      if (lossy[0] != lossy[1]) return false;  // the trace takes the same loss rule in both lanes
+      LineTraceOf<Lanes> trace(s, points);
+      const LinePhaseOf<Lanes> p = trace.next();
+      w = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
+      shape = s.shape;
+    } else {
+      const bool series = conn == kConnSeries;
+      if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC)) return false;
+      const Placement placement = series ? Placement::Series : Placement::Parallel;
+      const ImmittanceOf<Lanes> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
+      // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
+      if (!allLanes(finite(increment.re, increment.im))) return false;
+      w = {t * increment.re, t * increment.im};
+      shape = shapeOf<Lanes>(lumpedShape(placement));
+    }
+    const StepStartOf<Lanes> start = stepStartOf(offChartEdgeRe(gRe), gIm, shape);
+    const StepQuotient<Lanes> q = stepQuotient(start, w.re, w.im);
+    if (!allLanes(both(lessOrEqual(q.dd, start.limit), finite(q.re, q.im)))) return false;
+    gRe = nodeRe[k] = q.re;
+    gIm = nodeIm[k] = q.im;
+    const Lanes x = chart::kRadiusX * q.re + chart::kCentreX, y = chart::kCentreY - chart::kRadiusY * q.im;
+    const Lanes offset = chart::chartPixelOffsetOf(x, y);
+    a.node[k] = {q.re[0], q.im[0]};
+    b.node[k] = {q.re[1], q.im[1]};
+    a.x[k] = x[0];
+    b.x[k] = x[1];
+    a.y[k] = y[0];
+    b.y[k] = y[1];
+    a.offset[k] = static_cast<int32_t>(offset[0]);
+    b.offset[k] = static_cast<int32_t>(offset[1]);
+  }
+  Lanes q = splat<Lanes>(0), maxQ = q, sumQ = q;
+  FiguresOf<Lanes> f{};
+  for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
+    f = figuresOf(nodeRe[k], nodeIm[k], net.z0, net.qWeight);
+    q = select(equal(f.q - f.q, splat<Lanes>(0)), f.q, q);  // keepFinite in each lane
+    maxQ = select(lessThan(maxQ, q), q, maxQ);
+    sumQ += q;
+  }
+  a.figures = {f.r[0], f.x[0], f.g[0], f.b[0], f.q[0]};
+  b.figures = {f.r[1], f.x[1], f.g[1], f.b[1], f.q[1]};
+  a.maxQ = maxQ[0];
+  b.maxQ = maxQ[1];
+  a.sumQ = sumQ[0];
+  b.sumQ = sumQ[1];
+  return true;
+}
+
+}  // namespace
+
+bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, OnePointPass& second) {
+  const Network& net = app.net;
+  if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
+  OnePointPass first;
+  if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first.first, first.last)) return false;
+  second.first = first.first;
+  second.last = first.last;
+  if (!traceTwo(net, elemB, auxB, first, second)) return false;
+  makePass(app, first);
+  return true;
+}
+
+void makePass(App& app, const OnePointPass& pass) {
+  Network& net = app.net;
+  if (net.nodeTable(1, kDrawnFlag) != 0) toggleEndMarker(app);
+  if (net.evalFromStart == 1) net.evalFirst = 1;
+  platform::Screen::ToggledSpan span;
+  for (int k = pass.first; k <= pass.last; ++k) {
+    if (net.nodeTable(k, kDrawnFlag) == 0)
+      net.nodeTable(k, kDrawnFlag) = 1;
+    else
+      eraseArc<1>(app, k, 1, span);
+  }
+  for (int k = pass.first; k <= pass.last; ++k) {
+    net.arcTable(2, k) = pass.x[k];
+    net.arcTable(3, k) = pass.y[k];
+    net.arcPixels(k, 1) = pass.offset[k];
+    recordArc(net, k, 1);
+    net.nodeTable(k, kGammaRe) = pass.node[k].re;
+    net.nodeTable(k, kGammaIm) = pass.node[k].im;
+  }
+  for (int k = pass.first; k <= pass.last; ++k) app.screen.toggleOffsets(&net.arcPixels(k, 1), 1, 15, span);
+  app.screen.markToggled(span);
+  const Reflection end = pass.node[pass.last];
+  net.endPixelX = pass.x[pass.last];
+  net.endPixelY = pass.y[pass.last];
+  net.endGammaRe = end.re;
+  net.endGammaIm = end.im;
+  net.endR = pass.figures.r;
+  net.endX = pass.figures.x;
+  net.endG = pass.figures.g;
+  net.endB = pass.figures.b;
+  if (net.evalLast != 0) shell::keepFinite(net.qCost, pass.maxQ + (pass.sumQ / net.evalLast) / 3);
   net.arcPointsDrawn = net.arcPoints;
 
   if (net.nodeTable(1, kDrawnFlag) == 0) return;

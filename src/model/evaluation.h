@@ -29,4 +29,30 @@ struct EndFigures {
 };
 EndFigures endFigures(Reflection end, double z0, double qWeight);
 
+// A pass of one point per arc, worked out and not yet made: what it leaves
+// of elements first..last (their nodes, the positions and pixel offsets of
+// their points) and the end figures and q sums of the chain.
+struct OnePointPass {
+  int first = 1, last = 0;
+  Reflection node[ElemTable::kRows];
+  double x[ElemTable::kRows], y[ElemTable::kRows];
+  int32_t offset[ElemTable::kRows];
+  EndFigures figures;
+  double maxQ = 0, sumQ = 0;
+};
+
+// Two passes at once, as two Monte Carlo trials make them: the pass
+// evaluateNetwork would make now, and the one it would make after it with
+// the values of elemB and auxB in place of the element tables' (every other
+// column the same). When both are plain passes of one point per arc, old
+// and new (every element a known step, at no physical limit, every node
+// defined), the first is made, exactly as evaluateNetwork makes it, the
+// second is left in `second` and true is returned. Otherwise nothing is
+// changed.
+bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, OnePointPass& second);
+
+// Makes a pass that evaluateTwoPasses left, exactly as evaluateNetwork would
+// have made it in its place.
+void makePass(App& app, const OnePointPass& pass);
+
 }  // namespace model

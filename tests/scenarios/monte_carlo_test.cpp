@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/run_support.h"
+#include "analysis/trial_draws.h"
+#include "chart/markers.h"
 #include "scenarios/analysis_scenario_support.h"
 
 namespace {
@@ -115,6 +118,65 @@ TEST(MonteCarlo, AFullBufferEndsTheRunWithTheWarningAndPutsTheValuesBack) {
   EXPECT_EQ(model::auxValue(run->app.net, 1), 40);
   EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
   EXPECT_EQ(screenCells(*run, 24, 60, 19), std::string(19, ' '));
+}
+
+// Trials are worked out two at a time where both passes are plain: the run
+// records the points, in order, and leaves the generator where trials made
+// one at a time (draws, pass, point) do, also when ESC comes between the two
+// of a pair or after a trial that could not be paired.
+TEST(MonteCarlo, TrialsWorkedOutInPairsRecordWhatTrialsOneAtATimeDo) {
+  // Every kind of step: series and parallel Z, L and C, a lossy line in
+  // cascade, open and shorted stubs in series and across the chain.
+  const Chain mixed = {{'Z', 'S', 20, 15},        {'L', 'P', 0.2},           {'C', 'S', 30},
+                       {'T', '0', 0.4, 60, 0.8, 0.3}, {'T', '3', 0.2, 90, 0.7, 0}, {'Z', 'P', 300, -200},
+                       {'T', '2', 0.1, 50, 0.9, 0.5}, {'C', 'P', 4}};
+  const int rows = static_cast<int>(mixed.size());
+  // Whole runs, runs stopped with ESC, and looks at runs in the middle
+  // (after a pair and between the two of one), whose chart shows the arcs
+  // of the last trial made. In the middle of a pair the next trial's draws
+  // are taken already (trial 1 is made alone, then 2 and 3, ...).
+  const struct {
+    const char* stop;
+    long endAfter;
+    int trials, drawn;
+  } cases[] = {{"", 0, 301, 301}, {"<polls:6><Esc>", 0, 7, 7}, {"<polls:7><Esc>", 0, 8, 8}, {"", 5, 5, 5}, {"", 6, 6, 7}};
+  for (const auto& [stop, endAfter, trials, drawn] : cases) {
+    const auto run = runOnChain(mixed, tolerances("5", 301) + stop, {}, endAfter ? endAfterPolls(endAfter) : nullptr);
+
+    const auto one = runOnChain(mixed, "");
+    App& app = one->app;
+    model::Network& n = app.net;
+    n.elemTableCopy = n.elemTable;
+    n.auxTableCopy = n.auxTable;
+    analysis::AnalysisState& a = app.analysis;
+    a.tolZ = a.tolC = a.tolL = a.tolLineLength = a.tolLineImpedance = 0.05;
+    n.arcPoints = 1;
+    app.chart.markCount = 0;
+    analysis::toggleCursor(app);
+    analysis::TrialDraws draws(n, a, rows);
+    for (int t = 1; t <= drawn; ++t) {
+      draws.draw(a.random);
+      if (t > trials) break;
+      n.evalFirst = 1;
+      n.evalLast = n.elementCount;
+      model::evaluateNetwork(app);
+      ASSERT_FALSE(chart::recordEndPoint(app));
+    }
+    EXPECT_EQ(marksOf(run->app), marksOf(app)) << stop << endAfter;
+    EXPECT_GT(marksOf(app).size(), trials / 2u) << stop << endAfter;
+    EXPECT_EQ(run->app.analysis.random.state(), a.random.state()) << stop << endAfter;
+    if (endAfter == 0) continue;
+    // The chart area, left of the panel's columns.
+    constexpr int kChartWidth = 59 * 8;
+    int differing = 0;
+    for (int y = 0; y < platform::kScreenHeight; ++y)
+      for (int x = 0; x < kChartWidth; ++x) differing += run->app.screen.at(x, y) != app.screen.at(x, y);
+    EXPECT_EQ(differing, 0) << endAfter;
+    for (int k = 1; k <= rows; ++k) {
+      EXPECT_EQ(run->app.net.arcPixels(k, 1), n.arcPixels(k, 1)) << k;
+      EXPECT_EQ(run->app.net.nodeTable(k, model::kGammaRe), n.nodeTable(k, model::kGammaRe)) << k;
+    }
+  }
 }
 
 TEST(MonteCarlo, ClampsTheTrialCountWithABeep) {
