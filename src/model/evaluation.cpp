@@ -41,7 +41,7 @@ int arcPointCount(double count) {
 // end point, put by exclusive-or, so the same call removes it again.
 // Each of the four coordinates is rounded once (x - 1 and x + 1 are rounded
 // themselves, as the puts take them, not the rounded x moved by one).
-void toggleEndMarker(App& app) {
+[[gnu::always_inline]] inline void toggleEndMarker(App& app) {
   const double x = app.net.endPixelX, y = app.net.endPixelY;
   int left = 0, right = 0, up = 0, down = 0;
   if (!platform::roundCoordinate(x - 1, left) || !platform::roundCoordinate(x + 1, right) ||
@@ -64,7 +64,7 @@ int pointsOf(int count) {
 // pixels at once (their rows gathered in `span`), any point beyond them from
 // its stored position.
 template <int kPoints>
-void eraseArc(App& app, int k, int drawnCount, platform::Screen::ToggledSpan& span) {
+[[gnu::always_inline]] inline void eraseArc(App& app, int k, int drawnCount, platform::Screen::ToggledSpan& span) {
   const int count = pointsOf<kPoints>(drawnCount);
   Network& net = app.net;
   const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
