@@ -10,6 +10,7 @@
 #include "chart/number_prompt.h"
 #include "chart/readout_state.h"
 #include "chart/readouts.h"
+#include "model/evaluation.h"
 #include "output/number_text.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
@@ -46,6 +47,31 @@ double askSweepFrequency(App& app, const std::string& prompt) {
 // of the step.
 bool pastStop(double f, double stop, double step) { return std::signbit(step) ? f < stop : f > stop; }
 
+// The chain's passes of the steps, two at once where both are plain (see
+// model::evaluateTwoPasses): the next step's pass is worked out beside this
+// one's and made at the next step. A sweep that ends before it drops it.
+class StepPasses {
+ public:
+  // The pass of this step; `next` is the next step's f0 when that step will
+  // make its pass with nothing before it (it is not past the stop and not 0).
+  void make(App& app, double next, bool nextIsPlain) {
+    model::Network& n = app.net;
+    n.evalFirst = 1;
+    n.evalLast = n.elementCount;
+    if (pending_) {
+      model::makePass(app, next_);
+      pending_ = false;
+      return;
+    }
+    if (nextIsPlain) pending_ = model::evaluateTwoPasses(app, n.elemTable, n.auxTable, next, next_);
+    if (!pending_) model::evaluateNetwork(app);
+  }
+
+ private:
+  model::OnePointPass next_;
+  bool pending_ = false;
+};
+
 }  // namespace
 
 void frequencySweep(App& app) {
@@ -75,6 +101,7 @@ void frequencySweep(App& app) {
   // prompt with its counter and the readouts of the pass before it shown.
   char endText[kPanelWidth];
   const size_t endTextSize = frequencyText(a.savedF0, endText);
+  StepPasses passes;
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
     const bool asksF0 = n.f0 == 0;
     const bool seen = stepSeen(app) || asksF0;
@@ -89,7 +116,12 @@ void frequencySweep(App& app) {
       chart::stopKeepingShown(app.readout);
     }
     app.readout.unseen = !seen && n.f0 + a.sweepStep != 0;
-    chart::refreshAtF0(app);
+    // The refresh at f0, with the chain's pass made two steps at once.
+    if (chart::refreshStartAtF0(app)) {
+      const double next = n.f0 + a.sweepStep;
+      if (n.elementCount > 0) passes.make(app, next, next != 0 && !pastStop(next, a.sweepStop, a.sweepStep));
+      chart::refreshReadoutsAtF0(app);
+    }
     app.readout.unseen = false;
     app.readout.keepShown = true;
     if (chart::recordEndPoint(app)) break;

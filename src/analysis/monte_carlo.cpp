@@ -123,7 +123,7 @@ void monteCarlo(App& app) {
       draws.draw(a.random);
       if (t + 1 <= a.trialCount) {
         nextDraws.draw(a.random);
-        nextWorkedOut = model::evaluateTwoPasses(app, nextElem, nextAux, nextPass);
+        nextWorkedOut = model::evaluateTwoPasses(app, nextElem, nextAux, n.f0, nextPass);
         if (!nextWorkedOut) a.random.giveBack(nextDraws.count());
       }
       if (!nextWorkedOut) model::evaluateNetwork(app);

@@ -385,14 +385,22 @@ void frequencyPrompt(App& app) {
 }
 
 void refreshAtF0(App& app) {
+  if (!refreshStartAtF0(app)) return;
+  if (app.net.elementCount > 0) evaluateWholeNetwork(app);
+  refreshReadoutsAtF0(app);
+}
+
+bool refreshStartAtF0(App& app) {
   model::Network& n = app.net;
   // A frequency of 0 asks again, as often as it is typed.
   while (n.f0 == 0) askFrequency(app);
-  if (frequencyDependentStart(n.startMode)) {
-    frequencyDependentStartPoint(app);
-    return;
-  }
-  if (n.elementCount > 0) evaluateWholeNetwork(app);
+  if (!frequencyDependentStart(n.startMode)) return true;
+  frequencyDependentStartPoint(app);
+  return false;
+}
+
+void refreshReadoutsAtF0(App& app) {
+  model::Network& n = app.net;
   app.readout.readoutGammaRe = n.nodeTable(0, model::kGammaRe);
   app.readout.readoutGammaIm = n.nodeTable(0, model::kGammaIm);
   selectCursorRow(app);

@@ -44,6 +44,11 @@ void frequencyPrompt(App& app);
 // Re-evaluates the start point and the network at f0 and shows the start
 // readouts. An f0 of 0 is asked for again until it is not 0.
 void refreshAtF0(App& app);
+// refreshAtF0 in parts, for the sweep, which makes the chain's pass between
+// them its own way: the start, false when it moves with f0 (placed and its
+// pass made, nothing more to do); then the start readouts after the pass.
+bool refreshStartAtF0(App& app);
+void refreshReadoutsAtF0(App& app);
 
 // Moves the "*" from the selected element's row to row 21 and sets
 // selectedElement to none.

@@ -59,11 +59,13 @@ struct LumpedElement {
 
 enum class Placement { Series, Parallel };
 
-struct StepConditions {
-  double f0 = 0;       // MHz
+template <typename T>
+struct StepConditionsOf {
+  T f0{};              // MHz
   double z0 = 0;       // ohm
   double piValue = 0;  // the program's stored pi
 };
+using StepConditions = StepConditionsOf<double>;
 
 // Every step of the chain, lumped or line, is one quotient in the previous
 // reflection coefficient g. With u = 1 - g and v = 1 + g (the impedance is
@@ -178,8 +180,9 @@ inline constexpr double kMegaPico = 1e-6;
 // Normalised impedance added in series: (dr, dx) at t = 1, for the values
 // of one network (T = double) or of several (T = Lanes).
 template <typename T>
-inline ImmittanceOf<T> seriesIncrementOf(double kind, T mainValue, T auxValue, const StepConditions& c) {
-  const double pi = c.piValue, f = c.f0;
+inline ImmittanceOf<T> seriesIncrementOf(double kind, T mainValue, T auxValue, const StepConditionsOf<T>& c) {
+  const double pi = c.piValue;
+  const T f = c.f0;
   const T zero = splat<T>(0);
   if (kind == kKindZ) return {mainValue / c.z0, auxValue / c.z0};
   if (kind == kKindL) return {zero, 2 * pi * f * mainValue / c.z0};
@@ -189,8 +192,9 @@ inline ImmittanceOf<T> seriesIncrementOf(double kind, T mainValue, T auxValue, c
 
 // Normalised admittance added across the chain: (dg, db) at t = 1.
 template <typename T>
-inline ImmittanceOf<T> parallelIncrementOf(double kind, T mainValue, T auxValue, const StepConditions& c) {
-  const double pi = c.piValue, f = c.f0;
+inline ImmittanceOf<T> parallelIncrementOf(double kind, T mainValue, T auxValue, const StepConditionsOf<T>& c) {
+  const double pi = c.piValue;
+  const T f = c.f0;
   const T zero = splat<T>(0);
   if (kind == kKindZ) {
     const T r = mainValue, x = auxValue, w = r * r + x * x;
@@ -212,7 +216,7 @@ inline ImmittanceOf<T> parallelIncrementOf(double kind, T mainValue, T auxValue,
 // gives an infinite increment (see physicalLimit).
 template <typename T>
 inline ImmittanceOf<T> lumpedIncrementOf(double kind, T mainValue, T auxValue, Placement placement,
-                                         const StepConditions& c) {
+                                         const StepConditionsOf<T>& c) {
   return placement == Placement::Series ? detail::seriesIncrementOf(kind, mainValue, auxValue, c)
                                         : detail::parallelIncrementOf(kind, mainValue, auxValue, c);
 }

@@ -463,12 +463,14 @@ auto finite(T re, T im) {
 // and network B (the tables with elemB and auxB), a network a lane, with the
 // operations of the pass above: false as soon as either meets anything but
 // a plain step.
-bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, OnePointPass& a, OnePointPass& b) {
+bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& a,
+              OnePointPass& b) {
   const int first = a.first, last = a.last;
   const double points = net.arcPoints;
   const double t = (0 + 1) / points;  // the fraction of point 1, as setFractions divides it
-  const StepConditions conditions{net.f0, net.z0, net.piValue};
-  const LineConditions line = lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue);
+  const StepConditionsOf<Lanes> conditions{Lanes{net.f0, f0B}, net.z0, net.piValue};
+  const LineConditionsOf<Lanes> line{net.z0, Lanes{lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue).beta,
+                                                   lineConditions(f0B, net.z0, net.lightSpeed, net.piValue).beta}};
   const auto lanesOf = [](double va, double vb) { return Lanes{va, vb}; };
   Lanes nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
   Lanes gRe = splat<Lanes>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<Lanes>(net.nodeTable(first - 1, kGammaIm));
@@ -536,14 +538,14 @@ bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, 
 
 }  // namespace
 
-bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, OnePointPass& second) {
+bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& second) {
   const Network& net = app.net;
   if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
   OnePointPass first;
   if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first.first, first.last)) return false;
   second.first = first.first;
   second.last = first.last;
-  if (!traceTwo(net, elemB, auxB, first, second)) return false;
+  if (!traceTwo(net, elemB, auxB, f0B, first, second)) return false;
   makePass(app, first);
   return true;
 }

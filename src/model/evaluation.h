@@ -41,15 +41,15 @@ struct OnePointPass {
   double maxQ = 0, sumQ = 0;
 };
 
-// Two passes at once, as two Monte Carlo trials make them: the pass
-// evaluateNetwork would make now, and the one it would make after it with
-// the values of elemB and auxB in place of the element tables' (every other
-// column the same). When both are plain passes of one point per arc, old
-// and new (every element a known step, at no physical limit, every node
-// defined), the first is made, exactly as evaluateNetwork makes it, the
-// second is left in `second` and true is returned. Otherwise nothing is
-// changed.
-bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, OnePointPass& second);
+// Two passes at once, as two Monte Carlo trials or two steps of a sweep make
+// them: the pass evaluateNetwork would make now, and the one it would make
+// after it at f0B and with the values of elemB and auxB in place of the
+// element tables' (every other column the same). When both are plain passes
+// of one point per arc, old and new (every element a known step, at no
+// physical limit, every node defined), the first is made, exactly as
+// evaluateNetwork makes it, the second is left in `second` and true is
+// returned. Otherwise nothing is changed.
+bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& second);
 
 // Makes a pass that evaluateTwoPasses left, exactly as evaluateNetwork would
 // have made it in its place.

@@ -54,10 +54,12 @@ using LineElement = LineElementOf<double>;
 // What every section of a pass shares: z0 and the phase constant of the
 // frequency, beta = 2 pi / lambda with the free-space wavelength lambda =
 // lightSpeed / f0 (radians per metre).
-struct LineConditions {
-  double z0 = 0;    // ohm
-  double beta = 0;  // radians per metre
+template <typename T>
+struct LineConditionsOf {
+  double z0 = 0;  // ohm
+  T beta{};       // radians per metre
 };
+using LineConditions = LineConditionsOf<double>;
 inline LineConditions lineConditions(double f0, double z0, double lightSpeed, double piValue) {
   const double lambda = lightSpeed / f0;
   return {z0, 2 * piValue / lambda};
@@ -77,7 +79,7 @@ struct LineSectionOf {
 };
 using LineSection = LineSectionOf<double>;
 template <typename T>
-LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const LineConditions& c);
+LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const LineConditionsOf<T>& c);
 inline LineSection prepareLineSection(const LineElement& e, const LineConditions& c) {
   return prepareLineSectionOf(e, c);
 }
@@ -204,11 +206,11 @@ inline LineInput transformAlongLine(Immittance zl, Immittance t) {
 }
 
 template <typename T>
-inline LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const LineConditions& c) {
+inline LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const LineConditionsOf<T>& c) {
   const LineConnection connection = lineConnection(e.connCode);
   const T alpha = e.attenuationDb / line_detail::kDbPerNeper;
   const T zt = e.lineImpedance / c.z0;
-  const T beta = splat<T>(c.beta);
+  const T beta = c.beta;
   if (!line_detail::isStub(connection)) return {connection, e.length, e.velocityFactor, alpha, beta, zt, {}, lineShapeOf(zt)};
   // The far end as the edge of the chart moved inside: about 2e12 open, 5e-13 shorted.
   static constexpr Immittance kOpenEnd = impedanceOf({1 - kEdgeOffset, 0}), kShortEnd = impedanceOf({-1 + kEdgeOffset, 0});

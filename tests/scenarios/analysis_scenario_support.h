@@ -28,6 +28,22 @@ using Chain = std::vector<ChainElement>;
 // An L-match from 10 ohm to 50 ohm at 145 MHz.
 inline const Chain kLMatch = {{'L', 'S', 0.022}, {'C', 'P', 43.9}};
 
+// Every kind of step: series and parallel Z, L and C, a lossy line in
+// cascade, open and shorted stubs in series and across the chain.
+inline const Chain kEveryStep = {{'Z', 'S', 20, 15},           {'L', 'P', 0.2},
+                                 {'C', 'S', 30},               {'T', '0', 0.4, 60, 0.8, 0.3},
+                                 {'T', '3', 0.2, 90, 0.7, 0},  {'Z', 'P', 300, -200},
+                                 {'T', '2', 0.1, 50, 0.9, 0.5}, {'C', 'P', 4}};
+
+// Whether the chart areas (left of the panel's columns) of two screens are the same.
+inline bool sameChartArea(const App& a, const App& b) {
+  constexpr int kChartWidth = 59 * 8;
+  for (int y = 0; y < platform::kScreenHeight; ++y)
+    for (int x = 0; x < kChartWidth; ++x)
+      if (a.screen.at(x, y) != b.screen.at(x, y)) return false;
+  return true;
+}
+
 inline void setChain(App& app, const Chain& chain) {
   app.net.nodeTable(0, model::kGammaRe) = (10.0 - 50) / (10.0 + 50);
   app.net.nodeTable(0, model::kGammaIm) = 0;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/run_support.h"
+#include "chart/markers.h"
 #include "scenarios/analysis_scenario_support.h"
 #include "shell/state_json.h"
 
@@ -52,6 +54,37 @@ TEST(FrequencySweep, RecordsOnePointPerFrequencyAndPutsTheNetworkBack) {
         EXPECT_EQ(app.screen.at(x, y) ^ before->app.screen.at(x, y), 10) << x << "," << y;
       }
   EXPECT_EQ(changed, 11);
+}
+
+// Steps are worked out two at a time where both passes are plain: the
+// points are those of each frequency, and a look in the middle of a run
+// (after a pair, and between the two of one) finds the chart and the tables
+// of steps made one at a time.
+TEST(FrequencySweep, StepsWorkedOutInPairsLeaveWhatStepsOneAtATimeDo) {
+  const std::vector<double> frequencies = range(100, 130, 1);
+  const auto run = runOnChain(kEveryStep, "!100<Enter>130<Enter>1<Enter>");
+  Marks expected;
+  for (const double f : frequencies) expected.push_back(endPixelOf(kEveryStep, f));
+  EXPECT_EQ(marksOf(run->app), expected);
+  for (const int steps : {5, 6}) {
+    const auto looked = runOnChain(kEveryStep, "!100<Enter>130<Enter>1<Enter>", {}, endAfterPolls(steps));
+    const auto one = runOnChain(kEveryStep, "");
+    App& app = one->app;
+    app.net.arcPoints = 1;
+    app.chart.markCount = 0;
+    analysis::toggleCursor(app);
+    for (int i = 0; i < steps; ++i) {
+      app.net.f0 = frequencies[static_cast<size_t>(i)];
+      chart::refreshAtF0(app);
+      ASSERT_FALSE(chart::recordEndPoint(app));
+    }
+    EXPECT_EQ(marksOf(looked->app), marksOf(app)) << steps;
+    EXPECT_TRUE(sameChartArea(looked->app, app)) << steps;
+    for (int k = 1; k <= static_cast<int>(kEveryStep.size()); ++k) {
+      EXPECT_EQ(looked->app.net.arcPixels(k, 1), app.net.arcPixels(k, 1)) << k;
+      EXPECT_EQ(looked->app.net.nodeTable(k, model::kGammaRe), app.net.nodeTable(k, model::kGammaRe)) << k;
+    }
+  }
 }
 
 TEST(FrequencySweep, RunsDownwardsWithANegativeStepAndNotAtAllPastTheStop) {

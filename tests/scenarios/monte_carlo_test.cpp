@@ -125,11 +125,7 @@ TEST(MonteCarlo, AFullBufferEndsTheRunWithTheWarningAndPutsTheValuesBack) {
 // one at a time (draws, pass, point) do, also when ESC comes between the two
 // of a pair or after a trial that could not be paired.
 TEST(MonteCarlo, TrialsWorkedOutInPairsRecordWhatTrialsOneAtATimeDo) {
-  // Every kind of step: series and parallel Z, L and C, a lossy line in
-  // cascade, open and shorted stubs in series and across the chain.
-  const Chain mixed = {{'Z', 'S', 20, 15},        {'L', 'P', 0.2},           {'C', 'S', 30},
-                       {'T', '0', 0.4, 60, 0.8, 0.3}, {'T', '3', 0.2, 90, 0.7, 0}, {'Z', 'P', 300, -200},
-                       {'T', '2', 0.1, 50, 0.9, 0.5}, {'C', 'P', 4}};
+  const Chain& mixed = kEveryStep;
   const int rows = static_cast<int>(mixed.size());
   // Whole runs, runs stopped with ESC, and looks at runs in the middle
   // (after a pair and between the two of one), whose chart shows the arcs
@@ -166,12 +162,7 @@ TEST(MonteCarlo, TrialsWorkedOutInPairsRecordWhatTrialsOneAtATimeDo) {
     EXPECT_GT(marksOf(app).size(), trials / 2u) << stop << endAfter;
     EXPECT_EQ(run->app.analysis.random.state(), a.random.state()) << stop << endAfter;
     if (endAfter == 0) continue;
-    // The chart area, left of the panel's columns.
-    constexpr int kChartWidth = 59 * 8;
-    int differing = 0;
-    for (int y = 0; y < platform::kScreenHeight; ++y)
-      for (int x = 0; x < kChartWidth; ++x) differing += run->app.screen.at(x, y) != app.screen.at(x, y);
-    EXPECT_EQ(differing, 0) << endAfter;
+    EXPECT_TRUE(sameChartArea(run->app, app)) << endAfter;
     for (int k = 1; k <= rows; ++k) {
       EXPECT_EQ(run->app.net.arcPixels(k, 1), n.arcPixels(k, 1)) << k;
       EXPECT_EQ(run->app.net.nodeTable(k, model::kGammaRe), n.nodeTable(k, model::kGammaRe)) << k;
