@@ -382,19 +382,27 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
   for (int k = first; k <= last; ++k)
     if (drawnArcs >> k & 1) app.screen.toggleOffsets(&net.arcPixels(k, 1), count, 15, span);
   // The figures at the nodes the pass left, apart from the chain of nodes so
-  // that their divisions overlap. Without a Q weight every q is 0, and only
-  // the last element's figures are left in the model: the others need not
-  // be worked out.
-  for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
-    const Reflection node{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)};
-    c.figures = figuresAt(node, net.z0, net.qWeight);
+  // that their divisions overlap, two nodes at a time. Without a Q weight
+  // every q is 0, and only the last element's figures are left in the
+  // model: the others need not be worked out.
+  const auto take = [&c](const Reflection node, const EndFigures& f) {
+    c.figures = f;
     // A q that cannot be worked out at a defined node (a pure reactance)
     // leaves the last one.
-    if (!isFinite(node)) continue;
-    shell::keepFinite(c.q, c.figures.q);
+    if (!isFinite(node)) return;
+    shell::keepFinite(c.q, f.q);
     if (c.q > c.maxQ) c.maxQ = c.q;
     c.sumQ += c.q;
+  };
+  const auto nodeAt = [&net](int k) { return Reflection{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)}; };
+  int k = net.qWeight != 0 ? first : last;
+  for (; k < last; k += 2) {
+    const Reflection n1 = nodeAt(k), n2 = nodeAt(k + 1);
+    const FiguresOf<Lanes> f = figuresOf(Lanes{n1.re, n2.re}, Lanes{n1.im, n2.im}, net.z0, net.qWeight);
+    take(n1, {f.r[0], f.x[0], f.g[0], f.b[0], f.q[0]});
+    take(n2, {f.r[1], f.x[1], f.g[1], f.b[1], f.q[1]});
   }
+  if (k == last) take(nodeAt(k), figuresAt(nodeAt(k), net.z0, net.qWeight));
 }
 
 }  // namespace
