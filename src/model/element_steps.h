@@ -23,7 +23,8 @@ struct Immittance {
   double im = 0;
 };
 // The same of one network (T = double) or of several at once (T = Lanes, a
-// network a lane): the analyses work two Monte Carlo trials out together.
+// network a lane): the analyses work two Monte Carlo trials or two sweep
+// steps out together.
 template <typename T>
 struct ImmittanceOf {
   T re{}, im{};
