@@ -63,13 +63,17 @@ class StepPasses {
       pending_ = false;
       return;
     }
-    if (nextIsPlain) pending_ = model::evaluateTwoPasses(app, n.elemTable, n.auxTable, next, next_);
+    if (nextIsPlain && tries_.now()) {
+      pending_ = model::evaluateTwoPasses(app, n.elemTable, n.auxTable, next, next_);
+      tries_.took(pending_);
+    }
     if (!pending_) model::evaluateNetwork(app);
   }
 
  private:
   model::OnePointPass next_;
   bool pending_ = false;
+  PairTries tries_;
 };
 
 }  // namespace

@@ -105,6 +105,7 @@ void monteCarlo(App& app) {
   TrialDraws nextDraws(n, a, rows, nextElem, nextAux);
   model::OnePointPass nextPass;
   bool nextWorkedOut = false;
+  PairTries tries;
   // A trial whose screen cannot be seen leaves out its counters: the next
   // one prints them again, and the end of the run restores their rows.
   for (double t = 1; t <= a.trialCount; ++t) {
@@ -121,9 +122,10 @@ void monteCarlo(App& app) {
       nextWorkedOut = false;
     } else {
       draws.draw(a.random);
-      if (t + 1 <= a.trialCount) {
+      if (t + 1 <= a.trialCount && tries.now()) {
         nextDraws.draw(a.random);
         nextWorkedOut = model::evaluateTwoPasses(app, nextElem, nextAux, n.f0, nextPass);
+        tries.took(nextWorkedOut);
         if (!nextWorkedOut) a.random.giveBack(nextDraws.count());
       }
       if (!nextWorkedOut) model::evaluateNetwork(app);

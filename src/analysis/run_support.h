@@ -66,4 +66,27 @@ bool stepSeen(App& app);
 // dropped (an armed function key is kept pending, as every poll does).
 bool escapePressed(App& app);
 
+// Whether a step of a run tries to work out its pass and the next step's at
+// once (model::evaluateTwoPasses). After a try that fails the next steps go
+// one by one: 1, then 2, 4, ... up to 16 after tries that fail in a row, so
+// that a chain that never pairs (an element at its physical limit, a node
+// that is undefined) costs little more than passes made one at a time.
+class PairTries {
+ public:
+  bool now() {
+    if (skip_ == 0) return true;
+    --skip_;
+    return false;
+  }
+  void took(bool paired) {
+    run_ = paired ? 0 : run_ == 0 ? 1 : run_ >= kMostSkipped ? kMostSkipped : 2 * run_;
+    skip_ = run_;
+  }
+
+ private:
+  static constexpr int kMostSkipped = 16;
+  int skip_ = 0;  // steps still to go one by one
+  int run_ = 0;   // how many steps the last failed try left to go one by one
+};
+
 }  // namespace analysis

@@ -130,12 +130,13 @@ TEST(MonteCarlo, TrialsWorkedOutInPairsRecordWhatTrialsOneAtATimeDo) {
   // Whole runs, runs stopped with ESC, and looks at runs in the middle
   // (after a pair and between the two of one), whose chart shows the arcs
   // of the last trial made. In the middle of a pair the next trial's draws
-  // are taken already (trial 1 is made alone, then 2 and 3, ...).
+  // are taken already. (Trial 1 cannot pair, as the arcs before it have
+  // more points; trial 2 is made alone after that, then 3 and 4, 5 and 6...)
   const struct {
     const char* stop;
     long endAfter;
     int trials, drawn;
-  } cases[] = {{"", 0, 301, 301}, {"<polls:6><Esc>", 0, 7, 7}, {"<polls:7><Esc>", 0, 8, 8}, {"", 5, 5, 5}, {"", 6, 6, 7}};
+  } cases[] = {{"", 0, 301, 301}, {"<polls:6><Esc>", 0, 7, 7}, {"<polls:7><Esc>", 0, 8, 8}, {"", 5, 5, 6}, {"", 6, 6, 6}};
   for (const auto& [stop, endAfter, trials, drawn] : cases) {
     const auto run = runOnChain(mixed, tolerances("5", 301) + stop, {}, endAfter ? endAfterPolls(endAfter) : nullptr);
 
