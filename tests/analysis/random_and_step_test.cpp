@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "analysis/auto_tuning.h"
 #include "analysis/monte_carlo.h"
@@ -199,6 +200,24 @@ TEST(ElementStep, BeyondTheChainOnlyEvaluates) {
 }  // namespace
 
 namespace {
+
+// Which steps try two passes at once, given whether each try paired: after
+// failures in a row 1, 2, 4, 8, 16, 16 steps go one by one; a pair resets.
+TEST(PairTries, BackOffAfterFailuresInARowAndStartAgainAfterAPair) {
+  analysis::PairTries tries;
+  std::string seen;
+  const std::string outcomes = "nnnnnnnyn";  // of the tries, in order
+  size_t next = 0;
+  for (int step = 0; step < 80 && next < outcomes.size(); ++step) {
+    if (!tries.now()) {
+      seen += '.';
+      continue;
+    }
+    seen += outcomes[next];
+    tries.took(outcomes[next++] == 'y');
+  }
+  EXPECT_EQ(seen, "n.n..n....n........n................n................n................yn");
+}
 
 TEST(CountText, IsTheFreeFormNumber) {
   for (const double n : {0.0, 1.0, 9.0, 10.0, 99999.0, 5000.0, 123456789012345.0, 1e15, 2.5, -1.0, 1e300})
