@@ -347,6 +347,63 @@ template <typename T>
   return {f.r, f.x, f.g, f.b, f.q};
 }
 
+// The parts every pass shares, inline like the erase of an arc: the
+// one-point passes of the analyses are made through them 100,000 times a run.
+//
+// The start of every pass: the end marker is taken away (it is put again at
+// the end), and a pass from the start begins at element 1.
+[[gnu::always_inline]] inline void startPass(App& app) {
+  Network& net = app.net;
+  if (net.nodeTable(1, kDrawnFlag) != 0) toggleEndMarker(app);
+  if (net.evalFromStart == 1) net.evalFirst = 1;
+}
+
+// Erases the old arcs of the elements first..last (an element drawn for the
+// first time has none), and draws the new arcs of those whose bit is set in
+// `drawnArcs`, their first `count` points. The rows the inversions change
+// are gathered in `span`.
+template <int kPoints>
+[[gnu::always_inline]] inline void eraseArcs(App& app, int first, int last, int drawnCount, platform::Screen::ToggledSpan& span) {
+  Network& net = app.net;
+  for (int k = first; k <= last; ++k) {
+    if (net.nodeTable(k, kDrawnFlag) == 0)
+      net.nodeTable(k, kDrawnFlag) = 1;
+    else
+      eraseArc<kPoints>(app, k, drawnCount, span);
+  }
+}
+static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
+[[gnu::always_inline]] inline void drawArcs(App& app, int first, int last, int count, unsigned drawnArcs, platform::Screen::ToggledSpan& span) {
+  for (int k = first; k <= last; ++k)
+    if (drawnArcs >> k & 1) app.screen.toggleOffsets(&app.net.arcPixels(k, 1), count, 15, span);
+}
+
+// The end of every pass: the end point's figures and qCost left in the
+// model (a chain with an undefined node has none), the points drawn, and the
+// end marker put at the end pixel.
+[[gnu::always_inline]] inline void leaveEnd(Network& net, Reflection end, const EndFigures& f) {
+  net.endGammaRe = end.re;
+  net.endGammaIm = end.im;
+  net.endR = f.r;
+  net.endX = f.x;
+  net.endG = f.g;
+  net.endB = f.b;
+}
+[[gnu::always_inline]] inline void finishPass(App& app, bool undefinedNode, double maxQ, double sumQ) {
+  Network& net = app.net;
+  // The sum is divided by evalLast even when the pass started after element 1.
+  if (undefinedNode)
+    net.qCost = kUndefined;
+  else if (net.evalLast != 0)
+    shell::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
+  net.arcPointsDrawn = net.arcPoints;
+
+  if (net.nodeTable(1, kDrawnFlag) == 0) return;
+  toggleEndMarker(app);
+  net.markX = net.endPixelX;
+  net.markY = net.endPixelY;
+}
+
 // What the elements of a pass leave: the last node, the end figures there,
 // the largest q and the sum of them, and the last q worked out.
 struct ChainEnd {
@@ -360,27 +417,19 @@ struct ChainEnd {
 // are gathered in `span`). The inversions may come in any order: they are
 // kept out of the loop of the arithmetic, since a store to a pixel (a byte)
 // may be a store to any value, which that loop would have to read again.
-static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
 template <int kPoints>
 void traceElements(App& app, int first, int last, const PassSetting& pass, int drawnCount,
                    platform::Screen::ToggledSpan& span, ChainEnd& c) {
   Network& net = app.net;
   ElementStep step{};
   PointFactors factors;  // no default values: each element sets the ones it has
-  for (int k = first; k <= last; ++k) {
-    if (net.nodeTable(k, kDrawnFlag) == 0)
-      net.nodeTable(k, kDrawnFlag) = 1;
-    else
-      eraseArc<kPoints>(app, k, drawnCount, span);
-  }
+  eraseArcs<kPoints>(app, first, last, drawnCount, span);
   unsigned drawnArcs = 0;
   for (int k = first; k <= last; ++k) {
     prepareElement<kPoints>(net, k, pass, step, factors);
     c.end = traceElement<kPoints>(app, k, c.end, step, factors, pass, drawnArcs);
   }
-  const int count = pointsOf<kPoints>(pass.count);
-  for (int k = first; k <= last; ++k)
-    if (drawnArcs >> k & 1) app.screen.toggleOffsets(&net.arcPixels(k, 1), count, 15, span);
+  drawArcs(app, first, last, pointsOf<kPoints>(pass.count), drawnArcs, span);
   // The figures at the nodes the pass left, apart from the chain of nodes so
   // that their divisions overlap, two nodes at a time. Without a Q weight
   // every q is 0, and only the last element's figures are left in the
@@ -402,7 +451,10 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
     take(n1, {f.r[0], f.x[0], f.g[0], f.b[0], f.q[0]});
     take(n2, {f.r[1], f.x[1], f.g[1], f.b[1], f.q[1]});
   }
-  if (k == last) take(nodeAt(k), figuresAt(nodeAt(k), net.z0, net.qWeight));
+  if (k == last) {
+    const Reflection node = nodeAt(k);
+    take(node, figuresAt(node, net.z0, net.qWeight));
+  }
 }
 
 }  // namespace
@@ -411,8 +463,7 @@ EndFigures endFigures(Reflection end, double z0, double qWeight) { return figure
 
 void evaluateNetwork(App& app) {
   Network& net = app.net;
-  if (net.nodeTable(1, kDrawnFlag) != 0) toggleEndMarker(app);
-  if (net.evalFromStart == 1) net.evalFirst = 1;
+  startPass(app);
 
   ChainEnd chain;
   bool undefinedNode = false;
@@ -432,31 +483,13 @@ void evaluateNetwork(App& app) {
     else
       traceElements<0>(app, first, last, pass, drawnCount, span, chain);
     app.screen.markToggled(span);
-    const Reflection end = chain.end;
-    const EndFigures& f = chain.figures;
     // The figures of an undefined node are NaN, like the node itself. A node
     // after an undefined one is undefined too, so the chain has one exactly
     // when its end is.
-    net.endGammaRe = end.re;
-    net.endGammaIm = end.im;
-    net.endR = f.r;
-    net.endX = f.x;
-    net.endG = f.g;
-    net.endB = f.b;
-    undefinedNode = !isFinite(end);
+    leaveEnd(net, chain.end, chain.figures);
+    undefinedNode = !isFinite(chain.end);
   }
-  // The sum is divided by evalLast even when the pass started after element 1.
-  // A chain with an undefined node has no figure of merit either.
-  if (undefinedNode)
-    net.qCost = kUndefined;
-  else if (net.evalLast != 0)
-    shell::keepFinite(net.qCost, chain.maxQ + (chain.sumQ / net.evalLast) / 3);
-  net.arcPointsDrawn = net.arcPoints;
-
-  if (net.nodeTable(1, kDrawnFlag) == 0) return;
-  toggleEndMarker(app);
-  net.markX = net.endPixelX;
-  net.markY = net.endPixelY;
+  finishPass(app, undefinedNode, chain.maxQ, chain.sumQ);
 }
 
 namespace {
@@ -560,15 +593,9 @@ bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, d
 
 void makePass(App& app, const OnePointPass& pass) {
   Network& net = app.net;
-  if (net.nodeTable(1, kDrawnFlag) != 0) toggleEndMarker(app);
-  if (net.evalFromStart == 1) net.evalFirst = 1;
+  startPass(app);
   platform::Screen::ToggledSpan span;
-  for (int k = pass.first; k <= pass.last; ++k) {
-    if (net.nodeTable(k, kDrawnFlag) == 0)
-      net.nodeTable(k, kDrawnFlag) = 1;
-    else
-      eraseArc<1>(app, k, 1, span);
-  }
+  eraseArcs<1>(app, pass.first, pass.last, 1, span);
   for (int k = pass.first; k <= pass.last; ++k) {
     net.arcTable(2, k) = pass.x[k];
     net.arcTable(3, k) = pass.y[k];
@@ -577,24 +604,12 @@ void makePass(App& app, const OnePointPass& pass) {
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }
-  for (int k = pass.first; k <= pass.last; ++k) app.screen.toggleOffsets(&net.arcPixels(k, 1), 1, 15, span);
+  drawArcs(app, pass.first, pass.last, 1, ~0u, span);  // every node of the pass is defined
   app.screen.markToggled(span);
-  const Reflection end = pass.node[pass.last];
   net.endPixelX = pass.x[pass.last];
   net.endPixelY = pass.y[pass.last];
-  net.endGammaRe = end.re;
-  net.endGammaIm = end.im;
-  net.endR = pass.figures.r;
-  net.endX = pass.figures.x;
-  net.endG = pass.figures.g;
-  net.endB = pass.figures.b;
-  if (net.evalLast != 0) shell::keepFinite(net.qCost, pass.maxQ + (pass.sumQ / net.evalLast) / 3);
-  net.arcPointsDrawn = net.arcPoints;
-
-  if (net.nodeTable(1, kDrawnFlag) == 0) return;
-  toggleEndMarker(app);
-  net.markX = net.endPixelX;
-  net.markY = net.endPixelY;
+  leaveEnd(net, pass.node[pass.last], pass.figures);
+  finishPass(app, false, pass.maxQ, pass.sumQ);
 }
 
 }  // namespace model
