@@ -142,6 +142,15 @@ struct PointFactors {
   double im[kArcCapacity];
 };
 
+// Where a Z, L or C element acts, by its connection: false for a kind or a
+// connection that no lumped step knows (such an element passes the point on).
+bool lumpedPlacement(double kind, double conn, Placement& placement) {
+  const bool series = conn == kConnSeries;
+  if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC)) return false;
+  placement = series ? Placement::Series : Placement::Parallel;
+  return true;
+}
+
 template <int kPoints>
 void prepareElement(const Network& net, int k, const PassSetting& pass, ElementStep& step, PointFactors& w) {
   const int count = pointsOf<kPoints>(pass.count);
@@ -169,12 +178,11 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     step.shape = s.shape;
     return;
   }
-  const bool series = conn == kConnSeries;
-  if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC)) {
+  Placement placement{};
+  if (!lumpedPlacement(kind, conn, placement)) {
     step.mode = StepMode::PassOn;
     return;
   }
-  const Placement placement = series ? Placement::Series : Placement::Parallel;
   const ImmittanceOf<double> increment =
       lumpedIncrementOf(kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), placement, pass.step);
   if (atPhysicalLimit({increment.re, increment.im})) {
@@ -535,9 +543,8 @@ bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, 
       w = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
       shape = s.shape;
     } else {
-      const bool series = conn == kConnSeries;
-      if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC)) return false;
-      const Placement placement = series ? Placement::Series : Placement::Parallel;
+      Placement placement{};
+      if (!lumpedPlacement(kind, conn, placement)) return false;
       const ImmittanceOf<Lanes> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
       // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
       if (!allLanes(finite(increment.re, increment.im))) return false;
