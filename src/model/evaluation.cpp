@@ -3,6 +3,9 @@
 // and draw the end marker at the new end point.
 #include "model/evaluation.h"
 
+// The wide pass hands Lanes4 values between inline functions only (see lanes.h).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include <algorithm>
 #include <limits>
 
@@ -23,7 +26,6 @@ constexpr int kLastElementRow = std::min(ElemTable::kRows, ArcTable::kCols) - 1;
 // Arc points that fit in one column of the arc table (points j = 1.. at rows 2j, 2j + 1).
 constexpr int kArcCapacity = (ArcTable::kRows - 2) / 2;
 static_assert(ArcPixelTable::kCols == kArcCapacity + 1 && ArcPixelTable::kRows == ArcTable::kCols);
-static_assert(kArcCapacity % 2 == 0, "the points of an arc are worked out two at a time");
 
 constexpr double kOpenCircuitR = 1e23;
 constexpr double kTinyFigure = 9.99999e-24;
@@ -67,16 +69,38 @@ template <int kPoints>
 [[gnu::always_inline]] inline void eraseArc(App& app, int k, int drawnCount, platform::Screen::ToggledSpan& span) {
   const int count = pointsOf<kPoints>(drawnCount);
   Network& net = app.net;
-  const int recorded = std::min(count, net.arcPixels.recorded[static_cast<size_t>(k)]);
-  app.screen.toggleOffsets(&net.arcPixels(k, 1), recorded, 15, span);
+  ArcPixelTable& pixels = net.arcPixels;
+  const auto e = static_cast<size_t>(k);
+  const int recorded = std::min(count, pixels.recorded[e]);
+  if (recorded > 0) {
+    app.screen.toggleOffsets(&pixels(k, 1), recorded, 15);
+    span.add(pixels.low[e], pixels.high[e]);
+  }
   for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
-// Element k's first `count` offsets are new; any older ones beyond them
-// stay recorded.
-void recordArc(Network& net, int k, int count) {
-  int& recorded = net.arcPixels.recorded[static_cast<size_t>(k)];
-  recorded = std::max(recorded, count);
+// The lowest and highest of the offsets an arc's points were given.
+struct OffsetSpan {
+  int32_t low = kArcPixelOffscreen, high = -1;
+  void add(int32_t offset) {
+    low = std::min(low, offset);
+    high = std::max(high, offset);
+  }
+};
+
+// Element k's first `count` offsets are new, within `span`; any older ones
+// beyond them stay recorded, and so does their span.
+void recordArc(Network& net, int k, int count, OffsetSpan span) {
+  ArcPixelTable& pixels = net.arcPixels;
+  const auto e = static_cast<size_t>(k);
+  if (count >= pixels.recorded[e]) {
+    pixels.recorded[e] = count;
+    pixels.low[e] = span.low;
+    pixels.high[e] = span.high;
+  } else {
+    pixels.low[e] = std::min(pixels.low[e], span.low);
+    pixels.high[e] = std::max(pixels.high[e], span.high);
+  }
 }
 
 // What every element of one pass is traced with.
@@ -91,6 +115,7 @@ struct PassSetting {
 };
 
 void setFractions(double points, int count, double* fraction) {
+  static_assert(kArcCapacity % 2 == 0, "the fractions are divided two at a time");
   int j = 0;
   for (; j + 1 < count; j += 2) storeLanes(&fraction[j], Lanes{j + 1.0, j + 2.0} / points);
   if (j < count) fraction[j] = (j + 1) / points;
@@ -107,12 +132,14 @@ constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 // the end pixel is that node's position (NaN for an undefined node).
 void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   Network& net = app.net;
+  OffsetSpan span;
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
     net.arcTable(2 * j + 1, k) = kUndefined;
     net.arcPixels(k, j) = kArcPixelOffscreen;
+    span.add(kArcPixelOffscreen);
   }
-  recordArc(net, k, count);
+  recordArc(net, k, count, span);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = chart::gammaToPixelX(node.re);
@@ -135,8 +162,9 @@ struct ElementStep {
 };
 
 // The factors of the points of one element (point j at index j - 1), real
-// and imaginary parts apart. The loops over the points of an arc take them
-// two at a time and an odd last point on its own, with the same operations.
+// and imaginary parts apart. The loops over the points of an arc take them a
+// point a lane, V at a time (V = Lanes or Lanes4), and the last points that
+// fill no V one by one, with the same operations.
 struct PointFactors {
   double re[kArcCapacity];
   double im[kArcCapacity];
@@ -151,8 +179,9 @@ bool lumpedPlacement(double kind, double conn, Placement& placement) {
   return true;
 }
 
-template <int kPoints>
+template <int kPoints, typename V>
 void prepareElement(const Network& net, int k, const PassSetting& pass, ElementStep& step, PointFactors& w) {
+  constexpr int kLanes = kLaneCount<V>;
   const int count = pointsOf<kPoints>(pass.count);
   const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
   if (kind == kKindT) {
@@ -161,14 +190,14 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     const LineSection s = prepareLineSection(e, pass.line);
     LineTrace trace(s, pass.points);
     int j = 0;
-    for (; j + 1 < count; j += 2) {
-      Lanes th, sech2, sin, cos;
-      trace.nextTwo(th, sech2, sin, cos);
-      const Factor<Lanes> f = lineFactorOf(s, th, sech2, sin, cos);
+    for (; j + kLanes <= count; j += kLanes) {
+      V th, sech2, sin, cos;
+      trace.nextLanes(th, sech2, sin, cos);
+      const Factor<V> f = lineFactorOf(s, th, sech2, sin, cos);
       storeLanes(&w.re[j], f.re);
       storeLanes(&w.im[j], f.im);
     }
-    if (j < count) {
+    for (; j < count; ++j) {
       const LinePhase p = trace.next();
       const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
       w.re[j] = f.re;
@@ -192,12 +221,12 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
   }
   // The element grows linearly with the fraction t = j / points of its value.
   int j = 0;
-  for (; j + 1 < count; j += 2) {
-    const Lanes t = loadLanes(&pass.fraction[j]);
+  for (; j + kLanes <= count; j += kLanes) {
+    const V t = loadLanes<V>(&pass.fraction[j]);
     storeLanes(&w.re[j], t * increment.re);
     storeLanes(&w.im[j], t * increment.im);
   }
-  if (j < count) {
+  for (; j < count; ++j) {
     const double t = pass.fraction[j];
     w.re[j] = t * increment.re;
     w.im[j] = t * increment.im;
@@ -206,42 +235,49 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
   step.shape = lumpedShape(placement);
 }
 
-// The points 1..pairs (an even number) of element k's arc, two at a time,
-// straight into the arc table and the pixel table; the last of them and
-// whether all were defined. A point is undefined where |1 + w q|^2 passes
-// the limit (or is no number). That is rare: the pairs are first worked out
-// without the test (kTested false), and again with it when one of them was.
-struct Pairs {
+// The points 1..count (a multiple of V's lanes) of element k's arc, a point
+// a lane, straight into the arc table and the pixel table; the last of them,
+// whether all were defined, and the span of their offsets. A point is
+// undefined where |1 + w q|^2 passes the limit (or is no number). That is
+// rare: the points are first worked out without the test (kTested false),
+// and again with it when one of them was.
+struct TracedPoints {
   bool defined;
   Reflection last;
+  OffsetSpan span;
 };
-template <bool kTested>
-Pairs tracePairs(Network& net, int k, const StepStart& start, const PointFactors& w, int pairs) {
+template <bool kTested, typename V>
+TracedPoints tracePoints(Network& net, int k, const StepStart& start, const PointFactors& w, int count) {
+  constexpr int kLanes = kLaneCount<V>;
   int32_t* const offsets = &net.arcPixels(k, 1);
-  const Lanes limit = splat<Lanes>(start.limit);
-  LaneMask defined = {-1, -1};
-  Pairs r{};
-  for (int j = 0; j < pairs; j += 2) {
-    StepQuotient<Lanes> q = stepQuotient(start, loadLanes(&w.re[j]), loadLanes(&w.im[j]));
+  double* const arc = &net.arcTable(2, k);  // x and y of each point in turn
+  const V limit = splat<V>(start.limit);
+  auto defined = allSet<V>();
+  V low = splat<V>(kArcPixelOffscreen), high = splat<V>(-1), lastRe{}, lastIm{};
+  for (int j = 0; j < count; j += kLanes) {
+    StepQuotient<V> q = stepQuotient(start, loadLanes<V>(&w.re[j]), loadLanes<V>(&w.im[j]));
     if constexpr (kTested) {
-      const LaneMask inside = lessOrEqual(q.dd, limit);
-      const Lanes nan = splat<Lanes>(kUndefined);
+      const auto inside = lessOrEqual(q.dd, limit);
+      const V nan = splat<V>(kUndefined);
       q.re = select(inside, q.re, nan);
       q.im = select(inside, q.im, nan);
     } else {
       defined = both(defined, lessOrEqual(q.dd, limit));
     }
-    const Lanes px = chart::kRadiusX * q.re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * q.im;
-    net.arcTable(2 * j + 2, k) = px[0];
-    net.arcTable(2 * j + 3, k) = py[0];
-    net.arcTable(2 * j + 4, k) = px[1];
-    net.arcTable(2 * j + 5, k) = py[1];
-    const Lanes offset = chart::chartPixelOffsetOf(px, py);
-    offsets[j] = static_cast<int32_t>(offset[0]);
-    offsets[j + 1] = static_cast<int32_t>(offset[1]);
-    r.last = {q.re[1], q.im[1]};
+    const V px = chart::kRadiusX * q.re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * q.im;
+    storeInterleaved(arc + 2 * j, px, py);
+    const V offset = chart::chartPixelOffsetOf(px, py);
+    storeWhole(offsets + j, offset);
+    low = select(lessThan(offset, low), offset, low);
+    high = select(lessThan(high, offset), offset, high);
+    lastRe = q.re;
+    lastIm = q.im;
   }
-  r.defined = allLanes(defined);
+  TracedPoints r{allLanes(defined), {lastRe[kLanes - 1], lastIm[kLanes - 1]}, {}};
+  for (int i = 0; i < kLanes; ++i) {
+    r.span.add(static_cast<int32_t>(low[i]));
+    r.span.add(static_cast<int32_t>(high[i]));
+  }
   return r;
 }
 
@@ -252,7 +288,7 @@ Pairs tracePairs(Network& net, int k, const StepStart& start, const PointFactors
 // When the last point cannot be worked out the node is undefined and nothing
 // of its arc is to be drawn; otherwise element k's bit is set in
 // `drawnArcs`. Returns the node it leaves in the table.
-template <int kPoints>
+template <int kPoints, typename V>
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
                         const PassSetting& pass, unsigned& drawnArcs) {
   const int count = pointsOf<kPoints>(pass.count);
@@ -272,10 +308,12 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   int32_t* const offsets = &net.arcPixels(k, 1);
   Reflection node;
   double x = 0, y = 0;  // the last point's position
+  OffsetSpan span;
   const auto storeOne = [&](int j) {
     net.arcTable(2 * j + 2, k) = x;
     net.arcTable(2 * j + 3, k) = y;
     offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
+    span.add(offsets[j]);
   };
   if (step.mode == StepMode::Limit) {
     node = {step.limit, 0};
@@ -284,18 +322,20 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     for (int j = 0; j < count; ++j) storeOne(j);
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
-    const int pairs = count & ~1;  // points worked out two at a time
-    if (pairs > 0) {
-      Pairs traced = tracePairs<false>(net, k, start, w, pairs);
-      if (!traced.defined) traced = tracePairs<true>(net, k, start, w, pairs);
+    const int inLanes = count - count % kLaneCount<V>;  // points worked out a point a lane
+    if (inLanes > 0) {
+      TracedPoints traced = tracePoints<false, V>(net, k, start, w, inLanes);
+      if (!traced.defined) traced = tracePoints<true, V>(net, k, start, w, inLanes);
       node = traced.last;
+      span = traced.span;
     }
-    if (pairs < count) {
-      node = stepPoint(start, w.re[pairs], w.im[pairs]);
+    for (int j = inLanes; j < count; ++j) {
+      node = stepPoint(start, w.re[j], w.im[j]);
       x = chart::gammaToPixelX(node.re);
       y = chart::gammaToPixelY(node.im);
-      storeOne(pairs);
-    } else {
+      storeOne(j);
+    }
+    if (inLanes == count) {
       x = net.arcTable(2 * count, k);
       y = net.arcTable(2 * count + 1, k);
     }
@@ -306,7 +346,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   }
 
   drawnArcs |= 1u << k;
-  recordArc(net, k, count);
+  recordArc(net, k, count, span);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = x;
@@ -382,8 +422,12 @@ template <int kPoints>
 }
 static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
 [[gnu::always_inline]] inline void drawArcs(App& app, int first, int last, int count, unsigned drawnArcs, platform::Screen::ToggledSpan& span) {
+  const ArcPixelTable& pixels = app.net.arcPixels;
   for (int k = first; k <= last; ++k)
-    if (drawnArcs >> k & 1) app.screen.toggleOffsets(&app.net.arcPixels(k, 1), count, 15, span);
+    if (drawnArcs >> k & 1) {
+      app.screen.toggleOffsets(&pixels(k, 1), count, 15);
+      span.add(pixels.low[static_cast<size_t>(k)], pixels.high[static_cast<size_t>(k)]);
+    }
 }
 
 // The end of every pass: the end point's figures and qCost left in the
@@ -425,17 +469,17 @@ struct ChainEnd {
 // are gathered in `span`). The inversions may come in any order: they are
 // kept out of the loop of the arithmetic, since a store to a pixel (a byte)
 // may be a store to any value, which that loop would have to read again.
-template <int kPoints>
-void traceElements(App& app, int first, int last, const PassSetting& pass, int drawnCount,
-                   platform::Screen::ToggledSpan& span, ChainEnd& c) {
+template <int kPoints, typename V>
+[[gnu::always_inline]] inline void traceElements(App& app, int first, int last, const PassSetting& pass, int drawnCount,
+                                                 platform::Screen::ToggledSpan& span, ChainEnd& c) {
   Network& net = app.net;
   ElementStep step{};
   PointFactors factors;  // no default values: each element sets the ones it has
   eraseArcs<kPoints>(app, first, last, drawnCount, span);
   unsigned drawnArcs = 0;
   for (int k = first; k <= last; ++k) {
-    prepareElement<kPoints>(net, k, pass, step, factors);
-    c.end = traceElement<kPoints>(app, k, c.end, step, factors, pass, drawnArcs);
+    prepareElement<kPoints, V>(net, k, pass, step, factors);
+    c.end = traceElement<kPoints, V>(app, k, c.end, step, factors, pass, drawnArcs);
   }
   drawArcs(app, first, last, pointsOf<kPoints>(pass.count), drawnArcs, span);
   // The figures at the nodes the pass left, apart from the chain of nodes so
@@ -465,7 +509,36 @@ void traceElements(App& app, int first, int last, const PassSetting& pass, int d
   }
 }
 
+// The pass of arcs of any number of points, their points two at a time, and
+// where the processor has the vector unit for it (AVX2), four at a time: both
+// give the same results bit for bit. Everything the wide one calls is
+// inlined into it, so that all of it is compiled for that unit.
+void traceElementsNarrow(App& app, int first, int last, const PassSetting& pass, int drawnCount,
+                         platform::Screen::ToggledSpan& span, ChainEnd& c) {
+  traceElements<0, Lanes>(app, first, last, pass, drawnCount, span, c);
+}
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2"), gnu::flatten]] void traceElementsWide(App& app, int first, int last, const PassSetting& pass,
+                                                                int drawnCount, platform::Screen::ToggledSpan& span,
+                                                                ChainEnd& c) {
+  traceElements<0, Lanes4>(app, first, last, pass, drawnCount, span, c);
+}
+bool wideLanesAvailable() { return __builtin_cpu_supports("avx2"); }
+#else
+void traceElementsWide(App& app, int first, int last, const PassSetting& pass, int drawnCount,
+                       platform::Screen::ToggledSpan& span, ChainEnd& c) {
+  traceElementsNarrow(app, first, last, pass, drawnCount, span, c);
+}
+bool wideLanesAvailable() { return false; }
+#endif
+bool wideLanes = wideLanesAvailable();
+
 }  // namespace
+
+bool useWideLanes(bool on) {
+  wideLanes = on && wideLanesAvailable();
+  return wideLanes;
+}
 
 EndFigures endFigures(Reflection end, double z0, double qWeight) { return figuresAt(end, z0, qWeight); }
 
@@ -487,9 +560,11 @@ void evaluateNetwork(App& app) {
     platform::Screen::ToggledSpan span;
     chain.end = {net.nodeTable(first - 1, kGammaRe), net.nodeTable(first - 1, kGammaIm)};
     if (count == 1 && drawnCount == 1)
-      traceElements<1>(app, first, last, pass, drawnCount, span, chain);
+      traceElements<1, Lanes>(app, first, last, pass, drawnCount, span, chain);
+    else if (wideLanes)
+      traceElementsWide(app, first, last, pass, drawnCount, span, chain);
     else
-      traceElements<0>(app, first, last, pass, drawnCount, span, chain);
+      traceElementsNarrow(app, first, last, pass, drawnCount, span, chain);
     app.screen.markToggled(span);
     // The figures of an undefined node are NaN, like the node itself. A node
     // after an undefined one is undefined too, so the chain has one exactly
@@ -607,7 +682,9 @@ void makePass(App& app, const OnePointPass& pass) {
     net.arcTable(2, k) = pass.x[k];
     net.arcTable(3, k) = pass.y[k];
     net.arcPixels(k, 1) = pass.offset[k];
-    recordArc(net, k, 1);
+    OffsetSpan span;
+    span.add(pass.offset[k]);
+    recordArc(net, k, 1, span);
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }

@@ -20,6 +20,12 @@ namespace model {
 // infinite increment is at its physical limit instead (model::physicalLimit).
 void evaluateNetwork(App& app);
 
+// Arcs of many points are worked out four points at a time where the
+// processor has the vector unit for it, two at a time otherwise, with the
+// same results bit for bit. Tests compare the two: false forces two at a
+// time, true takes four where it can. Returns whether four are taken.
+bool useWideLanes(bool on);
+
 // The figures of an end point: impedance in ohm, admittance in siemens and
 // the weighted squared Q, (B / G)^2 qWeight. Gamma = 1 gives R = 1e23, X = 0;
 // an impedance of 0 gives G = B = 9.99999e-24. A pure reactance gives a q that

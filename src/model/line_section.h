@@ -122,8 +122,10 @@ class LineTraceOf {
  public:
   LineTraceOf(const LineSectionOf<T>& s, double points);
   LinePhaseOf<T> next();
-  // The next two phases of one section at once, part by part.
-  void nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos);
+  // The next phases of one section, a point a lane (V = Lanes or Lanes4),
+  // part by part.
+  template <typename V>
+  void nextLanes(V& th, V& sech2, V& sin, V& cos);
 
  private:
   void advance();
@@ -277,15 +279,21 @@ inline LinePhaseOf<T> LineTraceOf<T>::next() {
 }
 
 template <typename T>
-inline void LineTraceOf<T>::nextTwo(Lanes& th, Lanes& sech2, Lanes& sin, Lanes& cos) {
-  advance();
-  const double c1 = cos_, s1 = sin_, e1 = em1_;
-  advance();
-  cos = Lanes{c1, cos_};
-  sin = Lanes{s1, sin_};
-  th = Lanes{0, 0};
-  sech2 = Lanes{1, 1};
-  if (lossy_) line_detail::lossOf(Lanes{e1, em1_}, sign_, th, sech2);
+template <typename V>
+inline void LineTraceOf<T>::nextLanes(V& th, V& sech2, V& sin, V& cos) {
+  double c[kLaneCount<V>], s[kLaneCount<V>], e[kLaneCount<V>];
+#pragma GCC unroll 4
+  for (int i = 0; i < kLaneCount<V>; ++i) {
+    advance();
+    c[i] = cos_;
+    s[i] = sin_;
+    e[i] = em1_;
+  }
+  cos = lanesFrom<V>(c);
+  sin = lanesFrom<V>(s);
+  th = splat<V>(0);
+  sech2 = splat<V>(1);
+  if (lossy_) line_detail::lossOf(lanesFrom<V>(e), sign_, th, sech2);
 }
 
 }  // namespace model

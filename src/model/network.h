@@ -26,7 +26,7 @@ inline constexpr int kNoSelection = 9;  // selectedElement when none is selected
 using ElemTable = Table<double, 11, 6>;
 using AuxTable = Table<double, 11, 3>;
 using NodeTable = Table<double, 21, 3>;
-using ArcTable = Table<double, 211, 11>;
+using ArcTable = Table<double, 211, 11, true>;
 
 // Where the points of arcTable were drawn: arcPixels(k, j) holds the screen
 // offset of point j of element k's arc as it was rounded and inverted (one
@@ -35,10 +35,14 @@ using ArcTable = Table<double, 211, 11>;
 // screen (or not finite); it is the screen's spare byte that nothing shows
 // (platform::Screen::kNowhere). recorded[k] is how many points of element k
 // the evaluation has recorded so far: points beyond it were never drawn by
-// it and are worked out from arcTable.
+// it and are worked out from arcTable. low[k] and high[k] are at most and at
+// least every offset recorded for element k (the rows an erase may change).
+// The arc table is kept column by column: an element's points lie together,
+// each x beside its y.
 inline constexpr int32_t kArcPixelOffscreen = 640 * 350;
 struct ArcPixelTable : Table<int32_t, ArcTable::kCols, (ArcTable::kRows - 2) / 2 + 1> {
   std::array<int, ArcTable::kCols> recorded{};
+  std::array<int32_t, ArcTable::kCols> low{}, high{};
 };
 
 struct Network {

@@ -1,7 +1,9 @@
 // A fixed-size table of Rows x Cols values, allocated once. Indices come from
 // program values (often doubles holding whole numbers), so every access that
 // is not plainly inside the table goes through the checked calls: a read
-// outside gives a fallback, a write outside does nothing.
+// outside gives a fallback, a write outside does nothing. The values are
+// kept row by row, or column by column (kByColumn) for a table whose columns
+// are written whole.
 #pragma once
 
 #include <array>
@@ -10,7 +12,7 @@
 
 namespace model {
 
-template <typename T, int Rows, int Cols>
+template <typename T, int Rows, int Cols, bool kByColumn = false>
 class Table {
  public:
   static constexpr int kRows = Rows;
@@ -24,8 +26,8 @@ class Table {
   }
 
   // Unchecked access for loops whose indices are known to be inside.
-  T& operator()(int r, int c) { return cells_[static_cast<size_t>(r) * Cols + c]; }
-  const T& operator()(int r, int c) const { return cells_[static_cast<size_t>(r) * Cols + c]; }
+  T& operator()(int r, int c) { return cells_[index(r, c)]; }
+  const T& operator()(int r, int c) const { return cells_[index(r, c)]; }
 
   bool write(int r, int c, T v) {
     if (!valid(r, c)) return false;
@@ -40,6 +42,10 @@ class Table {
   const std::array<T, static_cast<size_t>(Rows) * Cols>& cells() const { return cells_; }
 
  private:
+  static size_t index(int r, int c) {
+    return kByColumn ? static_cast<size_t>(c) * Rows + r : static_cast<size_t>(r) * Cols + c;
+  }
+
   std::array<T, static_cast<size_t>(Rows) * Cols> cells_{};
 };
 

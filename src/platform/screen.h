@@ -90,22 +90,21 @@ class Screen {
   static constexpr int32_t kNowhere = kScreenWidth * kScreenHeight;
   // The same as togglePixel for `count` offsets in a row (an arc drawn or
   // erased at once), each on the screen or kNowhere, without tests. The
-  // rows changed are not marked here but gathered in `span`, so that the
-  // arcs of a whole pass mark them once, by markToggled.
+  // rows changed are not marked here: the caller gathers the lowest and
+  // highest offset toggled in a ToggledSpan as it works the offsets out, so
+  // that the arcs of a whole pass mark them once, by markToggled.
   struct ToggledSpan {
     int32_t low = kNowhere, high = -1;  // the lowest and highest offset toggled
+    void add(int32_t l, int32_t h) {
+      low = l < low ? l : low;
+      high = h > high ? h : high;
+    }
+    void add(int32_t offset) { add(offset, offset); }
   };
-  void toggleOffsets(const int32_t* offsets, int count, int mask, ToggledSpan& span) {
+  void toggleOffsets(const int32_t* offsets, int count, int mask) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
-    int32_t low = span.low, high = span.high;
-    for (int i = 0; i < count; ++i) {
-      const int32_t offset = offsets[i];
-      pixels[offset] ^= m;
-      low = offset < low ? offset : low;
-      high = offset > high ? offset : high;
-    }
-    span = {low, high};
+    for (int i = 0; i < count; ++i) pixels[offsets[i]] ^= m;
   }
   // Marks the rows from the lowest to the highest offset toggled (kNowhere
   // stands for no row): nothing when every offset was kNowhere.

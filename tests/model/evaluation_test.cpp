@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -558,6 +559,114 @@ TEST(Evaluation, EveryPointOfRandomChainsFollowsTheDirectFormulas) {
         const double error = std::abs(got - want) / std::max(1.0, std::abs(want));
         ASSERT_LE(error, 1e-12) << "trial " << trial << " element " << k << " point " << j << " want " << want;
       }
+    }
+  }
+}
+
+// The window shows only the rows marked as changed: every row in which a
+// pass changes a pixel must be among them, whichever way the pass draws and
+// erases (arcs of one point and of many, point counts that change, passes
+// from later elements, arcs drawn over each other).
+void expectPassMarksEveryRowItChanges(ChartApp& a, double points, double first, const std::string& what) {
+  const std::vector<uint8_t> before = a.screen();
+  (void)a.app().screen.takeChangedRows();
+  a.net().arcPoints = points;
+  a.evaluateFrom(first);
+  a.net().arcPointsDrawn = points;
+  const std::vector<uint8_t> after = a.screen();
+  const platform::Screen::RowRange rows = a.app().screen.takeChangedRows();
+  for (size_t i = 0; i < after.size(); ++i)
+    if (after[i] != before[i]) {
+      const int row = static_cast<int>(i / platform::kScreenWidth);
+      ASSERT_TRUE(rows.top <= row && row <= rows.bottom) << what << " row " << row;
+    }
+}
+
+TEST(Evaluation, PassesMarkEveryRowTheyChange) {
+  for (const Chain& chain : kChains) {
+    ChartApp a(chain, {0.2, -0.35}, 1);
+    const int n = static_cast<int>(chain.size());
+    const double points[] = {1, 1, 100, 37, 100, 3, 104, 1, 20};
+    for (size_t pass = 0; pass < std::size(points); ++pass) {
+      if (pass % 3 == 2) a.net().elemTable(n, kMainValue) *= 1.5;
+      expectPassMarksEveryRowItChanges(a, points[pass], pass % 3 == 2 ? n : 1, "pass " + std::to_string(pass));
+    }
+  }
+  // A line of half a wavelength, once around the chart with its end back at
+  // its start, made short: the erase reaches rows far beyond what is drawn.
+  const double halfWavelength = 0.66 * kLightSpeed / kF0 / 2;
+  ChartApp line({{'T', '0', halfWavelength, 75, 0.66}}, {0.2, -0.35}, 100);
+  for (const double points : {100.0, 1.0}) {
+    expectPassMarksEveryRowItChanges(line, points, 1, "once around");
+    line.net().elemTable(1, kMainValue) = 0.02;
+    expectPassMarksEveryRowItChanges(line, points, 1, "made short");
+    line.net().elemTable(1, kMainValue) = halfWavelength;
+  }
+}
+
+// The pass of many points works them out four at a time where the processor
+// can, two at a time otherwise: the two must leave the same tables, figures
+// and screen bit for bit, for every kind of chain, also where values are
+// zero, huge or no number, over point counts that leave one to three points
+// beyond the last four, and over passes from later elements.
+TEST(Evaluation, FourPointsAtATimeLeaveWhatTwoAtATimeLeave) {
+  struct LaneWidth {
+    ~LaneWidth() { useWideLanes(true); }
+  } restore;
+  if (!useWideLanes(true)) GTEST_SKIP() << "this processor works out two points at a time only";
+  std::mt19937 random(4);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto either = [&](double v) { return uniform(0, 1) < 0.5 ? -v : v; };
+  const double specials[] = {0, 1e308, -0.0, std::nan(""), INFINITY, 1e-300};
+  const double pointCounts[] = {2, 3, 4, 5, 6, 7, 13, 20, 99, 100, 101, 102, 103, 104, 150, 2.5, 9.9};
+  const auto same = [](const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; };
+  for (int trial = 0; trial < 400; ++trial) {
+    Chain chain;
+    const int n = 1 + trial % 8;
+    for (int i = 0; i < n; ++i) {
+      Element e{};
+      if (uniform(0, 1) < 0.45) {
+        e = {'T', static_cast<char>('0' + static_cast<int>(uniform(0, 5))), either(uniform(0.01, 1.5)),
+             uniform(20, 150), either(uniform(0.5, 1)), uniform(0, 1) < 0.5 ? 0 : either(uniform(0.01, 3))};
+      } else {
+        const char kind = "ZLC"[static_cast<int>(uniform(0, 3))];
+        e = {kind, uniform(0, 1) < 0.5 ? 'S' : 'P',
+             kind == 'Z' ? uniform(0, 200) : kind == 'L' ? uniform(0.005, 0.5) : uniform(1, 100),
+             kind == 'Z' ? uniform(-200, 200) : 0};
+      }
+      if (uniform(0, 1) < 0.03) e.kind = 'Q';  // a kind no step knows
+      if (uniform(0, 1) < 0.06) e.mainValue = specials[static_cast<int>(uniform(0, 6))];
+      if (uniform(0, 1) < 0.03) e.auxValue = specials[static_cast<int>(uniform(0, 6))];
+      if (uniform(0, 1) < 0.03) e.velocityFactor = specials[static_cast<int>(uniform(0, 6))];
+      chain.push_back(e);
+    }
+    const Complex start = trial % 9 == 0 ? Complex(1, 0) : std::polar(std::sqrt(uniform(0, 1)), uniform(-M_PI, M_PI));
+    ChartApp narrow(chain, start), wide(chain, start);
+    for (int pass = 0; pass < 3; ++pass) {
+      const double points = pointCounts[static_cast<size_t>(trial + 7 * pass) % std::size(pointCounts)];
+      const double first = pass == 0 ? 1 : 1 + static_cast<int>(uniform(0, n));
+      const int k = 1 + static_cast<int>(uniform(0, n));
+      const double scaled = narrow.net().elemTable(k, kMainValue) * 1.3;
+      for (ChartApp* a : {&narrow, &wide}) {
+        a->net().arcPoints = points;
+        if (pass == 2) a->net().elemTable(k, kMainValue) = scaled;
+        useWideLanes(a == &wide);
+        a->evaluateFrom(first);
+        a->net().arcPointsDrawn = points;
+      }
+      const Network &x = narrow.net(), &y = wide.net();
+      const std::string where = "trial " + std::to_string(trial) + " pass " + std::to_string(pass);
+      ASSERT_TRUE(same(&x.arcTable, &y.arcTable, sizeof x.arcTable)) << where;
+      ASSERT_TRUE(same(&x.arcPixels, &y.arcPixels, sizeof x.arcPixels)) << where;
+      ASSERT_TRUE(same(&x.nodeTable, &y.nodeTable, sizeof x.nodeTable)) << where;
+      const double figuresX[] = {x.endGammaRe, x.endGammaIm, x.endR, x.endX, x.endG, x.endB, x.qCost, x.endPixelX, x.endPixelY};
+      const double figuresY[] = {y.endGammaRe, y.endGammaIm, y.endR, y.endX, y.endG, y.endB, y.qCost, y.endPixelX, y.endPixelY};
+      ASSERT_TRUE(same(figuresX, figuresY, sizeof figuresX)) << where;
+      ASSERT_EQ(narrow.screen(), wide.screen()) << where;
+      const platform::Screen::RowRange rowsX = narrow.app().screen.takeChangedRows(),
+                                       rowsY = wide.app().screen.takeChangedRows();
+      ASSERT_EQ(rowsX.top, rowsY.top) << where;
+      ASSERT_EQ(rowsX.bottom, rowsY.bottom) << where;
     }
   }
 }

@@ -68,16 +68,15 @@ TEST(Screen, TogglesAreUnclippedAndIgnoreBadCoordinates) {
 
 TEST(Screen, TogglesAtOffsetsChangeOnlyTheirPixels) {
   Screen s;
+  (void)s.takeChangedRows();  // a new screen is shown whole
   const std::vector<uint8_t> before(s.pixels(), s.pixels() + 640 * 350);
   const int32_t offsets[] = {Screen::kNowhere, 5 * 640 + 9, Screen::kNowhere, 349 * 640 + 639, 5 * 640 + 9, 0};
-  Screen::ToggledSpan span;
-  s.toggleOffsets(offsets, 6, 10, span);
+  s.toggleOffsets(offsets, 6, 10);
   std::vector<uint8_t> want = before;
   want[349 * 640 + 639] ^= 10;  // 5 * 640 + 9 twice: as it was
   want[0] ^= 10;                // the last offset; kNowhere changes no pixel of the screen
   EXPECT_EQ(std::vector<uint8_t>(s.pixels(), s.pixels() + 640 * 350), want);
-  EXPECT_EQ(span.low, 0);
-  EXPECT_EQ(span.high, Screen::kNowhere);
+  EXPECT_FALSE(s.changed());  // the caller marks the rows
 }
 
 TEST(Screen, BitInversionsCommuteAndAllFourGiveFifteen) {
@@ -204,8 +203,9 @@ TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
        [&] {
          const int32_t arc1[] = {40 * 640 + 3, 200 * 640}, arc2[] = {90 * 640 + 600};
          Screen::ToggledSpan span;
-         s.toggleOffsets(arc1, 2, 15, span), s.toggleOffsets(arc2, 1, 15, span);
-         s.toggleOffsets(arc1, 1, 15, span);  // the first pixel again: back as it was
+         s.toggleOffsets(arc1, 2, 15), s.toggleOffsets(arc2, 1, 15);
+         s.toggleOffsets(arc1, 1, 15);  // the first pixel again: back as it was
+         span.add(arc1[0]), span.add(arc1[1]), span.add(arc2[0]);
          s.markToggled(span);
        },
        {40, 200}},
@@ -213,14 +213,14 @@ TEST(Screen, ChangesMarkTheirRowsUntilThePresenterTakesThem) {
        [&] {
          const int32_t arc[] = {300 * 640 + 5, Screen::kNowhere};
          Screen::ToggledSpan span;
-         s.toggleOffsets(arc, 2, 15, span), s.markToggled(span);
+         s.toggleOffsets(arc, 2, 15), span.add(arc[0], arc[1]), s.markToggled(span);
        },
        {300, 349}},
       {"toggles at offsets off the screen",
        [&] {
          const int32_t arc[] = {Screen::kNowhere, Screen::kNowhere};
          Screen::ToggledSpan span;
-         s.toggleOffsets(arc, 2, 15, span), s.markToggled(span);
+         s.toggleOffsets(arc, 2, 15), span.add(arc[0]), s.markToggled(span);
        },
        {-1, -1}},
       {"toggle off the screen", [&] { s.togglePixel(5, 350, 15), s.toggleXor(std::nan(""), 3, 1); }, {-1, -1}},
