@@ -74,7 +74,11 @@ template <int kPoints>
   const int recorded = std::min(count, pixels.recorded[e]);
   if (recorded > 0) {
     app.screen.toggleOffsets(&pixels(k, 1), recorded, 15);
-    span.add(pixels.low[e], pixels.high[e]);
+    // One point is its own span.
+    if (kPoints == 1)
+      span.add(pixels(k, 1));
+    else
+      span.add(pixels.low[e], pixels.high[e]);
   }
   for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
@@ -90,7 +94,7 @@ struct OffsetSpan {
 
 // Element k's first `count` offsets are new, within `span`; any older ones
 // beyond them stay recorded, and so does their span.
-void recordArc(Network& net, int k, int count, OffsetSpan span) {
+[[gnu::always_inline]] inline void recordArc(Network& net, int k, int count, OffsetSpan span) {
   ArcPixelTable& pixels = net.arcPixels;
   const auto e = static_cast<size_t>(k);
   if (count >= pixels.recorded[e]) {
@@ -421,12 +425,18 @@ template <int kPoints>
   }
 }
 static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
-[[gnu::always_inline]] inline void drawArcs(App& app, int first, int last, int count, unsigned drawnArcs, platform::Screen::ToggledSpan& span) {
+template <int kPoints>
+[[gnu::always_inline]] inline void drawArcs(App& app, int first, int last, int drawCount, unsigned drawnArcs,
+                                            platform::Screen::ToggledSpan& span) {
+  const int count = pointsOf<kPoints>(drawCount);
   const ArcPixelTable& pixels = app.net.arcPixels;
   for (int k = first; k <= last; ++k)
     if (drawnArcs >> k & 1) {
       app.screen.toggleOffsets(&pixels(k, 1), count, 15);
-      span.add(pixels.low[static_cast<size_t>(k)], pixels.high[static_cast<size_t>(k)]);
+      if (kPoints == 1)
+        span.add(pixels(k, 1));
+      else
+        span.add(pixels.low[static_cast<size_t>(k)], pixels.high[static_cast<size_t>(k)]);
     }
 }
 
@@ -481,7 +491,7 @@ template <int kPoints, typename V>
     prepareElement<kPoints, V>(net, k, pass, step, factors);
     c.end = traceElement<kPoints, V>(app, k, c.end, step, factors, pass, drawnArcs);
   }
-  drawArcs(app, first, last, pointsOf<kPoints>(pass.count), drawnArcs, span);
+  drawArcs<kPoints>(app, first, last, pass.count, drawnArcs, span);
   // The figures at the nodes the pass left, apart from the chain of nodes so
   // that their divisions overlap, two nodes at a time. Without a Q weight
   // every q is 0, and only the last element's figures are left in the
@@ -688,7 +698,7 @@ void makePass(App& app, const OnePointPass& pass) {
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }
-  drawArcs(app, pass.first, pass.last, 1, ~0u, span);  // every node of the pass is defined
+  drawArcs<1>(app, pass.first, pass.last, 1, ~0u, span);  // every node of the pass is defined
   app.screen.markToggled(span);
   net.endPixelX = pass.x[pass.last];
   net.endPixelY = pass.y[pass.last];
