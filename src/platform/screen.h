@@ -101,10 +101,14 @@ class Screen {
     }
     void add(int32_t offset) { add(offset, offset); }
   };
+  // Neighbouring points of an arc often share a pixel, and a toggle right
+  // after another of the same pixel waits for the first to be stored: every
+  // other offset is toggled first, then the ones between.
   void toggleOffsets(const int32_t* offsets, int count, int mask) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
-    for (int i = 0; i < count; ++i) pixels[offsets[i]] ^= m;
+    for (int i = 0; i < count; i += 2) pixels[offsets[i]] ^= m;
+    for (int i = 1; i < count; i += 2) pixels[offsets[i]] ^= m;
   }
   // Marks the rows from the lowest to the highest offset toggled (kNowhere
   // stands for no row): nothing when every offset was kNowhere.
