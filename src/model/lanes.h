@@ -102,8 +102,10 @@ inline void storeInterleaved(double* p, Lanes x, Lanes y) {
   storeLanes(p + 2, __builtin_shufflevector(x, y, 1, 3));
 }
 inline void storeInterleaved(double* p, Lanes4 x, Lanes4 y) {
-  storeLanes(p, __builtin_shufflevector(x, y, 0, 4, 1, 5));
-  storeLanes(p + 4, __builtin_shufflevector(x, y, 2, 6, 3, 7));
+  // Pairs within each half first, then the halves: no shuffle across halves of single lanes.
+  const Lanes4 even = __builtin_shufflevector(x, y, 0, 4, 2, 6), odd = __builtin_shufflevector(x, y, 1, 5, 3, 7);
+  storeLanes(p, __builtin_shufflevector(even, odd, 0, 1, 4, 5));
+  storeLanes(p + 4, __builtin_shufflevector(even, odd, 2, 3, 6, 7));
 }
 // Whole numbers within the range of int32_t, lane by lane, converted and stored.
 inline void storeWhole(int32_t* p, Lanes v) {
