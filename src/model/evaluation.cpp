@@ -258,6 +258,7 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
   const V limit = splat<V>(start.limit);
   auto defined = allSet<V>();
   V low = splat<V>(kArcPixelOffscreen), high = splat<V>(-1), lastRe{}, lastIm{};
+  double xs[kArcCapacity], ys[kArcCapacity];
   for (int j = 0; j < count; j += kLanes) {
     StepQuotient<V> q = stepQuotient(start, loadLanes<V>(&w.re[j]), loadLanes<V>(&w.im[j]));
     if constexpr (kTested) {
@@ -268,14 +269,19 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
     } else {
       defined = both(defined, lessOrEqual(q.dd, limit));
     }
-    const V px = chart::kRadiusX * q.re + chart::kCentreX, py = chart::kCentreY - chart::kRadiusY * q.im;
+    storeLanes(&xs[j], q.re);
+    storeLanes(&ys[j], q.im);
+    lastRe = q.re;
+    lastIm = q.im;
+  }
+  for (int j = 0; j < count; j += kLanes) {
+    const V px = chart::kRadiusX * loadLanes<V>(&xs[j]) + chart::kCentreX,
+            py = chart::kCentreY - chart::kRadiusY * loadLanes<V>(&ys[j]);
     storeInterleaved(arc + 2 * j, px, py);
     const V offset = chart::chartPixelOffsetOf(px, py);
     storeWhole(offsets + j, offset);
     low = select(lessThan(offset, low), offset, low);
     high = select(lessThan(high, offset), offset, high);
-    lastRe = q.re;
-    lastIm = q.im;
   }
   TracedPoints r{allLanes(defined), {lastRe[kLanes - 1], lastIm[kLanes - 1]}, {}};
   for (int i = 0; i < kLanes; ++i) {
