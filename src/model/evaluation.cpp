@@ -194,13 +194,22 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
     const LineSection s = prepareLineSection(e, pass.line);
     LineTrace trace(s, pass.points);
     int j = 0;
+    // T of the points first, then a stub's factor from it, in loops of their
+    // own: each loop's chain of divisions is shorter, so more of its rounds
+    // overlap.
     for (; j + kLanes <= count; j += kLanes) {
       V th, sech2, sin, cos;
       trace.nextLanes(th, sech2, sin, cos);
-      const Factor<V> f = lineFactorOf(s, th, sech2, sin, cos);
-      storeLanes(&w.re[j], f.re);
-      storeLanes(&w.im[j], f.im);
+      const Factor<V> t = lineTanhOf(th, sech2, sin, cos);
+      storeLanes(&w.re[j], t.re);
+      storeLanes(&w.im[j], t.im);
     }
+    if (isStubSection(s.connection))
+      for (int i = 0; i < j; i += kLanes) {
+        const Factor<V> f = stubFactorOf(s, Factor<V>{loadLanes<V>(&w.re[i]), loadLanes<V>(&w.im[i])});
+        storeLanes(&w.re[i], f.re);
+        storeLanes(&w.im[i], f.im);
+      }
     for (; j < count; ++j) {
       const LinePhase p = trace.next();
       const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);

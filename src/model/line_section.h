@@ -101,6 +101,13 @@ struct Factor {
 };
 template <typename S, typename T>
 Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos);
+// The same in two parts: T of the phase, and the stub's factor from T (for
+// a stub only).
+template <typename T>
+Factor<T> lineTanhOf(T th, T sech2, T sin, T cos);
+template <typename S, typename T>
+Factor<T> stubFactorOf(const LineSectionOf<S>& s, Factor<T> t);
+inline bool isStubSection(LineConnection c) { return c != LineConnection::Cascade; }
 Immittance lineFactor(const LineSection& s, const LinePhase& p);
 
 // The reflection coefficient after the section at one phase of the line and
@@ -221,10 +228,13 @@ inline LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const Li
           shapeOf<T>(line_detail::isSeriesStub(connection) ? kSeriesShape : kParallelShape)};
 }
 
+template <typename T>
+inline Factor<T> lineTanhOf(T th, T sech2, T sin, T cos) {
+  return line_detail::tanhOf(th, sech2, sin, cos);
+}
+
 template <typename S, typename T>
-inline Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos) {
-  const Factor<T> t = line_detail::tanhOf(th, sech2, sin, cos);
-  if (!line_detail::isStub(s.connection)) return t;
+inline Factor<T> stubFactorOf(const LineSectionOf<S>& s, Factor<T> t) {
   // The stub's input impedance, referred to z0, is n / m with n = zt (zl + T) and m = 1 + zl T (see
   // transformAlongLine); its admittance m / n.
   const S p = s.stubLoad.re, q = s.stubLoad.im;
@@ -234,6 +244,12 @@ inline Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T
   const T ar = series ? nr : mr, ai = series ? ni : mi, br = series ? mr : nr, bi = series ? mi : ni;
   const T inv = 1 / (br * br + bi * bi);
   return {(ar * br + ai * bi) * inv, (ai * br - ar * bi) * inv};
+}
+
+template <typename S, typename T>
+inline Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos) {
+  const Factor<T> t = lineTanhOf(th, sech2, sin, cos);
+  return line_detail::isStub(s.connection) ? stubFactorOf(s, t) : t;
 }
 
 inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {
