@@ -62,6 +62,23 @@ int pointsOf(int count) {
   return kPoints != 0 ? kPoints : count;
 }
 
+// The lowest and highest of some offsets of an arc.
+struct OffsetSpan {
+  int32_t low = kArcPixelOffscreen, high = -1;
+  void add(int32_t offset) {
+    low = std::min(low, offset);
+    high = std::max(high, offset);
+  }
+  void add(const int32_t* offsets, int count) {
+    for (int i = 0; i < count; ++i) add(offsets[i]);
+  }
+};
+
+// The span an element keeps of its recorded offsets may be left unknown
+// (kSpanUnknown in low) by a pass of one point, which does not need it: it
+// is worked out from the offsets when a pass of many points does.
+constexpr int32_t kSpanUnknown = std::numeric_limits<int32_t>::max();
+
 // Inverts the old arc of element k again, where it was drawn: the recorded
 // pixels at once (their rows gathered in `span`), any point beyond them from
 // its stored position.
@@ -74,36 +91,43 @@ template <int kPoints>
   const int recorded = std::min(count, pixels.recorded[e]);
   if (recorded > 0) {
     app.screen.toggleOffsets(&pixels(k, 1), recorded, 15);
-    // One point is its own span.
-    if (kPoints == 1)
-      span.add(pixels(k, 1));
-    else
+    if (kPoints == 1) {
+      span.add(pixels(k, 1));  // one point is its own span
+    } else if (pixels.low[e] == kSpanUnknown) {
+      OffsetSpan toggled;
+      toggled.add(&pixels(k, 1), recorded);
+      span.add(toggled.low, toggled.high);
+    } else {
       span.add(pixels.low[e], pixels.high[e]);
+    }
   }
   for (int j = recorded + 1; j <= count; ++j) chart::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
-// The lowest and highest of the offsets an arc's points were given.
-struct OffsetSpan {
-  int32_t low = kArcPixelOffscreen, high = -1;
-  void add(int32_t offset) {
-    low = std::min(low, offset);
-    high = std::max(high, offset);
-  }
-};
-
 // Element k's first `count` offsets are new, within `span`; any older ones
-// beyond them stay recorded, and so does their span.
+// beyond them stay recorded, and so does their span (a pass of one point
+// leaves it unknown then).
+template <int kPoints>
 [[gnu::always_inline]] inline void recordArc(Network& net, int k, int count, OffsetSpan span) {
   ArcPixelTable& pixels = net.arcPixels;
   const auto e = static_cast<size_t>(k);
+  int32_t& low = pixels.low[e];
+  int32_t& high = pixels.high[e];
   if (count >= pixels.recorded[e]) {
     pixels.recorded[e] = count;
-    pixels.low[e] = span.low;
-    pixels.high[e] = span.high;
+    low = span.low;
+    high = span.high;
+  } else if (kPoints == 1) {
+    low = kSpanUnknown;
   } else {
-    pixels.low[e] = std::min(pixels.low[e], span.low);
-    pixels.high[e] = std::max(pixels.high[e], span.high);
+    if (low == kSpanUnknown) {
+      span.add(&pixels(k, 1), pixels.recorded[e]);
+    } else {
+      span.add(low);
+      span.add(high);
+    }
+    low = span.low;
+    high = span.high;
   }
 }
 
@@ -143,7 +167,7 @@ void leaveWithoutArc(App& app, int k, int count, Reflection node) {
     net.arcPixels(k, j) = kArcPixelOffscreen;
     span.add(kArcPixelOffscreen);
   }
-  recordArc(net, k, count, span);
+  recordArc<0>(net, k, count, span);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = chart::gammaToPixelX(node.re);
@@ -365,7 +389,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   }
 
   drawnArcs |= 1u << k;
-  recordArc(net, k, count, span);
+  recordArc<kPoints>(net, k, count, span);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
   net.endPixelX = x;
@@ -709,7 +733,7 @@ void makePass(App& app, const OnePointPass& pass) {
     net.arcPixels(k, 1) = pass.offset[k];
     OffsetSpan span;
     span.add(pass.offset[k]);
-    recordArc(net, k, 1, span);
+    recordArc<1>(net, k, 1, span);
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }

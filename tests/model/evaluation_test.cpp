@@ -602,6 +602,28 @@ TEST(Evaluation, PassesMarkEveryRowTheyChange) {
     expectPassMarksEveryRowItChanges(line, points, 1, "made short");
     line.net().elemTable(1, kMainValue) = halfWavelength;
   }
+  // A pass of one point leaves the span of a longer recorded arc unknown:
+  // the next pass of many points erases that one point, far from all it
+  // draws (a long series L made short, a series C after it to take the end
+  // away from there), and must mark its rows all the same.
+  ChartApp two({{'L', 'S', 0.2}, {'C', 'S', 5}}, {0.2, -0.35}, 100);
+  expectPassMarksEveryRowItChanges(two, 100, 1, "many points");
+  expectPassMarksEveryRowItChanges(two, 1, 1, "one point");
+  expectPassMarksEveryRowItChanges(two, 1, 1, "one point again");
+  two.net().elemTable(1, kMainValue) = 0.01;
+  expectPassMarksEveryRowItChanges(two, 100, 1, "many points after one");
+  expectPassMarksEveryRowItChanges(two, 37, 1, "fewer points");
+  // The same, where the one-point passes are followed by fewer points than
+  // recorded, of a shorter arc: the old points beyond them stay recorded,
+  // and a pass that erases them (its predecessor drew more points, not of
+  // this element) must mark their rows too.
+  ChartApp stale({{'L', 'S', 0.2}, {'C', 'S', 5}}, {0.2, -0.35}, 100);
+  for (const double points : {100.0, 1.0, 1.0}) expectPassMarksEveryRowItChanges(stale, points, 1, "stale");
+  stale.net().elemTable(1, kMainValue) = 0.05;
+  expectPassMarksEveryRowItChanges(stale, 37, 1, "fewer points, shorter");
+  expectPassMarksEveryRowItChanges(stale, 100, 2, "the second element only");
+  stale.net().elemTable(1, kMainValue) = 0.01;
+  expectPassMarksEveryRowItChanges(stale, 100, 1, "the old points erased");
 }
 
 // The pass of many points works them out four at a time where the processor
