@@ -273,11 +273,13 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
 }
 
 // The points 1..count (a multiple of V's lanes) of element k's arc, a point
-// a lane, straight into the arc table and the pixel table; the last of them,
-// whether all were defined, and the span of their offsets. A point is
-// undefined where |1 + w q|^2 passes the limit (or is no number). That is
-// rare: the points are first worked out without the test (kTested false),
-// and again with it when one of them was.
+// a lane, into the arc table and the pixel table; the last of them, whether
+// all were defined, and the span of their offsets. The quotients come first
+// and then their positions and pixels, in loops of their own: each loop's
+// chain from its loads to its stores is shorter, so more of its rounds
+// overlap. A point is undefined where |1 + w q|^2 passes the limit (or is no
+// number). That is rare: the points are first worked out without the test
+// (kTested false), and again with it when one of them was.
 struct TracedPoints {
   bool defined;
   Reflection last;
@@ -560,8 +562,11 @@ template <int kPoints, typename V>
 
 // The pass of arcs of any number of points, their points two at a time, and
 // where the processor has the vector unit for it (AVX2), four at a time: both
-// give the same results bit for bit. Everything the wide one calls is
-// inlined into it, so that all of it is compiled for that unit.
+// give the same results bit for bit (the wide one is compiled for AVX2
+// without the fused multiply-add, so every product is rounded as in the
+// narrow one). The arithmetic the wide one calls is inlined into it, so that
+// it is compiled for that unit; what stays a call (the library's sine and
+// cosine, an element without an arc) is the same code for both.
 void traceElementsNarrow(App& app, int first, int last, const PassSetting& pass, int drawnCount,
                          platform::Screen::ToggledSpan& span, ChainEnd& c) {
   traceElements<0, Lanes>(app, first, last, pass, drawnCount, span, c);
@@ -572,7 +577,10 @@ void traceElementsNarrow(App& app, int first, int last, const PassSetting& pass,
                                                                 ChainEnd& c) {
   traceElements<0, Lanes4>(app, first, last, pass, drawnCount, span, c);
 }
-bool wideLanesAvailable() { return __builtin_cpu_supports("avx2"); }
+bool wideLanesAvailable() {
+  __builtin_cpu_init();  // it may run before the library's own set-up of the check
+  return __builtin_cpu_supports("avx2");
+}
 #else
 void traceElementsWide(App& app, int first, int last, const PassSetting& pass, int drawnCount,
                        platform::Screen::ToggledSpan& span, ChainEnd& c) {
