@@ -23,17 +23,20 @@ inline void toggleChartPixel(platform::Screen& screen, double x, double y, int m
 // rounded as there; the pixel is the viewport's plus one in x and y. Adding
 // and taking away 1.5 * 2^52 rounds halves to even, leaves NaN and the
 // infinities as they are, and takes any value too large for it far off the
-// screen. Without branches, so that the offsets of a whole arc are worked
-// out in one loop.
+// screen. Since halves round to even, the rounded pixel is on the screen
+// exactly for -1.5 < v <= last + 0.5 (-1.5 rounds to -2, 638.5 to 638), so
+// the test needs no rounded value and is made beside the rounding. Without
+// branches, so that the offsets of a whole arc are worked out in one loop.
 template <typename T>
 inline T chartPixelOffsetOf(T x, T y) {
   constexpr double kShift = 6755399441055744.0;
+  constexpr double kWidth = platform::kScreenWidth, kHeight = platform::kScreenHeight;
+  const T below = model::splat<T>(-1.5), lastX = model::splat<T>(kWidth - 1.5), lastY = model::splat<T>(kHeight - 1.5);
+  const auto onScreen = model::both(model::both(model::lessThan(below, x), model::lessOrEqual(x, lastX)),
+                                    model::both(model::lessThan(below, y), model::lessOrEqual(y, lastY)));
   const T rx = (x + kShift) - kShift, ry = (y + kShift) - kShift;
-  const T first = model::splat<T>(-1), lastX = model::splat<T>(platform::kScreenWidth - 2),
-          lastY = model::splat<T>(platform::kScreenHeight - 2);
-  const auto onScreen = model::both(model::both(model::lessOrEqual(first, rx), model::lessOrEqual(rx, lastX)),
-                                    model::both(model::lessOrEqual(first, ry), model::lessOrEqual(ry, lastY)));
-  return model::select(onScreen, (ry + 1) * platform::kScreenWidth + (rx + 1), model::splat<T>(model::kArcPixelOffscreen));
+  // (ry + 1) * width + (rx + 1), whole numbers all
+  return model::select(onScreen, ry * kWidth + (rx + (kWidth + 1)), model::splat<T>(model::kArcPixelOffscreen));
 }
 
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.

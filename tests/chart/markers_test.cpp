@@ -2,6 +2,9 @@
 // and the T circles.
 #include <gtest/gtest.h>
 
+// Lanes4 values pass between inline functions only (see model/lanes.h).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -9,11 +12,37 @@
 
 #include "chart/chart_fixture.h"
 #include "chart/circle_points.h"
+#include "chart/markers.h"
+#include "model/lanes.h"
 #include "platform/headless/captures.h"
 
 namespace {
 
 using chart_testing::ChartFixture;
+
+// An arc's pixel offsets stand for the toggles of its points: each must be
+// the pixel toggleChartPixel changes (rounded halves to even, the viewport
+// plus one, nothing off the screen), alike for one point and for lanes.
+TEST(ChartPixelOffset, IsThePixelTheToggleChanges) {
+  const double values[] = {-2.5, -1.5000001, -1.5, -1.4999999, -0.5, -0.0, 0, 0.5, 1.5, 2.5, 172.5, 347.5,
+                           348.4999, 348.5, 348.50001, 349.4, 349.5, 637.5, 638.4999, 638.5, 638.50001, 639.5,
+                           32767.5, 1e300, -1e300, INFINITY, -INFINITY, NAN};
+  for (const double x : values)
+    for (const double y : values) {
+      platform::Screen screen;
+      const std::vector<uint8_t> before(screen.pixels(), screen.pixels() + platform::kScreenWidth * platform::kScreenHeight);
+      chart::toggleChartPixel(screen, x, y, 15);
+      int32_t want = model::kArcPixelOffscreen;
+      for (size_t i = 0; i < before.size(); ++i)
+        if (screen.pixels()[i] != before[i]) want = static_cast<int32_t>(i);
+      const std::string at = std::to_string(x) + ", " + std::to_string(y);
+      EXPECT_EQ(chart::chartPixelOffsetOf(x, y), want) << at;
+      const model::Lanes two = chart::chartPixelOffsetOf(model::Lanes{x, 0}, model::Lanes{y, 0});
+      EXPECT_EQ(two[0], want) << at;
+      const model::Lanes4 four = chart::chartPixelOffsetOf(model::Lanes4{0, 0, 0, x}, model::Lanes4{0, 0, 0, y});
+      EXPECT_EQ(four[3], want) << at;
+    }
+}
 
 TEST_F(ChartFixture, MarkerImagesAreCapturedAndTheChartAreaCleared) {
   app.screen.fillBox(0, 0, 469, 347, 6);  // anything drawn before goes
