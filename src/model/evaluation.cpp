@@ -79,18 +79,26 @@ struct OffsetSpan {
 // is worked out from the offsets when a pass of many points does.
 constexpr int32_t kSpanUnknown = std::numeric_limits<int32_t>::max();
 
+// The number of recorded points an erase of element k inverts at their
+// offsets: the points beyond are inverted from their stored positions.
+int erasedOffsets(const Network& net, int k, int drawnCount) {
+  return std::min(drawnCount, net.arcPixels.recorded[static_cast<size_t>(k)]);
+}
+
 // Inverts the old arc of element k again, where it was drawn: the recorded
 // pixels at once (their rows gathered in `span`), any point beyond them from
-// its stored position.
+// its stored position. The first `from` recorded pixels are left to the
+// caller, which inverts them as it traces the new arc.
 template <int kPoints>
-[[gnu::always_inline]] inline void eraseArc(App& app, int k, int drawnCount, platform::Screen::ToggledSpan& span) {
+[[gnu::always_inline]] inline void eraseArc(App& app, int k, int drawnCount, platform::Screen::ToggledSpan& span,
+                                            int from = 0) {
   const int count = pointsOf<kPoints>(drawnCount);
   Network& net = app.net;
   ArcPixelTable& pixels = net.arcPixels;
   const auto e = static_cast<size_t>(k);
-  const int recorded = std::min(count, pixels.recorded[e]);
+  const int recorded = erasedOffsets(net, k, count);
   if (recorded > 0) {
-    app.screen.toggleOffsets(&pixels(k, 1), recorded, 15);
+    app.screen.toggleOffsets(&pixels(k, 1) + from, recorded - from, 15);
     if (kPoints == 1) {
       span.add(pixels(k, 1));  // one point is its own span
     } else if (pixels.low[e] == kSpanUnknown) {
@@ -285,8 +293,18 @@ struct TracedPoints {
   Reflection last;
   OffsetSpan span;
 };
+// Inversions made in the loop of the quotients, which waits for its
+// divisions while the rest of the processor has room: the points 1..count of
+// an old arc (`erase`, the element's own offsets before the new ones replace
+// them) and of a new arc of an element before (`draw`), either or none.
+struct ArcToggles {
+  platform::Screen& screen;
+  const int32_t* erase = nullptr;
+  const int32_t* draw = nullptr;
+};
 template <bool kTested, typename V>
-TracedPoints tracePoints(Network& net, int k, const StepStart& start, const PointFactors& w, int count) {
+TracedPoints tracePoints(Network& net, int k, const StepStart& start, const PointFactors& w, int count,
+                         const ArcToggles& toggles) {
   constexpr int kLanes = kLaneCount<V>;
   int32_t* const offsets = &net.arcPixels(k, 1);
   double* const arc = &net.arcTable(2, k);  // x and y of each point in turn
@@ -303,6 +321,8 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
       q.im = select(inside, q.im, nan);
     } else {
       defined = both(defined, lessOrEqual(q.dd, limit));
+      if (toggles.erase != nullptr) toggles.screen.toggleOffsets(toggles.erase + j, kLanes, 15);
+      if (toggles.draw != nullptr) toggles.screen.toggleOffsets(toggles.draw + j, kLanes, 15);
     }
     storeLanes(&xs[j], q.re);
     storeLanes(&ys[j], q.im);
@@ -333,9 +353,16 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
 // When the last point cannot be worked out the node is undefined and nothing
 // of its arc is to be drawn; otherwise element k's bit is set in
 // `drawnArcs`. Returns the node it leaves in the table.
+// Whether element k's points are traced in lanes, a whole V at a time (the
+// toggles a pass hands to traceElement are made there).
+template <typename V>
+bool tracedInLanes(Reflection previous, const ElementStep& step, int count) {
+  return isFinite(previous) && step.mode == StepMode::Quotient && count >= kLaneCount<V>;
+}
+
 template <int kPoints, typename V>
 Reflection traceElement(App& app, int k, Reflection previous, const ElementStep& step, const PointFactors& w,
-                        const PassSetting& pass, unsigned& drawnArcs) {
+                        const PassSetting& pass, unsigned& drawnArcs, const ArcToggles& toggles) {
   const int count = pointsOf<kPoints>(pass.count);
   Network& net = app.net;
   if (!isFinite(previous)) {
@@ -369,8 +396,8 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
     const int inLanes = count - count % kLaneCount<V>;  // points worked out a point a lane
     if (inLanes > 0) {
-      TracedPoints traced = tracePoints<false, V>(net, k, start, w, inLanes);
-      if (!traced.defined) traced = tracePoints<true, V>(net, k, start, w, inLanes);
+      TracedPoints traced = tracePoints<false, V>(net, k, start, w, inLanes, toggles);
+      if (!traced.defined) traced = tracePoints<true, V>(net, k, start, w, inLanes, ArcToggles{app.screen});
       node = traced.last;
       span = traced.span;
     }
@@ -451,33 +478,29 @@ template <typename T>
   if (net.evalFromStart == 1) net.evalFirst = 1;
 }
 
-// Erases the old arcs of the elements first..last (an element drawn for the
-// first time has none), and draws the new arcs of those whose bit is set in
-// `drawnArcs`, their first `count` points. The rows the inversions change
-// are gathered in `span`.
-template <int kPoints>
-[[gnu::always_inline]] inline void eraseArcs(App& app, int first, int last, int drawnCount, platform::Screen::ToggledSpan& span) {
-  Network& net = app.net;
-  for (int k = first; k <= last; ++k) {
-    if (net.nodeTable(k, kDrawnFlag) == 0)
-      net.nodeTable(k, kDrawnFlag) = 1;
-    else
-      eraseArc<kPoints>(app, k, drawnCount, span);
-  }
+// An element's old arc is erased unless it is drawn for the first time (it
+// has none then).
+[[gnu::always_inline]] inline bool hasOldArc(Network& net, int k) {
+  if (net.nodeTable(k, kDrawnFlag) != 0) return true;
+  net.nodeTable(k, kDrawnFlag) = 1;
+  return false;
+}
+
+// For the passes of one point, old and new: erases the old arcs of the
+// elements first..last, and draws the new arcs of those whose bit is set in
+// `drawnArcs`. The rows the inversions change are gathered in `span`.
+[[gnu::always_inline]] inline void eraseOnePointArcs(App& app, int first, int last, platform::Screen::ToggledSpan& span) {
+  for (int k = first; k <= last; ++k)
+    if (hasOldArc(app.net, k)) eraseArc<1>(app, k, 1, span);
 }
 static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
-template <int kPoints>
-[[gnu::always_inline]] inline void drawArcs(App& app, int first, int last, int drawCount, unsigned drawnArcs,
-                                            platform::Screen::ToggledSpan& span) {
-  const int count = pointsOf<kPoints>(drawCount);
+[[gnu::always_inline]] inline void drawOnePointArcs(App& app, int first, int last, unsigned drawnArcs,
+                                                    platform::Screen::ToggledSpan& span) {
   const ArcPixelTable& pixels = app.net.arcPixels;
   for (int k = first; k <= last; ++k)
     if (drawnArcs >> k & 1) {
-      app.screen.toggleOffsets(&pixels(k, 1), count, 15);
-      if (kPoints == 1)
-        span.add(pixels(k, 1));
-      else
-        span.add(pixels.low[static_cast<size_t>(k)], pixels.high[static_cast<size_t>(k)]);
+      app.screen.toggleOffsets(&pixels(k, 1), 1, 15);
+      span.add(pixels(k, 1));
     }
 }
 
@@ -517,22 +540,55 @@ struct ChainEnd {
 
 // Erases the old arcs of the elements first..last, traces each element from
 // the node before it and draws the new arcs (the rows the inversions change
-// are gathered in `span`). The inversions may come in any order: they are
-// kept out of the loop of the arithmetic, since a store to a pixel (a byte)
-// may be a store to any value, which that loop would have to read again.
+// are gathered in `span`). The inversions may come in any order. A pass of
+// one point makes them before and after the arithmetic, apart from it, since
+// a store to a pixel (a byte) may be a store to any value, which its loops
+// would have to read again. A pass of many points makes most of them in the
+// loops of the quotients, which wait for their divisions: there an element
+// erases its old arc's points 1..inLanes as it works out the new ones, and
+// draws the new arc of the element drawn before it; the rest of each arc is
+// inverted apart, before the element is traced.
 template <int kPoints, typename V>
 [[gnu::always_inline]] inline void traceElements(App& app, int first, int last, const PassSetting& pass, int drawnCount,
                                                  platform::Screen::ToggledSpan& span, ChainEnd& c) {
   Network& net = app.net;
   ElementStep step{};
   PointFactors factors;  // no default values: each element sets the ones it has
-  eraseArcs<kPoints>(app, first, last, drawnCount, span);
   unsigned drawnArcs = 0;
-  for (int k = first; k <= last; ++k) {
-    prepareElement<kPoints, V>(net, k, pass, step, factors);
-    c.end = traceElement<kPoints, V>(app, k, c.end, step, factors, pass, drawnArcs);
+  if constexpr (kPoints == 1) {
+    eraseOnePointArcs(app, first, last, span);
+    for (int k = first; k <= last; ++k) {
+      prepareElement<kPoints, V>(net, k, pass, step, factors);
+      c.end = traceElement<kPoints, V>(app, k, c.end, step, factors, pass, drawnArcs, ArcToggles{app.screen});
+    }
+    drawOnePointArcs(app, first, last, drawnArcs, span);
+  } else {
+    const int count = pass.count, inLanes = count - count % kLaneCount<V>;
+    const ArcPixelTable& pixels = net.arcPixels;
+    int pending = 0;  // an element whose new arc is still to be drawn
+    const auto draw = [&](int k, int from) {
+      app.screen.toggleOffsets(&pixels(k, 1) + from, count - from, 15);
+      span.add(pixels.low[static_cast<size_t>(k)], pixels.high[static_cast<size_t>(k)]);
+    };
+    for (int k = first; k <= last; ++k) {
+      prepareElement<kPoints, V>(net, k, pass, step, factors);
+      ArcToggles toggles{app.screen};
+      const bool inLanesTrace = tracedInLanes<V>(c.end, step, count);
+      if (hasOldArc(net, k)) {
+        const int from = inLanesTrace && erasedOffsets(net, k, drawnCount) >= inLanes ? inLanes : 0;
+        if (from != 0) toggles.erase = &pixels(k, 1);
+        eraseArc<kPoints>(app, k, drawnCount, span, from);
+      }
+      if (pending != 0) {
+        if (inLanesTrace) toggles.draw = &pixels(pending, 1);
+        draw(pending, inLanesTrace ? inLanes : 0);
+        pending = 0;
+      }
+      c.end = traceElement<kPoints, V>(app, k, c.end, step, factors, pass, drawnArcs, toggles);
+      if (drawnArcs >> k & 1) pending = k;
+    }
+    if (pending != 0) draw(pending, 0);
   }
-  drawArcs<kPoints>(app, first, last, pass.count, drawnArcs, span);
   // The figures at the nodes the pass left, apart from the chain of nodes so
   // that their divisions overlap, two nodes at a time. Without a Q weight
   // every q is 0, and only the last element's figures are left in the
@@ -734,7 +790,7 @@ void makePass(App& app, const OnePointPass& pass) {
   Network& net = app.net;
   startPass(app);
   platform::Screen::ToggledSpan span;
-  eraseArcs<1>(app, pass.first, pass.last, 1, span);
+  eraseOnePointArcs(app, pass.first, pass.last, span);
   for (int k = pass.first; k <= pass.last; ++k) {
     net.arcTable(2, k) = pass.x[k];
     net.arcTable(3, k) = pass.y[k];
@@ -745,7 +801,7 @@ void makePass(App& app, const OnePointPass& pass) {
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }
-  drawArcs<1>(app, pass.first, pass.last, 1, ~0u, span);  // every node of the pass is defined
+  drawOnePointArcs(app, pass.first, pass.last, ~0u, span);  // every node of the pass is defined
   app.screen.markToggled(span);
   net.endPixelX = pass.x[pass.last];
   net.endPixelY = pass.y[pass.last];
