@@ -65,6 +65,7 @@ int pointsOf(int count) {
 // The lowest and highest of some offsets of an arc.
 struct OffsetSpan {
   int32_t low = kArcPixelOffscreen, high = -1;
+  static OffsetSpan of(int32_t offset) { return {offset, offset}; }
   void add(int32_t offset) {
     low = std::min(low, offset);
     high = std::max(high, offset);
@@ -96,12 +97,20 @@ template <int kPoints>
   Network& net = app.net;
   ArcPixelTable& pixels = net.arcPixels;
   const auto e = static_cast<size_t>(k);
+  if constexpr (kPoints == 1) {
+    // One point, recorded or not, is its own span.
+    if (pixels.recorded[e] > 0) {
+      app.screen.toggleOffsets(&pixels(k, 1), 1, 15);
+      span.add(pixels(k, 1));
+    } else {
+      chart::invertAll(app, net.arcTable(2, k), net.arcTable(3, k));
+    }
+    return;
+  }
   const int recorded = erasedOffsets(net, k, count);
   if (recorded > 0) {
     app.screen.toggleOffsets(&pixels(k, 1) + from, recorded - from, 15);
-    if (kPoints == 1) {
-      span.add(pixels(k, 1));  // one point is its own span
-    } else if (pixels.low[e] == kSpanUnknown) {
+    if (pixels.low[e] == kSpanUnknown) {
       OffsetSpan toggled;
       toggled.add(&pixels(k, 1), recorded);
       span.add(toggled.low, toggled.high);
@@ -795,9 +804,7 @@ void makePass(App& app, const OnePointPass& pass) {
     net.arcTable(2, k) = pass.x[k];
     net.arcTable(3, k) = pass.y[k];
     net.arcPixels(k, 1) = pass.offset[k];
-    OffsetSpan span;
-    span.add(pass.offset[k]);
-    recordArc<1>(net, k, 1, span);
+    recordArc<1>(net, k, 1, OffsetSpan::of(pass.offset[k]));
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }
