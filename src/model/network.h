@@ -36,7 +36,9 @@ using ArcTable = Table<double, 211, 11, true>;
 // (platform::Screen::kNowhere). recorded[k] is how many points of element k
 // the evaluation has recorded so far: points beyond it were never drawn by
 // it and are worked out from arcTable. low[k] and high[k] are at most and at
-// least every offset recorded for element k (the rows an erase may change).
+// least every offset recorded for element k (the rows an erase may change),
+// or left unknown (low the largest int32_t) by passes of one point, which do
+// not need them.
 // The arc table is kept column by column: an element's points lie together,
 // each x beside its y.
 inline constexpr int32_t kArcPixelOffscreen = 640 * 350;

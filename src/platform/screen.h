@@ -95,6 +95,7 @@ class Screen {
   // that the arcs of a whole pass mark them once, by markToggled.
   struct ToggledSpan {
     int32_t low = kNowhere, high = -1;  // the lowest and highest offset toggled
+    // Offsets from l to h toggled.
     void add(int32_t l, int32_t h) {
       low = l < low ? l : low;
       high = h > high ? h : high;
