@@ -100,8 +100,9 @@ template <int kPoints>
   if constexpr (kPoints == 1) {
     // One point, recorded or not, is its own span.
     if (pixels.recorded[e] > 0) {
-      app.screen.toggleOffsets(&pixels(k, 1), 1, 15);
-      span.add(pixels(k, 1));
+      const int32_t offset = pixels(k, 1);  // read once: a pixel store may be a store to it
+      app.screen.toggleOffset(offset, 15);
+      span.add(offset);
     } else {
       chart::invertAll(app, net.arcTable(2, k), net.arcTable(3, k));
     }
@@ -508,8 +509,9 @@ static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
   const ArcPixelTable& pixels = app.net.arcPixels;
   for (int k = first; k <= last; ++k)
     if (drawnArcs >> k & 1) {
-      app.screen.toggleOffsets(&pixels(k, 1), 1, 15);
-      span.add(pixels(k, 1));
+      const int32_t offset = pixels(k, 1);
+      app.screen.toggleOffset(offset, 15);
+      span.add(offset);
     }
 }
 

@@ -105,6 +105,7 @@ class Screen {
   // Neighbouring points of an arc often share a pixel, and a toggle right
   // after another of the same pixel waits for the first to be stored: every
   // other offset is toggled first, then the ones between.
+  void toggleOffset(int32_t offset, int mask) { pixels_[static_cast<size_t>(offset)] ^= static_cast<uint8_t>(mask & 15); }
   void toggleOffsets(const int32_t* offsets, int count, int mask) {
     uint8_t* const pixels = pixels_.data();
     const auto m = static_cast<uint8_t>(mask & 15);
