@@ -306,7 +306,8 @@ struct TracedPoints {
 // Inversions made in the loop of the quotients, which waits for its
 // divisions while the rest of the processor has room: the points 1..count of
 // an old arc (`erase`, the element's own offsets before the new ones replace
-// them) and of a new arc of an element before (`draw`), either or none.
+// them) and of a new arc of an element before (`draw`), either or none. Only
+// the first trace makes them; a trace again with the test is handed none.
 struct ArcToggles {
   platform::Screen& screen;
   const int32_t* erase = nullptr;
