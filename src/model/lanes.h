@@ -41,7 +41,7 @@ inline void storeLanes(double* p, V v) {
 }
 
 // The same value in every lane, a comparison and a choice by it, written
-// alike for one double and for Lanes, so that one formula serves both.
+// alike for one double and for lanes, so that one formula serves all.
 template <typename T>
 T splat(double v);
 template <>
