@@ -62,18 +62,9 @@ int pointsOf(int count) {
   return kPoints != 0 ? kPoints : count;
 }
 
-// The lowest and highest of some offsets of an arc.
-struct OffsetSpan {
-  int32_t low = kArcPixelOffscreen, high = -1;
-  static OffsetSpan of(int32_t offset) { return {offset, offset}; }
-  void add(int32_t offset) {
-    low = std::min(low, offset);
-    high = std::max(high, offset);
-  }
-  void add(const int32_t* offsets, int count) {
-    for (int i = 0; i < count; ++i) add(offsets[i]);
-  }
-};
+// The lowest and highest of some offsets of an arc, as the screen gathers
+// those it toggles.
+using OffsetSpan = platform::Screen::ToggledSpan;
 
 // The span an element keeps of its recorded offsets may be left unknown
 // (kSpanUnknown in low) by a pass of one point, which does not need it: it
@@ -112,9 +103,7 @@ template <int kPoints>
   if (recorded > 0) {
     app.screen.toggleOffsets(&pixels(k, 1) + from, recorded - from, 15);
     if (pixels.low[e] == kSpanUnknown) {
-      OffsetSpan toggled;
-      toggled.add(&pixels(k, 1), recorded);
-      span.add(toggled.low, toggled.high);
+      span.add(&pixels(k, 1), recorded);
     } else {
       span.add(pixels.low[e], pixels.high[e]);
     }
@@ -138,12 +127,10 @@ template <int kPoints>
   } else if (kPoints == 1) {
     low = kSpanUnknown;
   } else {
-    if (low == kSpanUnknown) {
+    if (low == kSpanUnknown)
       span.add(&pixels(k, 1), pixels.recorded[e]);
-    } else {
-      span.add(low);
-      span.add(high);
-    }
+    else
+      span.add(low, high);
     low = span.low;
     high = span.high;
   }
@@ -178,13 +165,13 @@ constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 // the end pixel is that node's position (NaN for an undefined node).
 void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   Network& net = app.net;
-  OffsetSpan span;
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
     net.arcTable(2 * j + 1, k) = kUndefined;
     net.arcPixels(k, j) = kArcPixelOffscreen;
-    span.add(kArcPixelOffscreen);
   }
+  OffsetSpan span;
+  if (count > 0) span.add(kArcPixelOffscreen);
   recordArc<0>(net, k, count, span);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
@@ -350,10 +337,7 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
     high = select(lessThan(high, offset), offset, high);
   }
   TracedPoints r{allLanes(defined), {lastRe[kLanes - 1], lastIm[kLanes - 1]}, {}};
-  for (int i = 0; i < kLanes; ++i) {
-    r.span.add(static_cast<int32_t>(low[i]));
-    r.span.add(static_cast<int32_t>(high[i]));
-  }
+  for (int i = 0; i < kLanes; ++i) r.span.add(static_cast<int32_t>(low[i]), static_cast<int32_t>(high[i]));
   return r;
 }
 
@@ -807,7 +791,7 @@ void makePass(App& app, const OnePointPass& pass) {
     net.arcTable(2, k) = pass.x[k];
     net.arcTable(3, k) = pass.y[k];
     net.arcPixels(k, 1) = pass.offset[k];
-    recordArc<1>(net, k, 1, OffsetSpan::of(pass.offset[k]));
+    recordArc<1>(net, k, 1, OffsetSpan{pass.offset[k], pass.offset[k]});
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }

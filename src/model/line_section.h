@@ -161,7 +161,6 @@ inline Factor<T> tanhOf(T th, T sech2, T sin, T cos) {
   return {th * inv, sin * cos * sech2 * inv};
 }
 
-inline bool isStub(LineConnection c) { return c != LineConnection::Cascade; }
 inline bool isOpenStub(LineConnection c) {
   return c == LineConnection::SeriesOpenStub || c == LineConnection::ParallelOpenStub;
 }
@@ -220,7 +219,7 @@ inline LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const Li
   const T alpha = e.attenuationDb / line_detail::kDbPerNeper;
   const T zt = e.lineImpedance / c.z0;
   const T beta = c.beta;
-  if (!line_detail::isStub(connection)) return {connection, e.length, e.velocityFactor, alpha, beta, zt, {}, lineShapeOf(zt)};
+  if (!isStubSection(connection)) return {connection, e.length, e.velocityFactor, alpha, beta, zt, {}, lineShapeOf(zt)};
   // The far end as the edge of the chart moved inside: about 2e12 open, 5e-13 shorted.
   static constexpr Immittance kOpenEnd = impedanceOf({1 - kEdgeOffset, 0}), kShortEnd = impedanceOf({-1 + kEdgeOffset, 0});
   const Immittance farEnd = line_detail::isOpenStub(connection) ? kOpenEnd : kShortEnd;
@@ -249,7 +248,7 @@ inline Factor<T> stubFactorOf(const LineSectionOf<S>& s, Factor<T> t) {
 template <typename S, typename T>
 inline Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos) {
   const Factor<T> t = lineTanhOf(th, sech2, sin, cos);
-  return line_detail::isStub(s.connection) ? stubFactorOf(s, t) : t;
+  return isStubSection(s.connection) ? stubFactorOf(s, t) : t;
 }
 
 inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {

@@ -101,6 +101,9 @@ class Screen {
       high = h > high ? h : high;
     }
     void add(int32_t offset) { add(offset, offset); }
+    void add(const int32_t* offsets, int count) {
+      for (int i = 0; i < count; ++i) add(offsets[i]);
+    }
   };
   // Neighbouring points of an arc often share a pixel, and a toggle right
   // after another of the same pixel waits for the first to be stored: every
