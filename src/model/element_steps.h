@@ -17,18 +17,15 @@ struct Reflection {
   double im = 0;
 };
 
-// An impedance or an admittance, normalised to z0 or to a line impedance.
-struct Immittance {
-  double re = 0;
-  double im = 0;
-};
-// The same of one network (T = double) or of several at once (T = Lanes, a
-// network a lane): the analyses work two Monte Carlo trials or two sweep
-// steps out together.
+// An impedance or an admittance, normalised to z0 or to a line impedance,
+// of one network (T = double) or of several at once (T = Lanes, a network a
+// lane: the analyses work two Monte Carlo trials or two sweep steps out
+// together; or points of one arc in lanes).
 template <typename T>
 struct ImmittanceOf {
   T re{}, im{};
 };
+using Immittance = ImmittanceOf<double>;
 
 // How far an exact open or short circuit is moved inside the chart so that it
 // has a finite impedance (about 2e12 for the open, 5e-13 for the short).
@@ -222,8 +219,7 @@ inline ImmittanceOf<T> lumpedIncrementOf(double kind, T mainValue, T auxValue, P
                                         : detail::parallelIncrementOf(kind, mainValue, auxValue, c);
 }
 inline Immittance lumpedIncrement(const LumpedElement& e, Placement placement, const StepConditions& c) {
-  const ImmittanceOf<double> inc = lumpedIncrementOf(e.kindCode, e.mainValue, e.auxValue, placement, c);
-  return {inc.re, inc.im};
+  return lumpedIncrementOf(e.kindCode, e.mainValue, e.auxValue, placement, c);
 }
 
 // The reflection coefficient after the element at the fraction t of its

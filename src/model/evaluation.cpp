@@ -256,7 +256,7 @@ void prepareElement(const Network& net, int k, const PassSetting& pass, ElementS
   }
   const ImmittanceOf<double> increment =
       lumpedIncrementOf(kind, net.elemTable(k, kMainValue), net.auxTable(k, kAuxValue), placement, pass.step);
-  if (atPhysicalLimit({increment.re, increment.im})) {
+  if (atPhysicalLimit(increment)) {
     step.mode = StepMode::Limit;
     step.limit = physicalLimit(placement).re;
     return;

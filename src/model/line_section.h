@@ -96,9 +96,7 @@ inline T effectiveLength(const LineSectionOf<T>& s, double j, double points) {
 // admittance (across the chain), normalised to z0. lineFactorOf takes the
 // parts of the phase, for one point (T = double) or for several at once.
 template <typename T>
-struct Factor {
-  T re, im;
-};
+using Factor = ImmittanceOf<T>;
 template <typename S, typename T>
 Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T cos);
 // The same in two parts: T of the phase, and the stub's factor from T (for
@@ -204,8 +202,7 @@ inline LinePhase linePhase(double alphaLe, double betaLe) {
 }
 
 inline Immittance lineTanh(const LinePhase& p) {
-  const Factor<double> t = line_detail::tanhOf(p.th, p.sech2, p.sin, p.cos);
-  return {t.re, t.im};
+  return line_detail::tanhOf(p.th, p.sech2, p.sin, p.cos);
 }
 
 inline LineInput transformAlongLine(Immittance zl, Immittance t) {
@@ -252,8 +249,7 @@ inline Factor<T> lineFactorOf(const LineSectionOf<S>& s, T th, T sech2, T sin, T
 }
 
 inline Immittance lineFactor(const LineSection& s, const LinePhase& p) {
-  const Factor<double> f = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
-  return {f.re, f.im};
+  return lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
 }
 
 inline Reflection lineStepAt(Reflection previous, const LineSection& s, const LinePhase& p) {
