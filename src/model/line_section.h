@@ -148,17 +148,6 @@ namespace line_detail {
 
 inline constexpr double kDbPerNeper = 8.68589;
 
-// tanh(x + jy) from tanh x, 1 / cosh^2 x, sin y and cos y. tanh(x + jy) =
-// (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so
-// that long lossy lines cannot overflow. The denominator is taken as
-// 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y cancels to nothing
-// near the odd quarter-wave points of a lossless line.
-template <typename T>
-inline Factor<T> tanhOf(T th, T sech2, T sin, T cos) {
-  const T inv = 1 / (th * th + cos * cos * sech2);
-  return {th * inv, sin * cos * sech2 * inv};
-}
-
 inline bool isOpenStub(LineConnection c) {
   return c == LineConnection::SeriesOpenStub || c == LineConnection::ParallelOpenStub;
 }
@@ -202,7 +191,7 @@ inline LinePhase linePhase(double alphaLe, double betaLe) {
 }
 
 inline Immittance lineTanh(const LinePhase& p) {
-  return line_detail::tanhOf(p.th, p.sech2, p.sin, p.cos);
+  return lineTanhOf(p.th, p.sech2, p.sin, p.cos);
 }
 
 inline LineInput transformAlongLine(Immittance zl, Immittance t) {
@@ -224,9 +213,15 @@ inline LineSectionOf<T> prepareLineSectionOf(const LineElementOf<T>& e, const Li
           shapeOf<T>(line_detail::isSeriesStub(connection) ? kSeriesShape : kParallelShape)};
 }
 
+// tanh(x + jy) from tanh x, 1 / cosh^2 x, sin y and cos y. tanh(x + jy) =
+// (sinh 2x + j sin 2y) / (cosh 2x + cos 2y), everything divided by cosh^2 x so
+// that long lossy lines cannot overflow. The denominator is taken as
+// 2 (sinh^2 x + cos^2 y) because the sum cosh 2x + cos 2y cancels to nothing
+// near the odd quarter-wave points of a lossless line.
 template <typename T>
 inline Factor<T> lineTanhOf(T th, T sech2, T sin, T cos) {
-  return line_detail::tanhOf(th, sech2, sin, cos);
+  const T inv = 1 / (th * th + cos * cos * sech2);
+  return {th * inv, sin * cos * sech2 * inv};
 }
 
 template <typename S, typename T>
