@@ -2,7 +2,10 @@
 // Y mark, recorded points and the T circles.
 #include "chart/markers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "chart/circle_points.h"
 #include "chart/geometry.h"
@@ -57,6 +60,17 @@ PixelRect screenInViewport(const platform::Screen& screen) {
   return {-dx, -dy, platform::kScreenWidth - 1 - dx, platform::kScreenHeight - 1 - dy};
 }
 
+// A recorded coordinate as the mark buffer holds it: rounded (halves to
+// even) and held to the buffer's 16-bit range, so that a point however far
+// off the chart is stored at the edge of that range, off the screen. A
+// coordinate that is not a number has no place and gives nothing.
+std::optional<int16_t> bufferCoordinate(double v) {
+  if (std::isnan(v)) return std::nullopt;
+  int rounded = 0;
+  if (!platform::roundCoordinate(v, rounded)) return v < 0 ? INT16_MIN : INT16_MAX;
+  return static_cast<int16_t>(std::clamp<int>(rounded, INT16_MIN, INT16_MAX));
+}
+
 }  // namespace
 
 void captureMarkerImages(App& app) {
@@ -101,17 +115,20 @@ void markPoint(App& app) { putMarker(app, app.chart.markImage, app.net.markX, ap
 
 bool recordEndPoint(App& app) {
   ChartState& c = app.chart;
-  int x = 0, y = 0;
-  if (!platform::roundCoordinate(app.net.markX, x) || !platform::roundCoordinate(app.net.markY, y)) return false;
+  const std::optional<int16_t> bx = bufferCoordinate(app.net.markX), by = bufferCoordinate(app.net.markY);
+  if (!bx || !by) return false;
+  const int x = *bx, y = *by;
   // The path's last point inverted all four bits here; undoing that gives
   // the colour underneath. Bit 8 there is a recorded mark or the Q overlay;
-  // outside the chart area the pixel reads -1, which has no bit 8 left.
+  // outside the chart area the pixel reads -1, which has no bit 8 left, so
+  // a point far off is recorded too (a pixel at the edge of the 16-bit range
+  // is never on the screen).
   const int underneath = app.screen.getPixel(x, y) ^ 15;
   if (underneath & 8) return false;
   if (c.markCount < 0 || c.markCount >= kMarkBufferRows) return true;
   const int row = static_cast<int>(c.markCount);
-  c.markBuffer(row, 0) = static_cast<int16_t>(x);
-  c.markBuffer(row, 1) = static_cast<int16_t>(y);
+  c.markBuffer(row, 0) = *bx;
+  c.markBuffer(row, 1) = *by;
   c.markCount += 1;
   if (c.markCount >= kMarkWarnings[0])
     for (const double count : kMarkWarnings)

@@ -71,8 +71,11 @@ void markPoint(App& app);
 
 // After an evaluation whose path ends at (markX, markY): records and marks
 // that pixel unless the colour under the path has bit 8 (a mark already, or
-// the Q overlay). Beeps at 4000, 4500 and 4999 points; true once 5000 are
-// recorded (the buffer-full warning is shown when the 5000th comes in).
+// the Q overlay). A point off the chart area is recorded too, unmarked; one
+// beyond the 16-bit range is stored at its edge (-32768 or 32767), and one
+// whose coordinate is not a number is not recorded. Beeps at 4000, 4500 and
+// 4999 points; true once 5000 are recorded (the buffer-full warning is shown
+// when the 5000th comes in).
 bool recordEndPoint(App& app);
 
 // ^: inverts the mark bits at every recorded point; again draws them back.

@@ -105,6 +105,57 @@ TEST_F(ChartFixture, PointsOnTheQOverlayAreSkippedAndOffTheChartAreKept) {
   EXPECT_EQ(app.screen.at(471, 201), 14 ^ 15 ^ 10);
 }
 
+struct FarPoint {
+  double x, y;
+  int storedX, storedY;
+};
+
+// A point however far off is stored and counted, held to the buffer's 16-bit
+// range; "^" finds nothing on the screen to invert there, while the points
+// on the chart between them go and come back.
+TEST_F(ChartFixture, PointsFarOffAreStoredAtTheEdgeOfTheBufferRangeAndCounted) {
+  const FarPoint points[] = {
+      {100, 50, 100, 50},
+      {232000466, 173, 32767, 173},  // a pixel beyond +-32767 in x
+      {200, -5e9, 200, -32768},
+      {32766.5, 60, 32766, 60},  // halves to even, inside the range
+      {32767.4, 61, 32767, 61},
+      {32767.5, 62, 32767, 62},  // rounds to 32768: the edge
+      {-32767.6, 63, -32768, 63},
+      {-32768.5, 64, -32768, 64},
+      {-32768.6, 65, -32768, 65},
+      {1e300, -1e300, 32767, -32768},
+      {120, 70, 120, 70},
+      {INFINITY, 10, 32767, 10},
+      {10, -INFINITY, 10, -32768},
+  };
+  const std::vector<uint8_t> blank = frame();
+  for (const FarPoint& p : points) EXPECT_FALSE(recordAt(app, p.x, p.y)) << p.x << ", " << p.y;
+  ASSERT_EQ(app.chart.markCount, std::size(points));
+  for (size_t i = 0; i < std::size(points); ++i) {
+    EXPECT_EQ(app.chart.markBuffer(static_cast<int>(i), 0), points[i].storedX) << i;
+    EXPECT_EQ(app.chart.markBuffer(static_cast<int>(i), 1), points[i].storedY) << i;
+  }
+  // Only the two points on the chart changed it: the path inverted all four
+  // bits and the mark two of them.
+  std::vector<uint8_t> marked = blank;
+  for (const auto& [x, y] : {std::pair{100, 50}, std::pair{120, 70}})
+    marked[static_cast<size_t>((y + 1) * platform::kScreenWidth + x + 1)] ^= 15 ^ 10;
+  EXPECT_EQ(frame(), marked);
+  chart::eraseRecordedPoints(app);
+  std::vector<uint8_t> erased = blank;
+  for (const auto& [x, y] : {std::pair{100, 50}, std::pair{120, 70}})
+    erased[static_cast<size_t>((y + 1) * platform::kScreenWidth + x + 1)] ^= 15;
+  EXPECT_EQ(frame(), erased);
+  chart::eraseRecordedPoints(app);
+  EXPECT_EQ(frame(), marked);
+
+  // A coordinate that is not a number has no place: nothing is recorded.
+  EXPECT_FALSE(recordAt(app, NAN, 100));
+  EXPECT_FALSE(recordAt(app, 100, NAN));
+  EXPECT_EQ(app.chart.markCount, std::size(points));
+}
+
 TEST_F(ChartFixture, TheBufferIsFullAtFiveThousandAndEraseInvertsExactlyThose) {
   int fullAt = 0;
   std::vector<int> beepsAt;  // the point counts at which a beep sounded

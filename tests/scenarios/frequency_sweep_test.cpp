@@ -142,6 +142,22 @@ TEST(FrequencySweep, AStepOfZeroRepeatsUntilEscAndRecordsOnce) {
   EXPECT_EQ(run->ended, platform::headless::EndReason::Script);
 }
 
+// From the 10 ohm start a series -60.0001 ohm leaves -50.0001 ohm: the end
+// point's reflection coefficient is about 1E6, its pixel about 2.3E8 to the
+// right, far beyond the 16-bit range.
+const Chain kFarOff = {{'Z', 'S', -60.0001, 0}};
+
+TEST(FrequencySweep, EndPointsFarOffAreRecordedAtTheEdgeOfTheRangeAndCounted) {
+  const auto before = runOnChain(kFarOff, "");
+  ASSERT_GT(before->app.net.endPixelX, 1e8);
+  const auto run = runOnChain(kFarOff, "!100<Enter>110<Enter>1<Enter>");
+  EXPECT_EQ(run->app.chart.markCount, 11);
+  EXPECT_EQ(marksOf(run->app), Marks(11, {32767, 173}));
+  // None of them is on the screen: "^" leaves every pixel as it is.
+  const auto erased = runOnChain(kFarOff, "!100<Enter>110<Enter>1<Enter>^");
+  EXPECT_EQ(frameOf(erased->app.screen), frameOf(run->app.screen));
+}
+
 TEST(FrequencySweep, APassOnZeroAsksForTheFrequencyAndGoesOnFromIt) {
   // -100, then 0 becomes 50 as typed, then 150 is past the stop. The first
   // pass's poll would take the first key typed, so it finds none.

@@ -54,6 +54,20 @@ TEST(MonteCarlo, ZeroToleranceRecordsTheNominalEndPointOnce) {
   EXPECT_EQ(run->app.analysis.random.state(), stateAfter(20 * 2));  // an L and a C: one draw each
 }
 
+TEST(MonteCarlo, EndPointsFarOffAreRecordedAtTheEdgeOfTheRangeAndCounted) {
+  // From the 10 ohm start, -50.0001 ohm give or take 6E-5: end points with
+  // a pixel some 2E8 off to the right.
+  const Chain farOff = {{'Z', 'S', -60.0001, 0}};
+  const auto run = runOnChain(farOff, tolerances("0.0001", 20));
+  ASSERT_EQ(run->app.chart.markCount, 20);
+  for (const auto& [x, y] : marksOf(run->app)) {
+    EXPECT_EQ(x, 32767);
+    EXPECT_EQ(y, 173);
+  }
+  const auto erased = runOnChain(farOff, tolerances("0.0001", 20) + "^");
+  EXPECT_EQ(frameOf(erased->app.screen), frameOf(run->app.screen));
+}
+
 TEST(MonteCarlo, EscAfterSomeTrialsPutsTheNominalValuesBackExactly) {
   const auto run = runOnChain(kZAndLine, tolerances("5", 1000) + "<polls:5><Esc>");
   EXPECT_EQ(run->app.analysis.random.state(), stateAfter(6 * kDrawsPerTrial));
