@@ -3,7 +3,6 @@
 #include "calculator/calculator_screen.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "calculator/complex_math.h"
@@ -143,19 +142,17 @@ void calculatorFault(App& app) {
   app.host.beep();
 }
 
+// The result in both forms. A result reaches the registers only when its
+// magnitude is a number too, so nothing here can fail.
 void showResult(App& app) {
   const Complex result{app.calc.resultRe, app.calc.resultIm};
   shell::printAt(app, 14, kFirstCol, kBlankRow + "i");
   printNumber(app, 14, kFirstCol, result.re);
   printNumber(app, 14, kSecondCol, result.im);
   shell::printAt(app, 16, kFirstCol, std::string(26, ' ') + "m" + std::string(27, ' ') + "f");
-  const std::optional<double> m = magnitude(result);
-  if (!m) return calculatorFault(app);
-  printNumber(app, 16, kFirstCol, *m);
+  printNumber(app, 16, kFirstCol, magnitude(result));
   if (result.re == 0 && result.im == 0) return;
-  const std::optional<double> angle = resultAngle(result);
-  if (!angle) return calculatorFault(app);
-  printNumber(app, 16, kSecondCol, *angle);
+  printNumber(app, 16, kSecondCol, resultAngle(result));
 }
 
 void showOperatorAndCompute(App& app) {

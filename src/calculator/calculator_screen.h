@@ -16,7 +16,7 @@ void openCalculator(App& app);
 // resultIm and shows it in both forms. A zero divisor or the logarithm of 0
 // beeps once and shows the error banner; any other failure is a calculator
 // fault (banner, beep, one second, beep). The result registers change only
-// when the operation itself succeeded.
+// with a result that is shown: after a fault they hold the last one shown.
 void computeResult(App& app);
 
 // The error banner on the two result rows.

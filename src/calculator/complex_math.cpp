@@ -12,18 +12,30 @@ namespace {
 
 bool finite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
-Outcome ok(Complex z) { return finite(z) ? Outcome{Status::Ok, z} : Outcome{Status::Fault, {}}; }
+// Within the normal double range: from DBL_MIN to the largest double.
+bool normal(double v) { return std::fabs(v) >= DBL_MIN && std::fabs(v) <= DBL_MAX; }
 
-constexpr Outcome kFault{Status::Fault, {}};
+// Neither 0 nor in the normal range: a number whose square or product has
+// lost digits at the bottom of the range or has overflowed at the top.
+bool outsideNormalRange(double v) { return v != 0 && !normal(v); }
 
 bool isZero(Complex z) { return z.re == 0 && z.im == 0; }
 
+// A result is shown in both forms, so it is one only when its parts and its
+// magnitude are all numbers the program can hold; anything larger is an
+// overflow.
+Outcome ok(Complex z) {
+  return finite(z) && std::isfinite(magnitude(z)) ? Outcome{Status::Ok, z} : Outcome{Status::Fault, {}};
+}
+
+constexpr Outcome kFault{Status::Fault, {}};
+
 // Squares and products of numbers below about 1E-154 fall below the normal
-// double range, where they keep fewer digits or none at all, without any
-// sign. Where that happens the computation is done again on the numbers
-// scaled by powers of two (which is exact), so a result that is itself in
-// range keeps all its digits; an overflow stays a fault.
-bool belowNormalRange(double v) { return v != 0 && std::fabs(v) < DBL_MIN; }
+// double range, where they keep fewer digits or none at all, and those of
+// numbers above about 1E154 overflow, both without any sign in the result
+// they are a step to. Where that happens the computation is done again on
+// the numbers scaled by powers of two (which is exact), so a result that is
+// itself in range keeps all its digits; a result out of range stays a fault.
 
 // The binary exponent of a number's larger part; 0 for 0.
 int scaleOf(Complex z) { return isZero(z) ? 0 : std::ilogb(std::max(std::fabs(z.re), std::fabs(z.im))); }
@@ -42,15 +54,22 @@ Outcome scaledQuotient(Complex first, Complex second) {
 Outcome divide(Complex first, Complex second) {
   if (isZero(second)) return {Status::ZeroDivisor, {}};
   const double d = second.re * second.re + second.im * second.im;
-  if (!std::isfinite(d)) return kFault;
   const double p[] = {second.re * first.re, second.im * first.im, second.re * first.im, first.re * second.im};
-  if (d < DBL_MIN || std::any_of(std::begin(p), std::end(p), belowNormalRange)) return scaledQuotient(first, second);
+  if (!normal(d) || std::any_of(std::begin(p), std::end(p), outsideNormalRange)) return scaledQuotient(first, second);
   return ok({(p[0] + p[1]) / d, (p[2] - p[3]) / d});
 }
 
-// The modulus of z from the sum of its squares s, or from the scaled parts
-// when s has left the normal range at the bottom.
-double modulus(Complex z, double s) { return s < DBL_MIN && !isZero(z) ? std::hypot(z.re, z.im) : std::sqrt(s); }
+// The modulus of z: the square root of the sum of its squares s, or from
+// the parts themselves when s has left the normal range.
+double modulus(Complex z, double s) { return normal(s) || isZero(z) ? std::sqrt(s) : std::hypot(z.re, z.im); }
+
+// LN(SQR(s)); a modulus beyond the largest double is taken of the halved
+// parts, and its logarithm is ln 2 more.
+double logModulus(Complex z) {
+  const double m = modulus(z, z.re * z.re + z.im * z.im);
+  if (std::isfinite(m)) return std::log(m);
+  return std::log(std::hypot(z.re / 2, z.im / 2)) + std::log(2.0);
+}
 
 Outcome exponential(Complex z) {
   const double e = std::exp(z.re);
@@ -60,11 +79,7 @@ Outcome exponential(Complex z) {
 
 Outcome logarithm(Complex z) {
   if (isZero(z)) return {Status::LogOfZero, {}};
-  const double s = z.re * z.re + z.im * z.im;
-  if (!std::isfinite(s)) return kFault;
-  const std::optional<double> argument = logArgument(z.re, z.im);
-  if (!argument) return kFault;
-  return ok({std::log(modulus(z, s)), *argument});
+  return ok({logModulus(z), logArgument(z.re, z.im)});
 }
 
 }  // namespace
@@ -89,35 +104,33 @@ Outcome applyOperator(const std::string& op, Complex first, Complex second, Comp
   return ok(previous);
 }
 
-std::optional<double> logArgument(double x, double y) {
+double logArgument(double x, double y) {
   const double q = quarterTurn();
   double t = 0;
   if (x != 0) {
-    const double ratio = y / x;
-    if (!std::isfinite(ratio)) return std::nullopt;
-    t = std::atan(ratio);
+    // A quotient beyond the largest double is an infinity, whose arctangent,
+    // a quarter turn, is that of the true quotient to the last digit.
+    t = std::atan(y / x);
   } else if (y > 0) {
     t = 2 * q;
   } else if (y < 0) {
     t = 6 * q;
   }
   if (x < 0) return 4 * q + t;
-  if (x > 0 && y < 0) return 8 * q + t;
+  if (x > 0 && y < 0) {
+    // A small negative t does not change 8 x ATN(1): two pi is a full turn, 0.
+    const double argument = 8 * q + t;
+    return argument == 8 * q ? 0 : argument;
+  }
   return t;
 }
 
-std::optional<double> magnitude(Complex z) {
-  const double s = z.re * z.re + z.im * z.im;
-  if (!std::isfinite(s)) return std::nullopt;
-  return modulus(z, s);
-}
+double magnitude(Complex z) { return modulus(z, z.re * z.re + z.im * z.im); }
 
-std::optional<double> resultAngle(Complex z) {
+double resultAngle(Complex z) {
   double a = 0;
   if (z.re != 0) {
-    const double ratio = z.im / z.re;
-    if (!std::isfinite(ratio)) return std::nullopt;
-    a = 45 * std::atan(ratio) / quarterTurn();
+    a = 45 * std::atan(z.im / z.re) / quarterTurn();  // as in logArgument, also for an infinite quotient
   } else if (z.im > 0) {
     a = 90;
   } else if (z.im < 0) {

@@ -1,10 +1,9 @@
 // The calculator's arithmetic: terms in rectangular or polar form, the four
 // operations, EXP and LN, and the angle of a result. Values in, values out;
-// every step that can overflow or leave its domain is checked here, so a
-// caller never has to look at a non-finite number.
+// a result that overflows is found here, so a caller never has to look at a
+// non-finite number.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace calculator {
@@ -28,7 +27,7 @@ enum class Status {
   Ok,           // `value` is the result
   ZeroDivisor,  // "/" by a second term of 0
   LogOfZero,    // "L" of a first term of 0
-  Fault,        // an overflow or a value outside a function's domain
+  Fault,        // an overflow: a part or the magnitude of the result beyond the largest double
 };
 
 struct Outcome {
@@ -38,18 +37,23 @@ struct Outcome {
 
 // The result of `op` ("+", "-", "*", "/", "E" or "L") on the two terms in
 // rectangular form; "E" and "L" read the first term only. Any other operator
-// gives `previous` back. The value of an Ok outcome is always finite.
+// gives `previous` back. The value of an Ok outcome is always finite, and so
+// is its magnitude: it can be shown in both forms. Only a result too large
+// for a double is a fault; squares, products and quotients on the way that
+// leave the double range are worked out another way instead.
 Outcome applyOperator(const std::string& op, Complex first, Complex second, Complex previous);
 
-// The argument of x + jy in radians for the logarithm, from 0 up to two pi
-// (-pi/4 comes out as 7/4 pi); nothing when y / x overflows. (0, 0) gives 0.
-std::optional<double> logArgument(double x, double y);
+// The argument of x + jy in radians for the logarithm, from 0 up to (not
+// including) two pi: -pi/4 comes out as 7/4 pi, and an argument that comes
+// out as exactly two pi is 0. (0, 0) gives 0.
+double logArgument(double x, double y);
 
-// The magnitude of the result as shown; nothing when its square overflows.
-std::optional<double> magnitude(Complex z);
+// The magnitude of the result as shown; infinite when it is beyond the
+// largest double (never for the value of an Ok outcome).
+double magnitude(Complex z);
 
 // The angle of the result in degrees from 0 up to 360 (an angle that comes
-// out as exactly 360 is 0); nothing when im / re overflows. (0, 0) gives 0.
-std::optional<double> resultAngle(Complex z);
+// out as exactly 360 is 0). (0, 0) gives 0.
+double resultAngle(Complex z);
 
 }  // namespace calculator

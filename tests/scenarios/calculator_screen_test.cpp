@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calculator/register_values.h"
 #include "shell/state_json.h"
 #include "scenarios/tuning_session.h"
 #include "support/golden.h"
@@ -224,12 +226,74 @@ TEST(CalculatorScreen, AnOverflowIsAFaultWithTwoBeepsAndAPause) {
   const auto after = calculator(large + "E*");
   EXPECT_EQ(screenCells(*after, 14, 3, 3), " 0 ");
 
-  // A result whose magnitude cannot be computed is kept but not shown.
+  // A result as large as 1E200 + j1E200 is no overflow: its magnitude is
+  // shown, although its square is too large for a double.
   const auto huge = calculator("<Enter>1E200<Enter> <Enter>1E200<Enter>");
-  EXPECT_EQ(huge->app.calc.resultRe, 1e200);
-  EXPECT_EQ(screenCells(*huge, 14, 3, 54), kBannerEnglish);
-  EXPECT_EQ(screenCells(*huge, 16, 3, 54), kBannerEnglish);
-  EXPECT_EQ(huge->host.beeps(), beepsOfSessionStart() + 4);  // the entry of 1E200 + j0 overflows already
+  EXPECT_EQ(screenCells(*huge, 14, 3, 54), " 1E+200" + std::string(23, ' ') + " 1E+200" + std::string(17, ' '));
+  EXPECT_EQ(screenCells(*huge, 16, 3, 54), " 1.414213562373095E+200   m    45" + std::string(21, ' '));
+  EXPECT_EQ(huge->host.beeps(), beepsOfSessionStart());
+}
+
+std::vector<std::pair<std::string, double>> numberRegistersOf(const App& app) {
+  std::vector<std::pair<std::string, double>> out;
+  for (const auto& [name, value] : calculator::numberRegisters(app.calc)) out.emplace_back(name, value);
+  return out;
+}
+
+struct LimitCase {
+  const char* terms;  // typed under "L", which reads the first term only
+  const char* op;     // the step that computes the case
+  const char* row14;  // the result shown, or "" for an overflow
+  const char* row16;
+};
+
+// Each operator just inside and just beyond the largest double. A result is
+// shown whatever its squares on the way; an overflow shows the banner with
+// two beeps and leaves every register as it was, so that "N" and "D" copy
+// the result shown last.
+TEST(CalculatorScreen, ResultsUpToTheLargestDoubleAreShownAndOverflowsChangeNoRegister) {
+  const LimitCase cases[] = {
+      {"<Enter>1<Enter>L  <Enter>1e-200<Enter>", "/", " 1E+200                        0 ", " 1E+200                   m    0 "},
+      {"<Enter>1<Enter>L  <Enter>5.5e-309<Enter>", "/", "", ""},
+      {"<Enter>1e308<Enter>L  <Enter>7e307<Enter>", "+", " 1.7E+308                      0 ", " 1.7E+308                 m    0 "},
+      {"<Enter>1e308<Enter>L  <Enter>8e307<Enter>", "+", "", ""},
+      {"<Enter>-1e308<Enter>L  <Enter>7e307<Enter>", "-", "-1.7E+308                      0 ", " 1.7E+308                 m    180 "},
+      {"<Enter>-1e308<Enter>L  <Enter>8e307<Enter>", "-", "", ""},
+      {"<Enter>1e154<Enter>L  <Enter>1e154<Enter>", "*", " 1E+308                        0 ", " 1E+308                   m    0 "},
+      {"<Enter>1e200<Enter>L  <Enter>1e200<Enter>", "*", "", ""},
+      {"<Enter>1.2e308<Enter>L   <Enter>1.2e308<Enter>", "+", " 1.2E+308                      1.2E+308 ",
+       " 1.697056274847714E+308   m    45 "},
+      {"<Enter>1.3e308<Enter>L   <Enter>1.3e308<Enter>", "+", "", ""},  // the magnitude overflows
+      {"<Enter>709.78<Enter>*", "E", " 1.792822794394516E+308        0 ", " 1.792822794394516E+308   m    0 "},
+      {"<Enter>709.79<Enter>*", "E", "", ""},
+      {"<Enter>1e200<Enter>*", "L", " 460.5170185988092             0 ", " 460.5170185988092        m    0 "},
+      {"<Enter>1<Enter> <Enter>-1e-20<Enter>*", "L", " 0                             0 ", " 0                        m   "},
+  };
+  for (const LimitCase& c : cases) {
+    const std::string label = std::string(c.terms) + c.op;
+    const auto before = calculator(c.terms);
+    const auto run = calculator(c.terms + std::string(c.op));
+    EXPECT_EQ(run->app.calc.calcOperator, c.op) << label;
+    if (*c.row14 != '\0') {
+      EXPECT_EQ(screenCells(*run, 14, 3, static_cast<int>(std::string(c.row14).size())), c.row14) << label;
+      EXPECT_EQ(screenCells(*run, 16, 3, static_cast<int>(std::string(c.row16).size())), c.row16) << label;
+      EXPECT_EQ(run->host.beeps(), before->host.beeps()) << label;
+      continue;
+    }
+    EXPECT_EQ(before->host.beeps(), beepsOfSessionStart()) << label;  // the step before showed a result
+    EXPECT_EQ(screenCells(*run, 14, 3, 54), kBannerEnglish) << label;
+    EXPECT_EQ(screenCells(*run, 16, 3, 54), kBannerEnglish) << label;
+    EXPECT_EQ(run->host.beeps(), before->host.beeps() + 2) << label;
+    EXPECT_EQ(numberRegistersOf(run->app), numberRegistersOf(before->app)) << label;
+    // "N" and "D" take the result shown last, by the step before.
+    const calculator::CalculatorState& shown = before->app.calc;
+    const auto first = calculator(c.terms + std::string(c.op) + "N");
+    EXPECT_EQ(first->app.calc.firstTermA, shown.resultRe) << label;
+    EXPECT_EQ(first->app.calc.firstTermB, shown.resultIm) << label;
+    const auto second = calculator(c.terms + std::string(c.op) + "D");
+    EXPECT_EQ(second->app.calc.secondTermA, shown.resultRe) << label;
+    EXPECT_EQ(second->app.calc.secondTermB, shown.resultIm) << label;
+  }
 }
 
 TEST(CalculatorScreen, WPrintsTheCalculatorAndTheUnderlinesStayInPlace) {
