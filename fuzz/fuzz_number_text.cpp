@@ -2,8 +2,9 @@
 // The number text is at most 23 characters, each format fills exactly its
 // width (a fixed format whose text does not fit shows "%" and the free
 // form instead),
-// and the text read back by the net-file reader is the value to 16 digits:
-// its text is the same text again.
+// the quick fields and display corrections are those worked out from the
+// number text's digits, and the text read back by the net-file reader is the
+// value to 16 digits: its text is the same text again.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -38,7 +39,24 @@ void check(double x) {
     const std::string freeForm = output::freeFormNumber(x);
     if (overflow && field != "%" + (freeForm[0] == ' ' ? freeForm.substr(1) : freeForm))
       fuzzing::failIf({"overflow field \"" + field + "\" is not the free form"}, bits);
+    // The quick field (no text written) and the one from the number text's
+    // digits are the same field, also when written into a buffer.
+    const std::string slow = output::formatNumberFromText(f, x);
+    if (field != slow) fuzzing::failIf({"quick field \"" + field + "\" differs from \"" + slow + "\""}, bits);
+    char buffer[40];
+    const size_t size = output::formatNumber(f, x, buffer, sizeof buffer);
+    if (std::string(buffer, size) != slow.substr(0, sizeof buffer))
+      fuzzing::failIf({"buffered field \"" + std::string(buffer, size) + "\" differs from \"" + slow + "\""}, bits);
   }
+  // The display correction, quick and from the text, at every position the
+  // number text has and one beyond it, with the factors the program uses.
+  for (int position = 1; position <= 24; ++position)
+    for (const double factor : {1.00002, 1.0002, 0.999}) {
+      const double quick = output::correctForDisplay(x, position, factor);
+      const double slow = output::correctForDisplayFromText(x, position, factor);
+      if (!(quick == slow || (std::isnan(quick) && std::isnan(slow))))
+        fuzzing::failIf({"correction at " + std::to_string(position) + " differs"}, bits);
+    }
   // The largest doubles round up to 16 digits beyond the double range
   // (1.797693134862316E+308): their text cannot be read back.
   if (!(std::fabs(x) < 1.797693134862315e308)) return;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +67,35 @@ TEST(CursorReadout, PhaseOfTheAxesIsExact) {
     bench.app.chart.cursorY = y;
     chart::cursorReadout(bench.app);
     EXPECT_EQ(bench.app.readout.phi, phi);
+  }
+}
+
+// One impedance in each quadrant of the reflection coefficient and two on
+// the real axis: the phase is the angle of Gamma counted from 0 up to 360
+// degrees, worked out here with atan2 on Gamma = (z - z0) / (z + z0).
+TEST(ShowReadouts, PhaseInEveryQuadrant) {
+  const std::vector<std::complex<double>> impedances = {{100, 50}, {20, 30}, {20, -30}, {100, -50}, {150, 0}, {10, 0}};
+  for (const std::complex<double> z : impedances) {
+    SCOPED_TRACE(testing::Message() << "z = " << z);
+    const std::complex<double> gamma = (z - 50.0) / (z + 50.0);
+    double expected = std::atan2(gamma.imag(), gamma.real()) * 180 / M_PI;
+    if (expected < 0) expected += 360;
+    // The shown value keeps the display correction: times 1.00002 when the
+    // seventh character of its number text (" 248.1985...") is a 9.
+    char digits[32];
+    std::snprintf(digits, sizeof digits, " %.16g", expected);
+    if (std::strlen(digits) >= 7 && digits[6] == '9') expected *= 1.00002;
+    AppBench bench;
+    bench.app.readout.readoutGammaRe = gamma.real();
+    bench.app.readout.readoutGammaIm = gamma.imag();
+    chart::showReadouts(bench.app);
+    EXPECT_NEAR(bench.app.readout.phi, expected, 1e-4);
+    char text[32];
+    std::snprintf(text, sizeof text, "phi= %+7.2f      ", expected);
+    EXPECT_EQ(bench.cells(9, 60, 18), text);
+    // R and X shown keep the correction too (99.99999999999997 becomes 100.002).
+    EXPECT_NEAR(bench.app.net.endR, z.real(), 3e-5 * std::abs(z));
+    EXPECT_NEAR(bench.app.net.endX, z.imag(), 3e-5 * std::abs(z));
   }
 }
 

@@ -247,6 +247,34 @@ TEST(Evaluation, PassFromALaterElementLeavesEarlierArcsAlone) {
   for (int k = 3; k <= 8; ++k) EXPECT_EQ(net.nodeTable(k, kGammaRe), fresh.net().nodeTable(k, kGammaRe)) << k;
 }
 
+// While the automatic tuning runs, a pass asked for from element 3 covers
+// the whole chain: element 1 changed in the table moves every node after it.
+TEST(Evaluation, FromTheStartEveryPassBeginsAtElementOne) {
+  const Chain chain = {{'L', 'S', 0.022}, {'C', 'P', 43.9}, {'L', 'S', 0.01}};
+  ChartApp a(chain);
+  a.evaluateFrom(1);
+  Chain changed = chain;
+  changed[0].mainValue = 0.03;
+  a.setChain(changed);
+  a.net().evalFromStart = 1;
+  a.evaluateFrom(3);
+  const Network& net = a.net();
+  EXPECT_EQ(net.evalFirst, 1);
+  Complex z = impedanceOf({net.nodeTable(0, kGammaRe), net.nodeTable(0, kGammaIm)});
+  for (size_t i = 0; i < changed.size(); ++i) {
+    const int k = static_cast<int>(i) + 1;
+    z = after(z, changed[i], 1);
+    const Complex g = gammaOf(z);
+    EXPECT_NEAR(net.nodeTable(k, kGammaRe), g.real(), 1e-9) << "element " << k;
+    EXPECT_NEAR(net.nodeTable(k, kGammaIm), g.imag(), 1e-9) << "element " << k;
+  }
+  EXPECT_NEAR(net.endR, z.real(), 1e-9 * std::abs(z));
+  EXPECT_NEAR(net.endX, z.imag(), 1e-9 * std::abs(z));
+  ChartApp fresh(changed);
+  fresh.evaluateFrom(1);
+  EXPECT_EQ(differingPixels(a.screen(), fresh.screen()), 0);
+}
+
 TEST(Evaluation, ChangedValuesRedrawnLeaveTheScreenOfAFreshEvaluation) {
   Chain changed = kChains[1];
   for (Element& e : changed) e.mainValue *= 1.3;

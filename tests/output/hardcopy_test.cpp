@@ -65,6 +65,25 @@ TEST_F(HardcopyTest, ElementListLineForLine) {
   EXPECT_EQ(model::mainValue(n, 1), 1.23949) << "the stored value is not changed";
 }
 
+// A full chain lists every one of its eight elements, in order, each line
+// ended by the line end that starts the next.
+TEST_F(HardcopyTest, ElementListOfAFullChain) {
+  model::Network& n = app.net;
+  n.f0 = 145;
+  n.z0 = 50;
+  std::string expected = "\r\nelem    conn.     val         Zt/x        a          v\r\n";
+  for (int k = 1; k <= 8; ++k) {
+    const char kind = k % 2 ? 'L' : 'C', conn = k <= 4 ? 'S' : 'P';
+    setElement(n, k, kind, k, conn);
+    expected += std::string("\r\n ") + kind + "       " + conn + "     +" + std::to_string(k) + ".000E+00 ";
+  }
+  n.elementCount = 8;
+  expected += "\r\n\r\n fo= 145  MHz    Zo= 50  ohm\r\n";
+  PrintBytes eight;
+  output::appendElementList(n, eight);
+  EXPECT_EQ(textOf(eight), expected);
+}
+
 TEST_F(HardcopyTest, DotMatrixDumpOfABlackScreen) {
   PrintBytes job;
   output::appendDotMatrixDump(app, job);

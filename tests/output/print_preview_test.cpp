@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,24 @@ TEST(PrintPreview, LaserPagesShowTheScreen) {
   }
 }
 
-// The renderer reads only our commands and survives anything else.
+// Whether a page is a whole Letter page at its own dot grid.
+void expectWholePage(const PrintPage& page, int across, int down) {
+  EXPECT_EQ(page.dotsAcross, across);
+  EXPECT_EQ(page.dotsDown, down);
+  EXPECT_EQ(page.width, static_cast<int>(output::kPageWidthInches * across));
+  EXPECT_EQ(page.height, static_cast<int>(output::kPageHeightInches * down));
+  EXPECT_EQ(page.rowBytes, (static_cast<std::size_t>(page.width) + 7) / 8);
+  EXPECT_EQ(page.bits.size(), page.rowBytes * static_cast<std::size_t>(page.height));
+}
+
+std::size_t inkedBytes(const PrintPage& page) {
+  return page.bits.size() - static_cast<std::size_t>(std::count(page.bits.begin(), page.bits.end(), 0));
+}
+
+// The renderer reads only our commands and survives anything else: random
+// bytes after broken commands still give a whole page of its printer's
+// grid; control bytes that are no command of ours print nothing; and what
+// follows the end of a real dump's page leaves that page as it was.
 TEST(PrintPreview, OtherBytesDoNoHarm) {
   std::vector<uint8_t> junk;
   uint32_t state = 12345;
@@ -119,15 +137,43 @@ TEST(PrintPreview, OtherBytesDoNoHarm) {
     state = state * 1103515245u + 12345u;
     junk.push_back(static_cast<uint8_t>(state >> 16));
   }
-  for (const std::string& prefix : {std::string(""), std::string("\x1b*b99999999W"), std::string("\x1bZ\xff\xff"),
-                                    std::string("\x1b&a-99999999999C")}) {
-    std::vector<uint8_t> job(prefix.begin(), prefix.end());
+  const struct {
+    std::string prefix;
+    int across, down;
+  } prefixed[] = {{"\x1bZ\xff\xff", output::kEscPDotsAcross, output::kEscPDotsDown},
+                  {"\x1b*b99999999W", output::kPclDots, output::kPclDots},
+                  {"\x1b&a-99999999999C", output::kPclDots, output::kPclDots}};
+  for (const auto& p : prefixed) {
+    SCOPED_TRACE(p.prefix.substr(1));
+    std::vector<uint8_t> job(p.prefix.begin(), p.prefix.end());
     job.insert(job.end(), junk.begin(), junk.end());
-    const PrintPage page = renderPrintJob(job);
-    EXPECT_GT(page.width, 0);
+    expectWholePage(renderPrintJob(job), p.across, p.down);
   }
+  const PrintPage bare = renderPrintJob(junk);
+  EXPECT_TRUE(bare.width > 0 && bare.height > 0 && bare.bits.size() == bare.rowBytes * bare.height);
+
+  std::vector<uint8_t> controls;
+  for (const uint8_t b : junk)
+    if (b < 32 && b != 10 && b != 12 && b != 13 && b != 27) controls.push_back(b);
+  ASSERT_GT(controls.size(), 10000u);
+  const PrintPage unprinted = renderPrintJob(controls);
+  expectWholePage(unprinted, output::kEscPDotsAcross, output::kEscPDotsDown);
+  EXPECT_EQ(inkedBytes(unprinted), 0u);
+
+  const auto run = sessionWithNetwork();
+  PrintBytes dotMatrix, laser;
+  output::appendDotMatrixDump(run->app, dotMatrix);
+  output::appendLaserDump(run->app, false, laser);
+  for (PrintBytes* dump : {&dotMatrix, &laser}) {
+    const PrintPage alone = renderPrintJob(*dump);
+    ASSERT_GT(inkedBytes(alone), 1000u);
+    PrintBytes followed = *dump;
+    followed.insert(followed.end(), junk.begin(), junk.end());
+    EXPECT_TRUE(renderPrintJob(followed).bits == alone.bits) << "bytes after the page's end changed it";
+  }
+
   const PrintPage blank = renderPrintJob({});
-  EXPECT_EQ(std::count(blank.bits.begin(), blank.bits.end(), 0), static_cast<long>(blank.bits.size()));
+  EXPECT_EQ(inkedBytes(blank), 0u);
 }
 
 std::vector<uint8_t> decodedGrey(const std::vector<uint8_t>& png, int& width, int& height) {

@@ -20,7 +20,9 @@ using testing_support::TempDir;
 
 struct SoakResult {
   size_t keys = 0;  // keys (and waits) the program took from the script
-  bool chartCompared = false;
+  bool stateChecked = false;   // the main loop was reached, so the state was checked
+  bool chartCompared = false;  // the new network at the end was reached and compared
+  bool checkedNothing() const { return !stateChecked && !chartCompared; }
   std::vector<std::string> problems;
 };
 
@@ -47,6 +49,7 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   if (!run->error.empty()) result.problems.push_back(run->error);
   if (run->ended == platform::headless::EndReason::Timeout) result.problems.push_back("the virtual clock ran out");
   reliability::SessionCheck check = reliability::checkSession(*run, fresh, reachedMainLoop);
+  result.stateChecked = reachedMainLoop;
   result.chartCompared = check.chartCompared;
   for (std::string& p : check.problems) result.problems.push_back(std::move(p));
   return result;
@@ -72,6 +75,9 @@ TEST(Soak, FixedSeedsLeaveASaneStateAndACleanNewNetwork) {
     keys += r.keys;
     compared += r.chartCompared;
     EXPECT_TRUE(r.problems.empty()) << describe(seed, kKeyBytes, r.problems);
+    // A session that never reached the main loop checks neither the state
+    // nor the new network's chart: it must not pass as a sound one.
+    EXPECT_FALSE(r.checkedNothing()) << describe(seed, kKeyBytes, {"the session checked nothing"});
   }
   // Most of each script is typed: a session that stops taking keys early
   // (a quit, a dialog that swallows them) would leave the soak hollow.
@@ -110,9 +116,11 @@ TEST(Soak, DISABLED_Long) {
     keys += r.keys;
     compared += r.chartCompared;
     ++runs;
-    if (!r.problems.empty()) {
+    std::vector<std::string> problems = r.problems;
+    if (r.checkedNothing()) problems.push_back("the session checked nothing");
+    if (!problems.empty()) {
       ++failed;
-      ADD_FAILURE() << describe(seed, keyBytes, r.problems);
+      ADD_FAILURE() << describe(seed, keyBytes, problems);
     }
     if (runs % 100 == 0) {
       std::printf("soak: %zu runs, %zu keys, %zu failed\n", runs, keys, failed);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,6 +78,19 @@ inline std::pair<int, int> endPixelOf(const Chain& chain, double f0) {
   chart::evaluateWholeNetwork(bench.app);
   return {static_cast<int>(std::nearbyint(bench.app.net.endPixelX)),
           static_cast<int>(std::nearbyint(bench.app.net.endPixelY))};
+}
+
+// Where the L-match's end point lies, worked out in closed form rather than
+// by the program: 10 ohm, a series L of `l` uH, then a parallel C of `c` pF,
+// at f MHz (pi as the program stores it), mapped to the chart at
+// X = 232 Gr + 234, Y = 173 - 172 Gi and rounded halves to even.
+inline std::pair<int, int> lMatchEndPixel(double l, double c, double f) {
+  const double omega = 2 * 3.1415927 * f;
+  const std::complex<double> series = std::complex<double>(10, omega * l);
+  const std::complex<double> end = 1.0 / (1.0 / series + std::complex<double>(0, omega * c * 1e-6));
+  const std::complex<double> gamma = (end - 50.0) / (end + 50.0);
+  return {static_cast<int>(std::nearbyint(232 * gamma.real() + 234)),
+          static_cast<int>(std::nearbyint(173 - 172 * gamma.imag()))};
 }
 
 inline std::vector<std::pair<int, int>> marksOf(const App& app) {

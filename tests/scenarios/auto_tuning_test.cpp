@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <iterator>
+#include <vector>
 #include <string>
 
 #include "scenarios/analysis_scenario_support.h"
@@ -49,6 +52,129 @@ TEST(AutoTuning, FindsTheMatchAndPutsTheSettingsBack) {
   EXPECT_EQ(app.net.qWeight, 0);  // only two elements take part
   EXPECT_EQ(screenCells(*run, 24, 60, 19), std::string(19, ' '));
   EXPECT_EQ(screenCells(*run, 22, 60, 20), screenCells(*before, 22, 60, 20));
+}
+
+// --- the search worked out here on the same chain, with std::complex
+
+using Complex = std::complex<double>;
+
+// The impedance after one L or C element in series or in parallel, at the
+// session's 145 MHz (pi as the program stores it; MHz with uH gives ohm, with
+// pF times 1e-6 siemens).
+Complex after(Complex z, const ChainElement& e) {
+  const double omega = 2 * 3.1415927 * 145;
+  const Complex ze = e.kind == 'L' ? Complex(0, omega * e.mainValue) : 1.0 / Complex(0, omega * e.mainValue * 1e-6);
+  return e.conn == 'S' ? z + ze : 1.0 / (1.0 / z + 1.0 / ze);
+}
+
+// The squared end reflection plus the Q penalty: the largest weighted
+// (X / R)^2 of the nodes plus a third of their mean.
+double referenceCost(const Chain& chain, double qWeight) {
+  Complex z = 10;
+  double largest = 0, sum = 0;
+  for (const ChainElement& e : chain) {
+    z = after(z, e);
+    const double q = (z.imag() / z.real()) * (z.imag() / z.real()) * qWeight;
+    largest = std::max(largest, q);
+    sum += q;
+  }
+  return std::norm((z - 50.0) / (z + 50.0)) + largest + sum / static_cast<double>(chain.size()) / 3;
+}
+
+// Seven passes of 30 iterations over every element: a step up kept when it
+// lowers the cost, else two down, and one up again when those are worse.
+// Passes 6 and 7 step by 0.1 %; the weight is 1/7, in pass 6 1/3000, and 0
+// from iteration 15 on or when at most two elements take part.
+Chain referenceSearch(Chain chain, double userStep) {
+  for (int pass = 1; pass <= 7; ++pass) {
+    const double step = pass >= 6 ? 0.001 : userStep;
+    double weight = pass == 6 ? 1.0 / 3000 : 1.0 / 7;
+    for (int iteration = 1; iteration <= 30; ++iteration) {
+      if (iteration >= 15 || chain.size() <= 2) weight = 0;
+      for (ChainElement& e : chain) {
+        const double f0 = referenceCost(chain, weight);
+        e.mainValue *= 1 + step;
+        if (f0 > referenceCost(chain, weight)) continue;
+        e.mainValue *= 1 - step;
+        e.mainValue *= 1 - step;
+        if (referenceCost(chain, weight) > f0) e.mainValue *= 1 + step;
+      }
+    }
+  }
+  return chain;
+}
+
+// The values after a whole run are those of the same search worked out
+// independently: with three elements the Q penalty shapes the path.
+TEST(AutoTuning, EndsWhereTheSameSearchWorkedOutIndependentlyEnds) {
+  const std::vector<Chain> chains = {kDetuned, {{'L', 'S', 0.03}, {'C', 'P', 30}, {'L', 'S', 0.01}}};
+  for (const Chain& chain : chains) {
+    SCOPED_TRACE(testing::Message() << chain.size() << " elements");
+    const Chain expected = referenceSearch(chain, 0.01);
+    const auto run = runOnChain(chain, "#");
+    for (size_t i = 0; i < chain.size(); ++i) {
+      const int k = static_cast<int>(i) + 1;
+      EXPECT_NEAR(model::mainValue(run->app.net, k) / expected[i].mainValue, 1, 1e-9) << "element " << k;
+      EXPECT_NE(model::mainValue(run->app.net, k), chain[i].mainValue) << "element " << k;
+    }
+  }
+}
+
+// ESC is read once an iteration, so "<polls:N><Esc>" stops the run after
+// iteration N + 1 of the whole run, leaving in qWeight the weight that
+// iteration used.
+TEST(AutoTuning, FollowsTheWeightScheduleIterationByIteration) {
+  const Chain three = {{'L', 'S', 0.03}, {'C', 'P', 30}, {'L', 'S', 0.01}};
+  struct Stop {
+    int pass, iteration;
+    double weight;
+  };
+  const Stop stops[] = {{1, 14, 1.0 / 7},    {1, 15, 0},          {1, 30, 0}, {2, 1, 1.0 / 7}, {5, 30, 0},
+                        {6, 1, 1.0 / 3000}, {6, 14, 1.0 / 3000}, {6, 15, 0}, {7, 1, 1.0 / 7}, {7, 14, 1.0 / 7},
+                        {7, 15, 0},         {7, 30, 0}};
+  for (const Stop& stop : stops) {
+    const int done = 30 * (stop.pass - 1) + stop.iteration;
+    SCOPED_TRACE(testing::Message() << "pass " << stop.pass << ", iteration " << stop.iteration);
+    const auto run = runOnChain(three, "#<polls:" + std::to_string(done - 1) + "><Esc>");
+    EXPECT_DOUBLE_EQ(run->app.net.qWeight, stop.weight);
+    EXPECT_EQ(run->app.net.tuneStep, 100);
+  }
+  // A whole run ends in iteration 30 of pass 7.
+  EXPECT_EQ(runOnChain(three, "#")->app.net.qWeight, 0);
+}
+
+// One iteration moves a value by whole steps: 1 % in pass 5, 0.1 % from
+// pass 6 on (1 + s, (1 + s)(1 - s)^2 or (1 + s)^2 (1 - s)^2).
+TEST(AutoTuning, StepsByATenthOfAPercentInTheLastTwoPasses) {
+  const Chain three = {{'L', 'S', 0.03}, {'C', 'P', 30}, {'L', 'S', 0.01}};
+  struct Iteration {
+    int pass, iteration;
+    double step;
+  };
+  for (const Iteration& it : {Iteration{5, 30, 0.01}, Iteration{6, 1, 0.001}, Iteration{7, 1, 0.001},
+                              Iteration{7, 30, 0.001}}) {
+    SCOPED_TRACE(testing::Message() << "pass " << it.pass << ", iteration " << it.iteration);
+    const int done = 30 * (it.pass - 1) + it.iteration;
+    const auto before = runOnChain(three, "#<polls:" + std::to_string(done - 2) + "><Esc>");
+    const auto after = runOnChain(three, "#<polls:" + std::to_string(done - 1) + "><Esc>");
+    const double s = it.step;
+    const double factors[] = {1 + s, (1 + s) * (1 - s) * (1 - s), (1 + s) * (1 + s) * (1 - s) * (1 - s)};
+    for (int k = 1; k <= 3; ++k) {
+      const double ratio = model::mainValue(after->app.net, k) / model::mainValue(before->app.net, k);
+      EXPECT_TRUE(std::any_of(std::begin(factors), std::end(factors),
+                              [ratio](double f) { return std::fabs(ratio - f) < 1e-12; }))
+          << "element " << k << ": " << ratio;
+    }
+  }
+}
+
+// With one element every pair is still tried, up to the eighth: the last
+// element step addresses element 8.
+TEST(AutoTuning, TriesEveryPairWithOneElement) {
+  const Chain one = {{'L', 'S', 0.03}};
+  const auto run = runOnChain(one, "#");
+  EXPECT_EQ(run->app.net.tuneTarget, 8);
+  EXPECT_EQ(runOnChain(kDetuned, "#")->app.net.tuneTarget, 2);
 }
 
 TEST(AutoTuning, ShowsItsTitleWhileRunning) {

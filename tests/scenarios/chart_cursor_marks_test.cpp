@@ -61,4 +61,18 @@ TEST(ChartMarks, TTwiceAtOnePointLeavesNoDot) {
   EXPECT_EQ(twice->app.chart.circleState, 0);
 }
 
+// A new network forgets a centre marked before it: the first T after the
+// restart marks a new centre and draws no circle round the old one.
+TEST(ChartMarks, ANewNetworkWaitsForANewCentre) {
+  const std::string restartAndMove = "ry50<Enter>145<Enter>" + repeated("<Right>", 20) + "~T";
+  const auto fresh = runKeys(kEnglish50at145 + restartAndMove);
+  const auto marked = runKeys(kEnglish50at145 + "T" + restartAndMove);
+  const auto baseline = runKeys(kEnglish50at145 + "ry50<Enter>145<Enter>" + repeated("<Right>", 20) + "~");
+  EXPECT_EQ(marked->app.chart.circleState, 1);
+  EXPECT_EQ(marked->app.chart.circleCentreRe, 20.0 / 232);
+  EXPECT_EQ(marked->app.chart.circleCentreIm, 0);
+  EXPECT_EQ(chartChanges(*baseline, *marked).size(), 1u) << "only the new centre's dot";
+  EXPECT_TRUE(chartChanges(*fresh, *marked).empty());
+}
+
 }  // namespace

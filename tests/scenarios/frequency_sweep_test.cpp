@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,19 @@ TEST(FrequencySweep, RecordsOnePointPerFrequencyAndPutsTheNetworkBack) {
         EXPECT_EQ(app.screen.at(x, y) ^ before->app.screen.at(x, y), 10) << x << "," << y;
       }
   EXPECT_EQ(changed, 11);
+}
+
+// The points of a sweep are the L-match's end points at each frequency,
+// upwards and downwards, worked out in closed form.
+TEST(FrequencySweep, PointsAreTheClosedFormEndPoints) {
+  for (const auto& [keys, from, to, step] :
+       {std::tuple{"!100<Enter>110<Enter>1<Enter>", 100.0, 110.0, 1.0},
+        std::tuple{"!180<Enter>150<Enter>-5<Enter>", 180.0, 150.0, -5.0}}) {
+    SCOPED_TRACE(keys);
+    Marks expected;
+    for (const double f : range(from, to, step)) expected.push_back(lMatchEndPixel(0.022, 43.9, f));
+    EXPECT_EQ(marksOf(runOnChain(kLMatch, keys)->app), expected);
+  }
 }
 
 // Steps are worked out two at a time where both passes are plain: the

@@ -3,10 +3,14 @@
 // order, ESC, and the nominal values put back exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/random.h"
 #include "analysis/run_support.h"
 #include "analysis/trial_draws.h"
 #include "chart/markers.h"
@@ -48,6 +52,24 @@ TEST(MonteCarlo, ATrialDrawsEachValueInOrderFromTheNominalOnes) {
   EXPECT_EQ(run->app.net.arcPointsDrawn, 20);
 }
 
+// The points of a run are the end points of the drawn values, worked out in
+// closed form: per trial the L's draw, then the C's, value = ((2 (r - 0.5))
+// 0.1 + 1) nominal; a point on a pixel already marked is not recorded again.
+TEST(MonteCarlo, PointsAreTheClosedFormEndPointsOfTheDrawnValues) {
+  analysis::UniformRandom random;
+  auto drawn = [&random](double nominal) { return ((2 * (random.next() - 0.5)) * 0.1 + 1) * nominal; };
+  std::vector<std::pair<int, int>> expected;
+  for (int t = 0; t < 40; ++t) {
+    const double l = drawn(0.022);
+    const double c = drawn(43.9);
+    const std::pair<int, int> pixel = lMatchEndPixel(l, c, 145);
+    if (std::find(expected.begin(), expected.end(), pixel) == expected.end()) expected.push_back(pixel);
+  }
+  const auto run = runOnChain(kLMatch, tolerances("10", 40));
+  ASSERT_GT(expected.size(), 20u);
+  EXPECT_EQ(marksOf(run->app), expected);
+}
+
 TEST(MonteCarlo, ZeroToleranceRecordsTheNominalEndPointOnce) {
   const auto run = runOnChain(kLMatch, tolerances("0", 20));
   EXPECT_EQ(marksOf(run->app), (std::vector<std::pair<int, int>>{endPixelOf(kLMatch, 145)}));
@@ -71,7 +93,25 @@ TEST(MonteCarlo, EndPointsFarOffAreRecordedAtTheEdgeOfTheRangeAndCounted) {
 TEST(MonteCarlo, EscAfterSomeTrialsPutsTheNominalValuesBackExactly) {
   const auto run = runOnChain(kZAndLine, tolerances("5", 1000) + "<polls:5><Esc>");
   EXPECT_EQ(run->app.analysis.random.state(), stateAfter(6 * kDrawsPerTrial));
-  EXPECT_LE(run->app.chart.markCount, 6);
+  // Six trials were made: their points, worked out in closed form (a series
+  // R + jX, then a lossless line of the drawn length and impedance), a point
+  // on a pixel marked already being left out.
+  analysis::UniformRandom random;
+  auto drawn = [&random](double nominal) { return ((2 * (random.next() - 0.5)) * 0.05 + 1) * nominal; };
+  std::vector<std::pair<int, int>> expected;
+  for (int t = 0; t < 6; ++t) {
+    const double r = drawn(30), x = drawn(20), length = drawn(0.3), zt = drawn(75);
+    const std::complex<double> z(10 + r, x);
+    const double turn = 2 * 3.1415927 * 145 * length / (299.792 * 0.66);
+    const std::complex<double> jt(0, std::tan(turn));
+    const std::complex<double> end = zt * (z + zt * jt) / (zt + z * jt);
+    const std::complex<double> gamma = (end - 50.0) / (end + 50.0);
+    const std::pair<int, int> pixel = {static_cast<int>(std::nearbyint(232 * gamma.real() + 234)),
+                                       static_cast<int>(std::nearbyint(173 - 172 * gamma.imag()))};
+    if (std::find(expected.begin(), expected.end(), pixel) == expected.end()) expected.push_back(pixel);
+  }
+  ASSERT_GE(expected.size(), 4u);
+  EXPECT_EQ(marksOf(run->app), expected);
   EXPECT_EQ(model::mainValue(run->app.net, 1), 30);
   EXPECT_EQ(model::auxValue(run->app.net, 1), 20);
   EXPECT_EQ(model::mainValue(run->app.net, 2), 0.3);
@@ -174,7 +214,7 @@ TEST(MonteCarlo, TrialsWorkedOutInPairsRecordWhatTrialsOneAtATimeDo) {
       ASSERT_FALSE(chart::recordEndPoint(app));
     }
     EXPECT_EQ(marksOf(run->app), marksOf(app)) << stop << endAfter;
-    EXPECT_GT(marksOf(app).size(), trials / 2u) << stop << endAfter;
+    EXPECT_GT(marksOf(run->app).size(), trials / 2u) << stop << endAfter;
     EXPECT_EQ(run->app.analysis.random.state(), a.random.state()) << stop << endAfter;
     if (endAfter == 0) continue;
     EXPECT_TRUE(sameChartArea(run->app, app)) << endAfter;

@@ -193,6 +193,26 @@ TEST(NetFileScenario, NamesAsTypedAndSavesThatFail) {
   EXPECT_EQ(fileIn(prefixed, "missing/7.qzt").substr(0, 9), "K.DRAMUSO");
 }
 
+// The numbers run from 1 to 999999 in both dialogs: 999999 and 1 are taken,
+// 0.5 and -3 are asked for again, and a seventh digit cannot be typed.
+TEST(NetFileScenario, NumbersFromOneTo999999) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + "<Ctrl-S>999999<Enter><Ctrl-S>0.5<Enter>-3<Enter>1<Enter>", dir.path());
+  EXPECT_EQ(fileIn(dir, "999999.qzt").substr(0, 9), "K.DRAMUSO");
+  EXPECT_EQ(fileIn(dir, "1.qzt").substr(0, 9), "K.DRAMUSO");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2) << "no other file is written";
+
+  for (const std::string& number : {std::string("999999"), std::string("1")}) {
+    SCOPED_TRACE(number);
+    const auto loaded = runKeys("ex50<Enter>100<Enter><Ctrl-R>" + number + "<Enter>", dir.path());
+    EXPECT_EQ(loaded->app.net.f0, 145) << "the saved frequency is loaded";
+  }
+  const auto asked = runKeys("ex50<Enter>100<Enter><Ctrl-R>0.5<Enter>999999<Enter>", dir.path());
+  EXPECT_EQ(asked->app.net.f0, 145);
+  const auto seventh = runKeys("ex50<Enter>100<Enter><Ctrl-R>9999999<Enter>", dir.path());
+  EXPECT_EQ(seventh->app.net.f0, 145) << "the seventh 9 is not taken";
+}
+
 // A load that does not happen changes nothing but the autotuning exclusions.
 TEST(NetFileScenario, LoadsThatChangeNothing) {
   TempDir dir;

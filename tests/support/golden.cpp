@@ -102,6 +102,9 @@ std::string compareWithGolden(const platform::Screen& screen, int x1, int y1, in
   const std::string path = goldenPath(name);
   const char* update = std::getenv("VELMORA_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
+    // Under CI an update would turn every comparison into a pass.
+    const char* ci = std::getenv("CI");
+    if (ci && *ci) return "VELMORA_UPDATE_GOLDEN is refused when CI is set: the golden pictures are checked, not written";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     return writePng(path, actual, screen) ? "" : "could not write " + path;
   }
