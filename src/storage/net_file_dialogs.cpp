@@ -10,6 +10,7 @@
 #include "chart/number_prompt.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
+#include "chart/start_impedance.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
 #include "shell/app.h"
@@ -83,15 +84,12 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
 
   chart::drawOverlayList(app, 0);
   chart::putOverlayLabel(app, 0);
-  if (n.nodeTable(0, model::kDrawnFlag) == 1) {
-    // The marker's place is kept where it is drawn, so that the next start
-    // point removes exactly this marker.
-    const double x = chart::gammaToPixelX(n.nodeTable(0, model::kGammaRe));
-    const double y = chart::gammaToPixelY(n.nodeTable(0, model::kGammaIm));
-    chart::putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
-    n.arcTable(0, 0) = x;
-    n.arcTable(1, 0) = y;
-  }
+  // The marker goes where the start's reflection coefficient is; the place
+  // the file gives for it (arcTable) stays as read, so that a save writes it
+  // back unchanged.
+  if (n.nodeTable(0, model::kDrawnFlag) == 1)
+    chart::putStartMarker(app, chart::gammaToPixelX(n.nodeTable(0, model::kGammaRe)),
+                          chart::gammaToPixelY(n.nodeTable(0, model::kGammaIm)));
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
   chart::showCursor(app);
