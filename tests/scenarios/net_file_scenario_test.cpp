@@ -405,4 +405,50 @@ TEST(NetFileScenario, TheLoadedMarkerIsTheOneANewStartRemoves) {
   EXPECT_EQ(loaded->app.net.arcTable(1, 0), typed->app.net.arcTable(1, 0));
 }
 
+// Lines of any length read as the whole line does: leading blanks skipped,
+// many leading zeros, a fraction or an exponent running past thousands of
+// characters, texts after long blanks and before a long tail after a
+// comma; with CR LF or LF alone, and a last line with or without its end.
+TEST(NetFileScenario, LongLinesReadAsTheirWholeText) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + "II25<Enter>C10<Enter><Ctrl-S>1<Enter>", dir.path(), {}, everyKind);
+  const std::string blanks(5000, ' '), zeros(5000, '0');
+  // 1 + 2^-53 exactly, halfway between 1 and the next double: only the 1
+  // far after it decides that the value is the next double up.
+  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+  std::string file = fileIn(dir, "1.qzt");
+  file = withLine(file, 2, blanks + "146");                         // f0
+  file = withLine(file, 3, " " + zeros + "75.5 ");                  // z0
+  file = withLine(file, 9, blanks + "C");                           // startReactUnit
+  file = withLine(file, 11, " 7.5E" + zeros + "1 ");                // startReal
+  file = withLine(file, 14, blanks + "I," + std::string(5000, 'x'));  // startForm
+  file = withLine(file, 22, " ." + zeros + "25E+5001 ");            // calculator, first term
+  file = withLine(file, 28, blanks + "*," + blanks + "/");          // calculator operator
+  file = withLine(file, 69, " " + halfway + zeros + "1 ");          // element 1's value
+  file = withLine(file, 127, blanks + "3" + blanks);                // elemTable(10, 5)
+  ASSERT_EQ(file.substr(file.size() - 2), "\r\n");
+  std::string lfOnly;
+  for (const char c : file)
+    if (c != '\r') lfOnly += c;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"CR LF", file}, {"LF", lfOnly}, {"CR LF, no last end", file.substr(0, file.size() - 2)},
+      {"LF, no last end", lfOnly.substr(0, lfOnly.size() - 1)}};
+  for (const auto& [name, bytes] : files) {
+    dir.write("2.qzt", bytes);
+    const auto run = runKeys(kEnglish50at145 + "<Ctrl-R>2<Enter>", dir.path());
+    const model::Network& n = run->app.net;
+    EXPECT_EQ(n.f0, 146) << name;
+    EXPECT_EQ(screenCells(*run, 2, 60, 16), "    146.0000 MHz") << name;
+    EXPECT_EQ(n.z0, 75.5) << name;
+    EXPECT_EQ(n.startReactUnit, "C") << name;
+    EXPECT_EQ(n.startReal, 75) << name;
+    EXPECT_EQ(n.startForm, "I") << name;
+    EXPECT_EQ(run->app.calc.firstTermA, 2.5) << name;
+    EXPECT_EQ(run->app.calc.calcOperator, "*") << name;
+    EXPECT_EQ(model::mainValue(n, 1), std::nextafter(1.0, 2.0)) << name;
+    EXPECT_EQ(n.elemTable(10, 5), 3) << name;
+    EXPECT_EQ(screenCells(*run, 22, 60, 16), "  R= +2.5000E+01") << name << ": the start as shown is line 16's";
+  }
+}
+
 }  // namespace
