@@ -67,15 +67,6 @@ bool isUndefinedText(const NetLine& line) {
   return t.compare(i, 3, "NaN") == 0 || t.compare(i, 3, "INF") == 0;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isSign(char c) { return c == '-' || c == '+'; }
-
-// An exponent this far out makes any mantissa of the short number text 0 or
-// too large for a long double; larger ones are written as this.
-constexpr int64_t kExponentOut = 100000;
-// Where a read exponent stops growing: far beyond kExponentOut plus the
-// digits of any file, and far from the end of int64_t.
-constexpr int64_t kExponentCeiling = 1'000'000'000'000'000;
 
 // The elements a count stands for: a whole number 0..8.
 double elementsHeld(double count) {
@@ -107,82 +98,13 @@ void NetLineReader::take(char c) {
     else if (text_.size() < kNetTextLimit)
       text_ += c;
   }
-  takeNumber(c);
+  number_.take(c);
 }
 
-// The numeric reading of the entry field with "+" signs, one character at a
-// time, keeping only what decides the value.
-void NetLineReader::takeNumber(char c) {
-  switch (number_) {
-    case Number::Blanks:
-      if (c == ' ') return;
-      number_ = Number::Mantissa;
-      if (isSign(c)) {
-        sign_ = c;
-        return;
-      }
-      [[fallthrough]];
-    case Number::Mantissa:
-      if (isDigit(c)) {
-        anyDigit_ = true;
-        if (digits_.empty() && c == '0') {
-          if (point_) --scale_;
-        } else if (digits_.size() < kNetNumberDigits) {
-          digits_ += c;
-          if (point_) --scale_;
-        } else {
-          if (!point_) ++scale_;
-          if (c != '0') laterDigit_ = true;
-        }
-      } else if (c == '.' && !point_) {
-        point_ = true;
-      } else if ((c == 'E' || c == 'e') && anyDigit_) {
-        number_ = Number::ExponentSign;
-      } else {
-        number_ = Number::Ended;
-      }
-      return;
-    case Number::ExponentSign:
-      if (isSign(c)) {
-        exponentNegative_ = c == '-';
-        number_ = Number::ExponentFirstDigit;
-        return;
-      }
-      [[fallthrough]];
-    case Number::ExponentFirstDigit:
-    case Number::ExponentDigits:
-      if (isDigit(c)) {
-        exponentRead_ = true;
-        exponent_ = std::min(exponent_ * 10 + (c - '0'), kExponentCeiling);
-        number_ = Number::ExponentDigits;
-      } else {
-        number_ = Number::Ended;
-      }
-      return;
-    case Number::Ended:
-      return;
-  }
-}
-
-std::string NetLineReader::numberText() const {
-  if (!anyDigit_) return "";
-  std::string out;
-  if (sign_ != 0) out += sign_;
-  if (digits_.empty()) return out + "0";
-  out += digits_;
-  int64_t scale = scale_;
-  if (laterDigit_) {
-    out += '1';
-    --scale;
-  }
-  if (exponentRead_) scale += exponentNegative_ ? -exponent_ : exponent_;
-  return out + "e" + std::to_string(std::clamp(scale, -kExponentOut, kExponentOut));
-}
-
-NetLine NetLineReader::line() const { return {text_, numberText()}; }
+NetLine NetLineReader::line() const { return {text_, number_.shortText()}; }
 
 bool NetLineReader::settled() const {
-  return (textEnded_ || text_.size() >= kNetTextLimit) && number_ == Number::Ended;
+  return (textEnded_ || text_.size() >= kNetTextLimit) && number_.ended();
 }
 
 bool NetLineReader::mayBe(const std::string& text) const {

@@ -12,6 +12,7 @@
 
 #include "calculator/calculator_state.h"
 #include "model/network.h"
+#include "shell/numeric_reader.h"
 
 namespace storage {
 
@@ -43,12 +44,8 @@ struct NetLine {
   bool operator==(const NetLine&) const = default;
 };
 
-// Works out a NetLine byte by byte. The short number text keeps the first
-// kNetNumberDigits significant digits, a 1 after them when any later digit
-// is not 0, and the decimal exponent of the whole: a halfway point between
-// two doubles has at most 767 significant digits, so the double (and an
-// overflow) comes out of the short text as it does from the whole line.
-inline constexpr std::size_t kNetNumberDigits = 800;
+// Works out a NetLine byte by byte; the number is the numeric reading with
+// "+" signs, kept short (shell::NumericReader).
 class NetLineReader {
  public:
   void take(char c);
@@ -59,19 +56,9 @@ class NetLineReader {
   bool mayBe(const std::string& text) const;
 
  private:
-  enum class Number { Blanks, Mantissa, ExponentSign, ExponentFirstDigit, ExponentDigits, Ended };
-  void takeNumber(char c);
-  std::string numberText() const;
-
   bool textStarted_ = false, textEnded_ = false;
   std::string text_;
-  Number number_ = Number::Blanks;
-  char sign_ = 0;
-  bool anyDigit_ = false, point_ = false, laterDigit_ = false;
-  std::string digits_;  // the first significant digits
-  int64_t scale_ = 0;   // the mantissa is digits_ times 10 to this
-  bool exponentNegative_ = false, exponentRead_ = false;
-  int64_t exponent_ = 0;  // stops growing far beyond any exponent that changes a double
+  shell::NumericReader number_{true};
 };
 
 // Reads a net file piece by piece, in memory that does not grow with the
