@@ -3,8 +3,9 @@
 // loads it with ctrl-R and works with it; then the network is saved, loaded
 // and saved again, and the two saves must hold the same values: what the
 // program writes it reads back. The start's lines (12 to 21) are worked out
-// again at each load and pass through the display correction (times 1.00002
-// when the seventh character is a 9), so they may differ by that much, and
+// again after a load when the start follows f0, and pass through the display
+// correction (times 1.00002 when the seventh character is a 9), so they may
+// differ by that much, and
 // one that cancels to almost nothing (a reflection coefficient of 1e-13 for
 // a start at z0) keeps only its size; every other line may differ by its
 // last digits at most.
@@ -19,7 +20,8 @@ namespace {
 
 // The lines of the two saves that differ by more than the last digits.
 std::vector<std::string> differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  const std::vector<std::string> la = storage::netFileLines(a), lb = storage::netFileLines(b);
+  const std::vector<storage::NetLine> la = storage::netFileLines(a, "K.DRAMUSO"),
+                                      lb = storage::netFileLines(b, "K.DRAMUSO");
   if (la.size() != lb.size()) return {"the saves have " + std::to_string(la.size()) + " and " +
                                       std::to_string(lb.size()) + " lines"};
   std::vector<std::string> out;
@@ -33,7 +35,8 @@ std::vector<std::string> differences(const std::vector<uint8_t>& a, const std::v
     const double tolerance = startLine ? 2.1e-4 : 1e-13;
     if (x && y && std::fabs(*x - *y) <= tolerance * std::fmax(std::fabs(*x), std::fabs(*y))) continue;
     if (x && y && startLine && std::fabs(*x - *y) <= nothing) continue;
-    out.push_back("line " + std::to_string(i + 1) + " saved as \"" + la[i] + "\", then as \"" + lb[i] + "\"");
+    out.push_back("line " + std::to_string(i + 1) + " saved as \"" + la[i].text + "\", then as \"" + lb[i].text +
+                  "\"");
   }
   return out;
 }

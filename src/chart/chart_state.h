@@ -29,6 +29,11 @@ struct ChartState {
 
   double cursorX = 0, cursorY = 0;  // viewport coordinates
 
+  // Where the start marker was put (its centre, viewport coordinates), so
+  // that removing it puts the image at exactly that place: after a load the
+  // place the network file gives (arcTable(0, 0) and (1, 0)) may be another.
+  double startMarkerX = 0, startMarkerY = 0;
+
   model::Table<int16_t, kMarkBufferRows, 2> markBuffer;
   double markCount = 0;
 

@@ -146,7 +146,7 @@ void removeStartMarker(App& app) {
   if (n.nodeTable(0, model::kDrawnFlag) == 0)
     n.nodeTable(0, model::kDrawnFlag) = 1;
   else
-    putMarker(app, app.chart.startMarkerImage, n.arcTable(0, 0) - 1, n.arcTable(1, 0) - 1);
+    putMarker(app, app.chart.startMarkerImage, app.chart.startMarkerX - 1, app.chart.startMarkerY - 1);
 }
 
 // Node 0 becomes readoutGammaRe/Im; the marker is drawn centred on viewport (x, y).
@@ -156,7 +156,7 @@ void placeStartPoint(App& app, double x, double y) {
   n.nodeTable(0, model::kGammaIm) = app.readout.readoutGammaIm;
   n.arcTable(0, 0) = x;
   n.arcTable(1, 0) = y;
-  putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
+  putStartMarker(app, x, y);
 }
 
 // readoutGammaRe/Im as the new start point: its readouts, its marker, the
@@ -222,6 +222,12 @@ void startAtCursor(App& app) {
   n.startMag = r.mag;
   n.startPhase = r.phi;
   n.startMode = 0;
+}
+
+void putStartMarker(App& app, double x, double y) {
+  app.chart.startMarkerX = x;
+  app.chart.startMarkerY = y;
+  putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
 }
 
 void frequencyDependentStartPoint(App& app) {

@@ -21,4 +21,8 @@ void startAtCursor(App& app);
 // shows the start readouts.
 void frequencyDependentStartPoint(App& app);
 
+// Puts the start marker centred on viewport (x, y) and keeps that place, so
+// that the next start point removes exactly this marker.
+void putStartMarker(App& app, double x, double y);
+
 }  // namespace chart

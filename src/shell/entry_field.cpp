@@ -6,6 +6,7 @@
 
 #include "shell/app.h"
 #include "shell/keyboard.h"
+#include "shell/numeric_reader.h"
 
 namespace shell {
 
@@ -112,37 +113,9 @@ void numericEntry(App& app) {
 }
 
 std::string numericText(const std::string& text, bool plusSigns) {
-  const auto isSign = [plusSigns](char c) { return c == '-' || (plusSigns && c == '+'); };
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  std::string clean;
-  if (i < text.size() && isSign(text[i])) clean += text[i++];
-  bool digits = false, point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-      clean += c;
-    } else if (c == '.' && !point) {
-      point = true;
-      clean += c;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return "";
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    std::string exponent = "e";
-    size_t j = i + 1;
-    if (j < text.size() && isSign(text[j])) exponent += text[j++];
-    bool expDigits = false;
-    for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
-      exponent += text[j];
-      expDigits = true;
-    }
-    if (expDigits) clean += exponent;
-  }
-  return clean;
+  NumericReader reader(plusSigns);
+  for (const char c : text) reader.take(c);
+  return reader.shortText();
 }
 
 double numericReading(const std::string& text) {

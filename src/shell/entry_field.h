@@ -20,9 +20,9 @@ void numericEntry(App& app);
 // digit reads as 0; a number too large for a double reads as an infinity.
 double numericReading(const std::string& text);
 
-// The part of a text that the numeric reading reads, as a number text for
-// strtod, or "" when it has no digit. With `plusSigns` a "+" is taken where
-// a "-" is (the reading of net files).
+// What the numeric reading reads in a text, as a short number text for
+// strtod (NumericReader::shortText), or "" when it has no digit. With
+// `plusSigns` a "+" is taken where a "-" is (the reading of net files).
 std::string numericText(const std::string& text, bool plusSigns = false);
 
 // Prints at a text position in the current colour.

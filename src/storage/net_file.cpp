@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "output/number_text.h"
-#include "shell/entry_field.h"
 
 namespace storage {
 
@@ -60,18 +59,14 @@ void appendLine(std::vector<uint8_t>& out, const std::string& text) {
   out.push_back('\n');
 }
 
-std::size_t skipBlanks(const std::string& s, std::size_t i) {
-  while (i < s.size() && s[i] == ' ') ++i;
-  return i;
-}
-
 // Whether a line holds the text a save writes for a number that is not
 // finite ("NaN", "INF", "-INF").
-bool isUndefinedText(const std::string& line) {
-  std::size_t i = skipBlanks(line, 0);
-  if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
-  return line.compare(i, 3, "NaN") == 0 || line.compare(i, 3, "INF") == 0;
+bool isUndefinedText(const NetLine& line) {
+  const std::string& t = line.text;
+  const std::size_t i = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  return t.compare(i, 3, "NaN") == 0 || t.compare(i, 3, "INF") == 0;
 }
+
 
 // The elements a count stands for: a whole number 0..8.
 double elementsHeld(double count) {
@@ -95,63 +90,80 @@ std::vector<uint8_t> encodeNetFile(const model::Network& net, const calculator::
   return out;
 }
 
-bool NetFileGatherer::take(const std::vector<uint8_t>& piece) {
+void NetLineReader::take(char c) {
+  if (!textStarted_ && c != ' ') textStarted_ = true;
+  if (textStarted_ && !textEnded_) {
+    if (c == ',')
+      textEnded_ = true;
+    else if (text_.size() < kNetTextLimit)
+      text_ += c;
+  }
+  number_.take(c);
+}
+
+NetLine NetLineReader::line() const { return {text_, number_.shortText()}; }
+
+bool NetLineReader::settled() const {
+  return (textEnded_ || text_.size() >= kNetTextLimit) && number_.ended();
+}
+
+bool NetLineReader::mayBe(const std::string& text) const {
+  if (textEnded_) return text_ == text;
+  return text_.size() <= text.size() && text.compare(0, text_.size(), text_) == 0;
+}
+
+bool NetFileReader::take(const std::vector<uint8_t>& piece) {
   for (const uint8_t b : piece) {
     if (done_) break;
     const bool lfOfCrLf = afterCr_ && b == '\n';
     afterCr_ = b == '\r';
-    if (lfOfCrLf) {
-      bytes_.push_back(b);
-      continue;
-    }
+    if (lfOfCrLf) continue;
     if (b == kEndOfFileMark) {
       done_ = true;
-      break;
-    }
-    if (b == '\r' || b == '\n') {
-      bytes_.push_back(b);
-      lineLength_ = 0;
-      if (++lineEnds_ >= kNetFileLines) done_ = true;
-    } else if (lineLength_ < kNetLineLimit) {
-      bytes_.push_back(b);
-      ++lineLength_;
+    } else if (b == '\r' || b == '\n') {
+      endLine();
+    } else {
+      line_.take(static_cast<char>(b));
+      lineOpen_ = true;
+      if (lines_.empty() ? !line_.mayBe(signature_) : lines_.size() + 1 == kNetFileLines && line_.settled())
+        done_ = true;
     }
   }
-  // A CR that ends the last needed line may still have its LF to come; the
-  // line splitter does not need it.
   return !done_;
 }
 
-std::vector<std::string> netFileLines(const std::vector<uint8_t>& bytes, int maxLines) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (std::size_t i = 0; i < bytes.size() && static_cast<int>(lines.size()) < maxLines; ++i) {
-    const char c = static_cast<char>(bytes[i]);
-    if (c == kEndOfFileMark) break;
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open && static_cast<int>(lines.size()) < maxLines) lines.push_back(line);
-  return lines;
+void NetFileReader::endLine() {
+  lines_.push_back(line_.line());
+  line_ = NetLineReader{};
+  lineOpen_ = false;
+  if (lines_.size() == kNetFileLines || !hasSignature()) done_ = true;
 }
 
-std::string netTextValue(const std::string& line) {
-  const std::size_t start = skipBlanks(line, 0);
-  const std::size_t comma = line.find(',', start);
-  const std::size_t end = comma == std::string::npos ? line.size() : comma;
-  return line.substr(start, std::min(end - start, kNetTextLimit));
+std::vector<NetLine> NetFileReader::lines() const {
+  std::vector<NetLine> out = lines_;
+  if (lineOpen_ && out.size() < kNetFileLines) out.push_back(line_.line());
+  return out;
 }
 
-std::optional<double> netNumberValue(const std::string& line) {
-  const std::string clean = shell::numericText(line, true);
+bool NetFileReader::hasSignature() const {
+  if (!lines_.empty()) return lines_[0].text == signature_;
+  return lineOpen_ && line_.line().text == signature_;
+}
+
+std::vector<NetLine> netFileLines(const std::vector<uint8_t>& bytes, const std::string& signature) {
+  NetFileReader reader(signature);
+  reader.take(bytes);
+  return reader.lines();
+}
+
+NetLine netLineOf(const std::string& line) {
+  NetLineReader reader;
+  for (const char c : line) reader.take(c);
+  return reader.line();
+}
+
+std::optional<double> netNumberValue(const NetLine& line) {
+  const std::string& clean = line.number;
   if (clean.empty()) return 0.0;
   const double value = std::strtod(clean.c_str(), nullptr);
   if (std::isfinite(value)) return value;
@@ -165,13 +177,7 @@ std::optional<double> netNumberValue(const std::string& line) {
   return std::nullopt;
 }
 
-bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signature) {
-  const std::vector<std::string> first = netFileLines(bytes, 1);
-  return !first.empty() && netTextValue(first[0]) == signature;
-}
-
-void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calculator::CalculatorState& calc) {
-  const std::vector<std::string> lines = netFileLines(bytes);
+void readNetFields(const std::vector<NetLine>& lines, model::Network& net, calculator::CalculatorState& calc) {
   std::size_t next = 1;  // line 1 is the signature
   auto number = [&](double& target) {
     if (next >= lines.size()) return;
@@ -182,7 +188,7 @@ void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calcu
       net, calc, number,
       [&](std::string& target) {
         if (next >= lines.size()) return;
-        target = netTextValue(lines[next]);
+        target = lines[next].text;
         ++next;
       },
       [&](double& re, double& im) {

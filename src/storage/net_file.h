@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculator/calculator_state.h"
 #include "model/network.h"
+#include "shell/numeric_reader.h"
 
 namespace storage {
 
@@ -29,48 +31,77 @@ inline constexpr int kNetFileLines = 127;
 std::vector<uint8_t> encodeNetFile(const model::Network& net, const calculator::CalculatorState& calc,
                                    const std::string& signature);
 
-// The first `maxLines` lines of a file. A line ends at CR LF, at LF or at a
-// lone CR; a byte 26 ends the file; text after the last line end is a line
-// of its own. Reading stops after `maxLines` lines, so a file of any size
-// costs one pass over those lines only.
-std::vector<std::string> netFileLines(const std::vector<uint8_t>& bytes, int maxLines = kNetFileLines);
-
-// Gathers the part of a net file that reading can use, piece by piece as the
-// file is read, so that a file of any size costs little memory: everything
-// up to the end of line kNetFileLines (or a byte 26), with each line cut to
-// kNetLineLimit bytes (no value the program writes comes near that).
-inline constexpr std::size_t kNetLineLimit = 4096;
-class NetFileGatherer {
- public:
-  // Takes the next piece of the file; false once nothing more is needed.
-  bool take(const std::vector<uint8_t>& piece);
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-  int lineEnds_ = 0;
-  std::size_t lineLength_ = 0;
-  bool afterCr_ = false;
-  bool done_ = false;
+// One line of a net file as reading uses it, in a few hundred bytes however
+// long the line is: its text value (the line after its leading blanks, up to
+// a comma if there is one, at most kNetTextLimit characters; no text the
+// program writes is longer than the signature) and its number value (see
+// netNumberValue) as a short number text for strtod, "" when the line has no
+// digit where a number starts.
+inline constexpr std::size_t kNetTextLimit = 32;
+struct NetLine {
+  std::string text;
+  std::string number;
+  bool operator==(const NetLine&) const = default;
 };
 
-// A text value: the line after its leading blanks, up to a comma if there is
-// one, and at most kNetTextLimit characters (no text the program writes is
-// longer than the signature).
-inline constexpr std::size_t kNetTextLimit = 32;
-std::string netTextValue(const std::string& line);
+// Works out a NetLine byte by byte; the number is the numeric reading with
+// "+" signs, kept short (shell::NumericReader).
+class NetLineReader {
+ public:
+  void take(char c);
+  NetLine line() const;
+  // Whether no further byte of the line can change line().
+  bool settled() const;
+  // Whether the line's text value may still turn out to be `text`.
+  bool mayBe(const std::string& text) const;
+
+ private:
+  bool textStarted_ = false, textEnded_ = false;
+  std::string text_;
+  shell::NumericReader number_{true};
+};
+
+// Reads a net file piece by piece, in memory that does not grow with the
+// file. A line ends at CR LF, at LF or at a lone CR; a byte 26 ends the
+// file; text after the last line end is a line of its own. Reading stops as
+// soon as nothing further in the file can change what it gives: once line
+// kNetFileLines has ended or its values are settled, or once the first line
+// cannot be the signature.
+class NetFileReader {
+ public:
+  explicit NetFileReader(std::string signature) : signature_(std::move(signature)) {}
+  // Takes the next piece of the file; false once nothing more is needed.
+  bool take(const std::vector<uint8_t>& piece);
+  // The lines read so far, at most kNetFileLines, the first one included.
+  std::vector<NetLine> lines() const;
+  // Whether the first line is the signature (of at most kNetTextLimit characters).
+  bool hasSignature() const;
+
+ private:
+  void endLine();
+
+  std::string signature_;
+  std::vector<NetLine> lines_;
+  NetLineReader line_;
+  bool lineOpen_ = false, afterCr_ = false, done_ = false;
+};
+
+// The lines of a whole file in memory (tests, the fuzzer).
+std::vector<NetLine> netFileLines(const std::vector<uint8_t>& bytes, const std::string& signature);
+
+// The values of one line of text (without its line end).
+NetLine netLineOf(const std::string& line);
+inline std::string netTextValue(const std::string& line) { return netLineOf(line).text; }
 
 // A number value: leading blanks skipped, then an optional sign ("+" or
 // "-"), digits with at most one ".", and an optional exponent ("E" or "e",
 // an optional sign, digits); reading stops at the first character that does
 // not fit, so junk after a number is ignored. A line with no digit reads as
 // 0. A number too large for a double has no value (nothing is stored).
-std::optional<double> netNumberValue(const std::string& line);
+std::optional<double> netNumberValue(const NetLine& line);
+inline std::optional<double> netNumberValue(const std::string& line) { return netNumberValue(netLineOf(line)); }
 
-// Whether the file's first line is the signature.
-bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signature);
-
-// Reads lines 2..127 into their fields, in file order. A line the file does
+// Reads lines 2..127 of a file into their fields, in file order. A line the file does
 // not have leaves its field as it was, and so does a number that has no
 // finite value, except that the start's reflection coefficient (lines 17
 // and 18) is undefined (NaN) when either line holds "NaN" or "INF", the text
@@ -79,6 +110,6 @@ bool hasNetSignature(const std::vector<uint8_t>& bytes, const std::string& signa
 // drawn flag is 1 only when the file says exactly 1 (else 0). Kinds and
 // connections are stored as read; an element the program does not know
 // draws nothing.
-void readNetFields(const std::vector<uint8_t>& bytes, model::Network& net, calculator::CalculatorState& calc);
+void readNetFields(const std::vector<NetLine>& lines, model::Network& net, calculator::CalculatorState& calc);
 
 }  // namespace storage

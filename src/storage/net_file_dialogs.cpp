@@ -10,6 +10,7 @@
 #include "chart/number_prompt.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
+#include "chart/start_impedance.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
 #include "shell/app.h"
@@ -63,7 +64,7 @@ void showLoadedStartImpedance(App& app) {
 }
 
 // The chart, the panel and the prompt area drawn again from a loaded file.
-void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
+void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
   model::Network& n = app.net;
   app.chart.circleState = 0;
   model::resetNetworkScalars(n);
@@ -78,20 +79,17 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
   shell::drawKeyLegend(app);
   chart::cursorReadout(app);
 
-  readNetFields(bytes, n, app.calc);
+  readNetFields(lines, n, app.calc);
   n.arcPointsDrawn = n.arcPoints;
 
   chart::drawOverlayList(app, 0);
   chart::putOverlayLabel(app, 0);
-  if (n.nodeTable(0, model::kDrawnFlag) == 1) {
-    // The marker's place is kept where it is drawn, so that the next start
-    // point removes exactly this marker.
-    const double x = chart::gammaToPixelX(n.nodeTable(0, model::kGammaRe));
-    const double y = chart::gammaToPixelY(n.nodeTable(0, model::kGammaIm));
-    chart::putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
-    n.arcTable(0, 0) = x;
-    n.arcTable(1, 0) = y;
-  }
+  // The marker goes where the start's reflection coefficient is; the place
+  // the file gives for it (arcTable) stays as read, so that a save writes it
+  // back unchanged.
+  if (n.nodeTable(0, model::kDrawnFlag) == 1)
+    chart::putStartMarker(app, chart::gammaToPixelX(n.nodeTable(0, model::kGammaRe)),
+                          chart::gammaToPixelY(n.nodeTable(0, model::kGammaIm)));
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
   chart::showCursor(app);
@@ -106,20 +104,20 @@ void redrawLoadedNetwork(App& app, const std::vector<uint8_t>& bytes) {
   showLoadedStartImpedance(app);
 }
 
-// The part of the file that reading uses, read in pieces; nothing when the
-// file cannot be opened.
-std::optional<std::vector<uint8_t>> readUsablePart(platform::Host& host, const std::string& name) {
+// The file read in pieces as far as anything in it can change the load;
+// nothing when it cannot be opened.
+std::optional<NetFileReader> readNetFile(platform::Host& host, const std::string& name, const std::string& signature) {
   constexpr std::size_t kPiece = 64 * 1024;
-  NetFileGatherer gatherer;
+  NetFileReader reader(signature);
   for (std::uint64_t offset = 0;; offset += kPiece) {
     const std::optional<std::vector<uint8_t>> piece = host.readFilePart(name, offset, kPiece);
     if (!piece) {
       if (offset == 0) return std::nullopt;
       break;
     }
-    if (!gatherer.take(*piece) || piece->size() < kPiece) break;
+    if (!reader.take(*piece) || piece->size() < kPiece) break;
   }
-  return gatherer.bytes();
+  return reader;
 }
 
 }  // namespace
@@ -158,16 +156,17 @@ void loadNetDialog(App& app) {
     s.entryColLimit = keptLimit;
   };
   if (askFileNumber(app, app.msg.msgLoadNet) == 0) return giveUp();
-  const std::optional<std::vector<uint8_t>> bytes = readUsablePart(app.host, netFileName(s.netPathPrefix, s.entryText));
-  if (!bytes) {
+  const std::optional<NetFileReader> file =
+      readNetFile(app.host, netFileName(s.netPathPrefix, s.entryText), s.netSignature);
+  if (!file) {
     app.host.beep();
     shell::printAt(app, 22, 60, app.msg.msgFileNotFound);
     app.host.pause(kNotFoundSeconds);
     return giveUp();
   }
-  if (!hasNetSignature(*bytes, s.netSignature)) return giveUp();
+  if (!file->hasSignature()) return giveUp();
 
-  redrawLoadedNetwork(app, *bytes);
+  redrawLoadedNetwork(app, file->lines());
   s.entryColLimit = keptLimit;
   chart::refreshAtF0(app);
 }

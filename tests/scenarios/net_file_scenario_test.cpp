@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -339,6 +340,135 @@ TEST(NetFileScenario, ALastElementBeyondTheCountDrawsNothing) {
   EXPECT_EQ(loaded->app.net.elementCount, 0);
   EXPECT_EQ(loaded->app.net.evalLast, 0);
   EXPECT_TRUE(chartOf(tuned->app.screen) == chartOf(loaded->app.screen));
+}
+
+
+// The lines of a file split at CR LF.
+std::vector<std::string> crLfLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(file.substr(start, end - start));
+  if (start < file.size()) lines.push_back(file.substr(start));
+  return lines;
+}
+
+// Elements 1..count, a mix of every kind and connection, with the range to
+// evaluate that entering them leaves.
+std::function<void(App&)> elementsOfEveryKind(int count) {
+  return [count](App& app) {
+    const struct {
+      char kind;
+      double value;
+      char conn;
+      double aux, vf, att;
+    } row[8] = {{'Z', 50, 'S', 25, 0, 0},     {'L', 0.022, 'P', 0, 0, 0},     {'C', 43.9, 'S', 0, 0, 0},
+                {'T', 1.5, '0', 50, 0.66, 0.1}, {'T', 0.3, '4', 75, 0.8, 0.02}, {'C', 12.5, 'P', 0, 0, 0},
+                {'L', 0.071, 'S', 0, 0, 0},   {'T', 0.05, '2', 100, 0.9, 0}};
+    for (int k = 1; k <= count; ++k) {
+      const auto& e = row[k - 1];
+      setElement(app.net, k, e.kind, e.value, e.conn, e.aux, e.vf, e.att);
+    }
+    app.net.elementCount = count;
+    app.net.evalFirst = count > 0 ? 1 : 0;
+    app.net.evalLast = count;
+    app.calc.firstTermA = 1.5;
+    app.calc.secondTermB = -3e-7;
+    app.calc.calcOperator = "*";
+  };
+}
+
+// Saving a loaded network writes the file it was loaded from: the start
+// marker's place (lines 20 and 21) is read, not worked out again. Only the
+// first element to evaluate (line 6) is the load's own, set by its redraw.
+TEST(NetFileScenario, SaveLoadSaveWritesTheSameBytes) {
+  const std::vector<std::string> starts = {
+      "",                          // no start set
+      "II25<Enter>X10<Enter>",     // impedance, reactance
+      "II25<Enter>C10<Enter>",     // impedance, series capacitance
+      "II30<Enter>L.05<Enter>",    // impedance, series inductance
+      "IA.01<Enter>B.005<Enter>",  // admittance, susceptance
+      "IA.01<Enter>C5<Enter>",     // admittance, parallel capacitance
+      "IA.02<Enter>L.1<Enter>",    // admittance, parallel inductance
+      "IC.5<Enter>30<Enter>",      // reflection coefficient
+      "<Left><Left><Left><Up><Up><wait:1><F9>",  // at the cursor
+  };
+  for (const std::string& start : starts) {
+    for (const int count : {0, 3, 8}) {
+      TempDir dir;
+      const std::string keys = kEnglish50at145 + start + "<Ctrl-S>1<Enter><Ctrl-R>1<Enter><Ctrl-S>2<Enter>";
+      runKeys(keys, dir.path(), {}, elementsOfEveryKind(count));
+      const std::vector<std::string> first = crLfLines(fileIn(dir, "1.qzt")), second = crLfLines(fileIn(dir, "2.qzt"));
+      ASSERT_EQ(first.size(), 127u) << start << " " << count;
+      ASSERT_EQ(second.size(), 127u) << start << " " << count;
+      for (std::size_t i = 0; i < first.size(); ++i) {
+        if (i + 1 == 6) continue;
+        EXPECT_EQ(second[i], first[i]) << "line " << i + 1 << " of " << start << " with " << count << " elements";
+      }
+    }
+  }
+}
+
+// A start whose marker lies elsewhere in the file than its reflection
+// coefficient says: the load draws the marker at the coefficient, and the
+// next start point removes exactly that marker.
+TEST(NetFileScenario, TheLoadedMarkerIsTheOneANewStartRemoves) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + kStartImpedance + "<Ctrl-S>1<Enter>", dir.path(), {}, everyKind);
+  std::string file = withLine(withLine(fileIn(dir, "1.qzt"), 20, " 100 "), 21, " 40 ");
+  dir.write("2.qzt", file);
+  const std::string moveAndMark = "<Left><Left><Up><wait:1><F9>";
+  const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>2<Enter>" + moveAndMark + "<Ctrl-S>3<Enter>", dir.path());
+  const auto typed = runKeys(kEnglish50at145 + kStartImpedance + moveAndMark, dir.path(), {}, everyKind);
+  EXPECT_EQ(chartOf(loaded->app.screen), chartOf(typed->app.screen));
+  EXPECT_EQ(loaded->app.net.arcTable(0, 0), typed->app.net.arcTable(0, 0));
+  EXPECT_EQ(loaded->app.net.arcTable(1, 0), typed->app.net.arcTable(1, 0));
+}
+
+// Lines of any length read as the whole line does: leading blanks skipped,
+// many leading zeros, a fraction or an exponent running past thousands of
+// characters, texts after long blanks and before a long tail after a
+// comma; with CR LF or LF alone, and a last line with or without its end.
+TEST(NetFileScenario, LongLinesReadAsTheirWholeText) {
+  TempDir dir;
+  runKeys(kEnglish50at145 + "II25<Enter>C10<Enter><Ctrl-S>1<Enter>", dir.path(), {}, everyKind);
+  const std::string blanks(5000, ' '), zeros(5000, '0');
+  // 1 + 2^-53 exactly, halfway between 1 and the next double: only the 1
+  // far after it decides that the value is the next double up.
+  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+  std::string file = fileIn(dir, "1.qzt");
+  file = withLine(file, 2, blanks + "146");                         // f0
+  file = withLine(file, 3, " " + zeros + "75.5 ");                  // z0
+  file = withLine(file, 9, blanks + "C");                           // startReactUnit
+  file = withLine(file, 11, " 7.5E" + zeros + "1 ");                // startReal
+  file = withLine(file, 14, blanks + "I," + std::string(5000, 'x'));  // startForm
+  file = withLine(file, 22, " ." + zeros + "25E+5001 ");            // calculator, first term
+  file = withLine(file, 28, blanks + "*," + blanks + "/");          // calculator operator
+  file = withLine(file, 69, " " + halfway + zeros + "1 ");          // element 1's value
+  file = withLine(file, 127, blanks + "3" + blanks);                // elemTable(10, 5)
+  ASSERT_EQ(file.substr(file.size() - 2), "\r\n");
+  std::string lfOnly;
+  for (const char c : file)
+    if (c != '\r') lfOnly += c;
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"CR LF", file}, {"LF", lfOnly}, {"CR LF, no last end", file.substr(0, file.size() - 2)},
+      {"LF, no last end", lfOnly.substr(0, lfOnly.size() - 1)}};
+  for (const auto& [name, bytes] : files) {
+    dir.write("2.qzt", bytes);
+    const auto run = runKeys(kEnglish50at145 + "<Ctrl-R>2<Enter>", dir.path());
+    const model::Network& n = run->app.net;
+    EXPECT_EQ(n.f0, 146) << name;
+    EXPECT_EQ(screenCells(*run, 2, 60, 16), "    146.0000 MHz") << name;
+    EXPECT_EQ(n.z0, 75.5) << name;
+    EXPECT_EQ(n.startReactUnit, "C") << name;
+    EXPECT_EQ(n.startReal, 75) << name;
+    EXPECT_EQ(n.startForm, "I") << name;
+    EXPECT_EQ(run->app.calc.firstTermA, 2.5) << name;
+    EXPECT_EQ(run->app.calc.calcOperator, "*") << name;
+    EXPECT_EQ(model::mainValue(n, 1), std::nextafter(1.0, 2.0)) << name;
+    EXPECT_EQ(n.elemTable(10, 5), 3) << name;
+    EXPECT_EQ(screenCells(*run, 22, 60, 16), "  R= +2.5000E+01") << name << ": the start as shown is line 16's";
+  }
 }
 
 }  // namespace

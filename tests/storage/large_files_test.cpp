@@ -1,9 +1,10 @@
-// A configuration file or a chart picture of any size starts the program with
-// a few kilobytes: the readers take only what their values and the format
-// need, which a host counting the bytes it hands out shows.
+// A configuration file, a chart picture or a net file of any size costs a few
+// kilobytes: the readers take only what their values and the format need,
+// which a host counting the bytes it hands out shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -12,7 +13,9 @@
 
 #include "model/network.h"
 #include "platform/headless/headless_host.h"
+#include "platform/headless/key_script.h"
 #include "shell/app.h"
+#include "shell/program.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
 #include "support/scenario.h"
@@ -24,7 +27,8 @@ namespace {
 // read any file whole.
 class CountingHost : public platform::headless::HeadlessHost {
  public:
-  explicit CountingHost(const std::string& dir) : HeadlessHost({}, dir, 10) {}
+  explicit CountingHost(const std::string& dir, const std::string& keys = "")
+      : HeadlessHost(platform::headless::parseKeyScript(keys).items, dir, 3600) {}
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override {
     ++wholeReads;
     return HeadlessHost::readFile(name);
@@ -117,6 +121,67 @@ TEST(LargeFiles, TheChartPictureIsReadOnlyAsFarAsTheFormatReaches) {
   EXPECT_EQ(app->chart.overlayLists[2], 0);
   EXPECT_EQ(host.wholeReads, 0);
   EXPECT_LE(host.bytesRead, 7u + 64206u);
+}
+
+// A session of `keys` in `dir` on a counting host.
+struct CountedSession {
+  std::unique_ptr<CountingHost> host;
+  std::unique_ptr<App> app;
+};
+
+CountedSession runCounted(const testing_support::TempDir& dir, const std::string& keys) {
+  CountedSession s{std::make_unique<CountingHost>(dir.path(), keys), nullptr};
+  s.host->setInstalledDir(VELMORA_BINARY_DIR);
+  s.app = std::make_unique<App>(*s.host);
+  try {
+    shell::runApp(*s.app);
+  } catch (const platform::HostEnded&) {
+  }
+  return s;
+}
+
+// The net file's bytes as a save writes them, read back from `dir`.
+std::string savedNetFile(const testing_support::TempDir& dir) {
+  testing_support::runKeys(testing_support::kEnglish50at145 + "II25<Enter>X10<Enter><Ctrl-S>1<Enter>", dir.path());
+  std::ifstream in(dir.path() + "/1.qzt", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+const std::string kLoad = testing_support::kEnglish50at145 + "<Ctrl-R>2<Enter>";
+
+// A file of 4 GiB without a line end (a sparse one: it takes no disk space)
+// is not a net file from its first byte on: the load reads one piece and
+// changes nothing.
+TEST(LargeFiles, ANetFileWithoutLineEndsIsReadOnlyUntilItCannotBeOne) {
+  const testing_support::TempDir dir;
+  for (const std::string head : {"", "K.DRAMUSO", "  K.DRAMUSOK.DRAMUSO"}) {
+    dir.write("2.qzt", head);
+    std::filesystem::resize_file(dir.path() + "/2.qzt", (std::uint64_t{4} << 30) + 17);
+    const CountedSession s = runCounted(dir, kLoad);
+    EXPECT_EQ(s.app->net.f0, 145) << head;
+    EXPECT_EQ(s.host->wholeReads, 0) << head;
+    EXPECT_LE(s.host->bytesRead, 65536u) << head;
+  }
+}
+
+// Once line 127 is read, nothing after it can change what the load sets:
+// a net file followed by hundreds of megabytes (on its last line, or after
+// it) is read as far as its last value.
+TEST(LargeFiles, ANetFileIsReadOnlyAsFarAsItsLastLine) {
+  const testing_support::TempDir dir;
+  const std::string saved = savedNetFile(dir);
+  for (const bool lastLineEnded : {false, true}) {
+    // The last line " 7" without its end, the zero bytes after it on the
+    // same line; or the whole file, then zero bytes.
+    const std::string head =
+        lastLineEnded ? saved : saved.substr(0, saved.rfind("\r\n", saved.size() - 3) + 2) + " 7";
+    dir.write("2.qzt", head);
+    std::filesystem::resize_file(dir.path() + "/2.qzt", std::uint64_t{300} << 20);
+    const CountedSession s = runCounted(dir, kLoad);
+    EXPECT_EQ(s.app->net.startReal, 25) << lastLineEnded;
+    EXPECT_EQ(s.app->net.elemTable(10, 5), lastLineEnded ? 0 : 7);
+    EXPECT_LE(s.host->bytesRead, 65536u) << lastLineEnded;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ using storage::netTextValue;
 using storage::readNetFields;
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+const std::string kSignature = "K.DRAMUSO";
+
+std::vector<storage::NetLine> linesOf(const std::vector<uint8_t>& bytes) { return netFileLines(bytes, kSignature); }
+std::vector<storage::NetLine> linesOf(const std::string& file) { return linesOf(bytesOf(file)); }
+
+// The text values of a file's lines.
+std::vector<std::string> textsOf(const std::string& file) {
+  std::vector<std::string> texts;
+  for (const storage::NetLine& line : linesOf(file)) texts.push_back(line.text);
+  return texts;
+}
 
 // The file as lines, each with its CR LF checked and removed.
 std::vector<std::string> savedLines(const model::Network& net, const calculator::CalculatorState& calc) {
@@ -125,43 +138,132 @@ TEST(NetFileRead, Values) {
 }
 
 TEST(NetFileRead, LineEnds) {
-  EXPECT_EQ(netFileLines(bytesOf("a\r\nb\nc\rd")), (std::vector<std::string>{"a", "b", "c", "d"}));
-  EXPECT_EQ(netFileLines(bytesOf("a\r\n\r\n\nb\r\n")), (std::vector<std::string>{"a", "", "", "b"}));
-  EXPECT_EQ(netFileLines(bytesOf("a\nb\x1A"
-                                 "c\nd\n")),
-            (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(netFileLines(bytesOf("a\nb\nc\n"), 2), (std::vector<std::string>{"a", "b"}));
-  EXPECT_TRUE(storage::hasNetSignature(bytesOf("K.DRAMUSO\n"), "K.DRAMUSO"));
-  EXPECT_TRUE(storage::hasNetSignature(bytesOf("  K.DRAMUSO"), "K.DRAMUSO"));
-  EXPECT_FALSE(storage::hasNetSignature(bytesOf("K.DRAMUS\r\n"), "K.DRAMUSO"));
-  EXPECT_FALSE(storage::hasNetSignature({}, "K.DRAMUSO"));
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(textsOf("K.DRAMUSO\r\nb\nc\rd"), (Texts{"K.DRAMUSO", "b", "c", "d"}));
+  EXPECT_EQ(textsOf("K.DRAMUSO\r\n\r\n\nb\r\n"), (Texts{"K.DRAMUSO", "", "", "b"}));
+  EXPECT_EQ(textsOf("K.DRAMUSO\nb\x1A"
+                    "c\nd\n"),
+            (Texts{"K.DRAMUSO", "b"}));
+  std::string longFile = "K.DRAMUSO\n";
+  for (int line = 2; line <= 130; ++line) longFile += std::to_string(line) + "\n";
+  EXPECT_EQ(linesOf(longFile).size(), 127u) << "lines after 127 are not read";
+  EXPECT_EQ(linesOf(longFile).back().text, "127");
 }
 
-// What the gatherer keeps of a file fed in pieces reads as the whole file
-// does, and stays small whatever the file's size.
-TEST(NetFileRead, TheGathererKeepsWhatReadingUses) {
-  const auto gather = [](const std::string& file, std::size_t pieceSize) {
-    storage::NetFileGatherer g;
-    for (std::size_t at = 0; at < file.size(); at += pieceSize)
-      if (!g.take(bytesOf(file.substr(at, pieceSize)))) break;
-    return g.bytes();
+TEST(NetFileRead, Signature) {
+  const auto signed_ = [](const std::string& file) {
+    storage::NetFileReader reader(kSignature);
+    reader.take(bytesOf(file));
+    return reader.hasSignature();
   };
+  EXPECT_TRUE(signed_("K.DRAMUSO\n"));
+  EXPECT_TRUE(signed_("  K.DRAMUSO"));
+  EXPECT_TRUE(signed_(std::string(5000, ' ') + "K.DRAMUSO,anything\r\n 5 \r\n"));
+  EXPECT_FALSE(signed_("K.DRAMUS\r\n"));
+  EXPECT_FALSE(signed_("K.DRAMUSO \r\n"));
+  EXPECT_FALSE(signed_("K.DRAMUSOK.DRAMUSO"));
+  EXPECT_FALSE(signed_(""));
+}
+
+// How many bytes of a file fed one at a time the reader takes before it
+// says that nothing further can change what it read.
+std::size_t bytesTaken(const std::string& file) {
+  storage::NetFileReader reader(kSignature);
+  for (std::size_t i = 0; i < file.size(); ++i)
+    if (!reader.take({static_cast<uint8_t>(file[i])})) return i + 1;
+  return file.size();
+}
+
+// A whole file: the signature, then line k holding " k ".
+std::string numberedFile() {
   std::string file = "K.DRAMUSO\r\n";
   for (int line = 2; line <= 127; ++line) file += " " + std::to_string(line) + " \r\n";
-  file += "extra\r\n";
+  return file;
+}
+
+// A file fed in pieces reads as the whole file does, and reading stops as
+// soon as nothing further can change what it gives.
+TEST(NetFileRead, TheReaderStopsWhereNothingFurtherCounts) {
+  const std::string file = numberedFile() + "extra\r\n";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, file.size()}) {
-    EXPECT_EQ(netFileLines(gather(file, piece)), netFileLines(bytesOf(file))) << piece;
+    storage::NetFileReader reader(kSignature);
+    for (std::size_t at = 0; at < file.size(); at += piece)
+      if (!reader.take(bytesOf(file.substr(at, piece)))) break;
+    EXPECT_EQ(reader.lines(), linesOf(file)) << piece;
+    EXPECT_EQ(reader.lines().size(), 127u) << piece;
   }
-  // Each CR LF counts as one line end, also when a piece ends between them.
-  EXPECT_EQ(netFileLines(gather(file, 1)).size(), 127u);
+  // Each CR LF is one line end, also when a piece ends between them; the LF
+  // of the last line is not needed.
+  EXPECT_EQ(bytesTaken(file), numberedFile().size() - 1);
+  // A first line that cannot be the signature is the end.
+  EXPECT_EQ(bytesTaken("X" + std::string(100000, '\0')), 1u);
+  EXPECT_EQ(bytesTaken("K.DRAMUSOK" + std::string(100000, '\0')), 10u);
+  EXPECT_EQ(bytesTaken("K.DRAM\r\n" + std::string(100000, '\0')), 7u);
+  EXPECT_EQ(bytesTaken("K.DRAMUSO,x" + std::string(100000, 'x')), 100011u) << "a line end may still follow";
+  // The last line's number ends at a character that does not fit, its text
+  // at the length kept: the rest of that line does not count.
+  const std::string lastOpen = numberedFile().substr(0, numberedFile().size() - 7) + " 7";
+  EXPECT_EQ(bytesTaken(lastOpen + std::string(100000, '\0')), lastOpen.size() + storage::kNetTextLimit - 1);
+  EXPECT_EQ(bytesTaken(lastOpen + "," + std::string(100000, '\0')), lastOpen.size() + 1);
+  EXPECT_EQ(linesOf(lastOpen + std::string(100000, '\0')).back().number, "7e0");
+}
 
-  const std::string longLine = "K.DRAMUSO\n 5" + std::string(10'000'000, '0') + "\n 7 \n";
-  const std::vector<uint8_t> kept = gather(longLine, 65536);
-  EXPECT_LT(kept.size(), 2 * storage::kNetLineLimit);
-  EXPECT_EQ(netFileLines(kept).size(), 3u);
-  EXPECT_EQ(netFileLines(kept)[2], " 7 ");
+// A line of any length reads as the whole line does: many leading blanks or
+// zeros, a fraction or an exponent of thousands of digits; exactly, also
+// where only a digit far down decides which double it is.
+TEST(NetFileRead, LongLinesReadAsTheirWholeText) {
+  const std::string blanks(5000, ' '), zeros(5000, '0'), nines(5000, '9');
+  // 1 + 2^-53 exactly: halfway between 1 and the next double up.
+  const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+  struct Case {
+    std::string line;
+    std::optional<double> value;
+  };
+  const std::vector<Case> cases = {
+      {blanks + "146", 146},
+      {"-" + zeros + "146.25", -146.25},
+      {" ." + zeros + "25E+5001", 2.5},
+      {" " + halfway, 1.0},  // ties go to the even double
+      {" " + halfway + zeros, 1.0},
+      {" " + halfway + zeros + "1", std::nextafter(1.0, 2.0)},
+      {"-" + halfway + zeros + "1E" + zeros, -std::nextafter(1.0, 2.0)},
+      {" 1" + std::string(300, '0'), 1e300},
+      {" 1" + zeros + "E-4990", 1e10},
+      {" 1" + zeros, std::nullopt},
+      {" " + std::string(5000, '3') + "E-4999", 10.0 / 3.0},
+      {" 7.5E" + zeros + "1", 75},
+      {" 7.5E+" + nines, std::nullopt},
+      {" 7.5E-" + nines, 0},
+      {" ." + zeros + "1E" + nines, std::nullopt},
+      {" ." + zeros, 0},
+      {" 12" + std::string(5000, 'x') + "3", 12},
+      {blanks + "-" + blanks + "5", 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> v = netNumberValue(c.line);
+    ASSERT_EQ(v.has_value(), c.value.has_value()) << c.line.substr(0, 80);
+    if (v) {
+      EXPECT_EQ(*v, *c.value) << c.line.substr(0, 80);
+    }
+  }
+  EXPECT_TRUE(std::signbit(*netNumberValue("-." + zeros + "E5")));
+  EXPECT_EQ(netTextValue(blanks + "C"), "C");
+  EXPECT_EQ(netTextValue(blanks + "I," + std::string(5000, 'x')), "I");
+  EXPECT_EQ(netTextValue(blanks + "-NaN" + blanks), "-NaN" + std::string(storage::kNetTextLimit - 4, ' '));
 
-  EXPECT_EQ(netFileLines(gather("a\nb\x1A" "c\n", 1)), (std::vector<std::string>{"a", "b"}));
+  // Fed in pieces, as a line among others, ended by CR LF, by LF or by the
+  // end of the file.
+  for (const Case& c : cases) {
+    for (const std::string end : {"\r\n", "\n", ""}) {
+      const std::string file = "K.DRAMUSO" + std::string(end.empty() ? "\r\n" : end) + c.line + end;
+      for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}, std::size_t{65536}}) {
+        storage::NetFileReader reader(kSignature);
+        for (std::size_t at = 0; at < file.size(); at += piece) reader.take(bytesOf(file.substr(at, piece)));
+        ASSERT_EQ(reader.lines().size(), 2u);
+        EXPECT_EQ(reader.lines()[1], storage::netLineOf(c.line)) << c.line.substr(0, 80) << " in pieces of " << piece;
+      }
+    }
+  }
 }
 
 // Every field comes back as its value rounded to 16 significant digits.
@@ -187,7 +289,7 @@ TEST(NetFileRead, RoundTripKeepsSixteenDigits) {
 
   model::Network back;
   calculator::CalculatorState calcBack;
-  readNetFields(encodeNetFile(net, calc, "K.DRAMUSO"), back, calcBack);
+  readNetFields(linesOf(encodeNetFile(net, calc, "K.DRAMUSO")), back, calcBack);
   auto rounded = [](double x) { return std::strtod(output::numberText(x).c_str(), nullptr); };
   for (std::size_t i = 0; i < net.elemTable.cells().size(); ++i)
     EXPECT_EQ(back.elemTable.cells()[i], rounded(net.elemTable.cells()[i])) << i;
@@ -222,7 +324,7 @@ TEST(NetFileRead, HostileFileKeepsTheModelInsideItsTables) {
     net.startMag = 0.25;
     net.z0 = 75;
     const std::string file = std::string("K.DRAMUSO\n 145\n1E+999\n") + c.countLine + "\n\n\n\n\nX\n\n\n NaN \n";
-    readNetFields(bytesOf(file), net, calc);
+    readNetFields(linesOf(file), net, calc);
     EXPECT_EQ(net.f0, 145) << c.countLine;
     EXPECT_EQ(net.z0, 75) << "an overflowing number is not stored";
     EXPECT_EQ(net.elementCount, c.count) << c.countLine;
@@ -238,7 +340,7 @@ TEST(NetFileRead, HostileFileKeepsTheModelInsideItsTables) {
     std::string file = "K.DRAMUSO\n";
     for (int line = 2; line < 17; ++line) file += "0\n";
     const std::string im = std::string(re) == " .5 " ? " NaN " : " .25 ";
-    readNetFields(bytesOf(file + re + "\n" + im + "\n 1 \n"), net, calc);
+    readNetFields(linesOf(file + re + "\n" + im + "\n 1 \n"), net, calc);
     EXPECT_TRUE(std::isnan(net.nodeTable(0, model::kGammaRe))) << re;
     EXPECT_TRUE(std::isnan(net.nodeTable(0, model::kGammaIm))) << re;
     EXPECT_EQ(net.nodeTable(0, model::kDrawnFlag), 1) << re;
@@ -248,7 +350,7 @@ TEST(NetFileRead, HostileFileKeepsTheModelInsideItsTables) {
     calculator::CalculatorState calc;
     std::string file = "K.DRAMUSO\n";
     for (int line = 2; line < 19; ++line) file += "0\n";
-    readNetFields(bytesOf(file + flag + "\n"), net, calc);
+    readNetFields(linesOf(file + flag + "\n"), net, calc);
     EXPECT_EQ(net.nodeTable(0, model::kDrawnFlag), 0) << flag;
   }
 }
