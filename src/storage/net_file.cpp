@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "output/number_text.h"
@@ -112,9 +113,28 @@ bool NetLineReader::mayBe(const std::string& text) const {
   return text_.size() <= text.size() && text.compare(0, text_.size(), text_) == 0;
 }
 
+namespace {
+
+// The first line end or end-of-file mark in [from, to), or `to`: the rest of
+// a settled line is passed over by the library's vectorised search, as a
+// line may be gigabytes long.
+const uint8_t* nextLineBreak(const uint8_t* from, const uint8_t* to) {
+  for (const int mark : {int{'\n'}, int{'\r'}, int{kEndOfFileMark}})
+    if (const void* found = std::memchr(from, mark, static_cast<std::size_t>(to - from)))
+      to = static_cast<const uint8_t*>(found);
+  return to;
+}
+
+}  // namespace
+
 bool NetFileReader::take(const std::vector<uint8_t>& piece) {
-  for (const uint8_t b : piece) {
-    if (done_) break;
+  const uint8_t* const end = piece.data() + piece.size();
+  for (const uint8_t* p = piece.data(); p < end && !done_; ++p) {
+    if (lineOpen_ && line_.settled()) {
+      p = nextLineBreak(p, end);
+      if (p == end) break;
+    }
+    const uint8_t b = *p;
     const bool lfOfCrLf = afterCr_ && b == '\n';
     afterCr_ = b == '\r';
     if (lfOfCrLf) continue;
