@@ -53,7 +53,9 @@ std::string askOneKey(App& app, const std::string& question) {
   return key;
 }
 
-void sendJob(App& app, const PrintBytes& job) { app.host.printJob(job, encodePagePng(renderPrintJob(job))); }
+void sendJob(App& app, const PrintBytes& job) {
+  if (!app.host.printJob(job, encodePagePng(renderPrintJob(job)))) app.host.beep();
+}
 
 }  // namespace
 
