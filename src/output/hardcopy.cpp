@@ -53,8 +53,8 @@ std::string askOneKey(App& app, const std::string& question) {
   return key;
 }
 
-void sendJob(App& app, const PrintBytes& job) {
-  if (!app.host.printJob(job, encodePagePng(renderPrintJob(job)))) app.host.beep();
+void sendJob(App& app, const PrintBytes& job, Printer printer) {
+  if (!app.host.printJob(job, encodePagePng(renderPrintJob(job, printer)))) app.host.beep();
 }
 
 }  // namespace
@@ -149,13 +149,13 @@ void printScreenHardcopy(App& app) {
     shell::restorePromptArea(app);
     PrintBytes job;
     appendLaserDump(app, printBig, job);
-    sendJob(app, job);
+    sendJob(app, job, Printer::Laser);
   }
   shell::restorePromptArea(app);
   if (printer == "E") {
     PrintBytes job;
     appendDotMatrixDump(app, job);
-    sendJob(app, job);
+    sendJob(app, job, Printer::DotMatrix);
   }
 }
 
