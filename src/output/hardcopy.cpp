@@ -53,7 +53,9 @@ std::string askOneKey(App& app, const std::string& question) {
   return key;
 }
 
-void sendJob(App& app, const PrintBytes& job) { app.host.printJob(job, encodePagePng(renderPrintJob(job))); }
+void sendJob(App& app, const PrintBytes& job, Printer printer) {
+  if (!app.host.printJob(job, encodePagePng(renderPrintJob(job, printer)))) app.host.beep();
+}
 
 }  // namespace
 
@@ -147,13 +149,13 @@ void printScreenHardcopy(App& app) {
     shell::restorePromptArea(app);
     PrintBytes job;
     appendLaserDump(app, printBig, job);
-    sendJob(app, job);
+    sendJob(app, job, Printer::Laser);
   }
   shell::restorePromptArea(app);
   if (printer == "E") {
     PrintBytes job;
     appendDotMatrixDump(app, job);
-    sendJob(app, job);
+    sendJob(app, job, Printer::DotMatrix);
   }
 }
 

@@ -1,15 +1,17 @@
-// PNG chunks with CRC-32, a zlib stream of stored blocks with Adler-32.
+// PNG chunks with CRC-32 around the compressed rows.
 #include "output/png_encoder.h"
 
-#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+
+#include "output/deflate.h"
 
 namespace output {
 
 namespace {
 
-constexpr std::size_t kStoredBlockMax = 65535;
+constexpr double kMetresPerInch = 0.0254;
 
 const std::array<uint32_t, 256>& crcTable() {
   static const std::array<uint32_t, 256> table = [] {
@@ -36,26 +38,6 @@ void putChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uin
   putBigEndian(png, crc32Of(png.data() + typeAt, 4 + data.size()));
 }
 
-// A zlib stream holding `raw` in stored deflate blocks.
-std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> z = {0x78, 0x01};  // deflate, 32 K window, no dictionary
-  std::size_t at = 0;
-  do {
-    const std::size_t length = std::min(kStoredBlockMax, raw.size() - at);
-    const bool last = at + length == raw.size();
-    z.push_back(last ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(length));
-    z.push_back(static_cast<uint8_t>(length >> 8));
-    z.push_back(static_cast<uint8_t>(~length));
-    z.push_back(static_cast<uint8_t>(~length >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-             raw.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  } while (at < raw.size());
-  putBigEndian(z, adler32Of(raw.data(), raw.size()));
-  return z;
-}
-
 }  // namespace
 
 uint32_t crc32Of(const uint8_t* data, std::size_t size, uint32_t crc) {
@@ -65,17 +47,7 @@ uint32_t crc32Of(const uint8_t* data, std::size_t size, uint32_t crc) {
   return ~crc;
 }
 
-uint32_t adler32Of(const uint8_t* data, std::size_t size) {
-  constexpr uint32_t kModulus = 65521;
-  uint32_t a = 1, b = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    a = (a + data[i]) % kModulus;
-    b = (b + a) % kModulus;
-  }
-  return (b << 16) | a;
-}
-
-std::vector<uint8_t> encodeMonochromePng(int width, int height, const std::vector<uint8_t>& black) {
+std::vector<uint8_t> encodeMonochromePng(int width, int height, const std::vector<uint8_t>& black, int dotsPerInch) {
   if (width <= 0 || height <= 0) return {};
   const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
   if (black.size() != rowBytes * static_cast<std::size_t>(height)) return {};
@@ -92,7 +64,15 @@ std::vector<uint8_t> encodeMonochromePng(int width, int height, const std::vecto
   putBigEndian(header, static_cast<uint32_t>(height));
   header.insert(header.end(), {1, 0, 0, 0, 0});  // bit depth 1, greyscale, deflate, filter 0, no interlace
   putChunk(png, "IHDR", header);
-  putChunk(png, "IDAT", storedZlib(raw));
+  if (dotsPerInch > 0) {
+    const auto perMetre = static_cast<uint32_t>(std::lround(dotsPerInch / kMetresPerInch));
+    std::vector<uint8_t> physical;
+    putBigEndian(physical, perMetre);
+    putBigEndian(physical, perMetre);
+    physical.push_back(1);  // the unit is the metre
+    putChunk(png, "pHYs", physical);
+  }
+  putChunk(png, "IDAT", zlibStream(raw));
   putChunk(png, "IEND", {});
   return png;
 }

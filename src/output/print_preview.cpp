@@ -2,6 +2,7 @@
 // the dumps send, drawing into a page bitmap.
 #include "output/print_preview.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -51,12 +52,6 @@ class PageCanvas {
  private:
   PrintPage page_;
 };
-
-bool isPcl(const std::vector<uint8_t>& job) {
-  for (std::size_t i = 0; i + 1 < job.size(); ++i)
-    if (job[i] == kEsc) return job[i + 1] == '*' || job[i + 1] == '&' || job[i + 1] == 'E';
-  return false;
-}
 
 // Positions are kept in page dots, bounded so no sum can overflow.
 long bounded(long v) {
@@ -190,10 +185,26 @@ PrintPage renderPcl(const std::vector<uint8_t>& job) {
 
 }  // namespace
 
-PrintPage renderPrintJob(const std::vector<uint8_t>& job) { return isPcl(job) ? renderPcl(job) : renderEscP(job); }
+PrintPage renderPrintJob(const std::vector<uint8_t>& job, Printer printer) {
+  return printer == Printer::Laser ? renderPcl(job) : renderEscP(job);
+}
 
 std::vector<uint8_t> encodePagePng(const PrintPage& page) {
-  return encodeMonochromePng(page.width, page.height, page.bits);
+  if (page.dotsAcross <= 0 || page.dotsDown <= 0) return {};
+  if (page.dotsAcross == page.dotsDown) return encodeMonochromePng(page.width, page.height, page.bits, page.dotsAcross);
+  const long dpi = std::max(page.dotsAcross, page.dotsDown);
+  const int width = static_cast<int>(page.width * dpi / page.dotsAcross);
+  const int height = static_cast<int>(page.height * dpi / page.dotsDown);
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+  std::vector<uint8_t> square(rowBytes * static_cast<std::size_t>(height), 0);
+  for (int y = 0; y < height; ++y) {
+    const int fromY = static_cast<int>(y * page.dotsDown / dpi);
+    for (int x = 0; x < width; ++x)
+      if (page.dot(static_cast<int>(x * page.dotsAcross / dpi), fromY))
+        square[static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x) / 8] |=
+            static_cast<uint8_t>(0x80 >> (x % 8));
+  }
+  return encodeMonochromePng(width, height, square, static_cast<int>(dpi));
 }
 
 }  // namespace output

@@ -5,8 +5,7 @@
 // - Epson ESC/P (dot matrix): ESC "3" n line spacing n/216 inch, ESC "w" n
 //   (no visible effect here), ESC "Z" nL nH bit image at 240 dots per inch,
 //   bit 7 the top pin, pins 1/72 inch apart;
-// - HP PCL (laser), recognised by its first ESC "*", ESC "&" or ESC "E":
-//   ESC "*t#R" raster resolution (75, 100, 150 or 300 dpi), ESC "&a#C"
+// - HP PCL (laser): ESC "*t#R" raster resolution (75, 100, 150 or 300 dpi), ESC "&a#C"
 //   column, ESC "&k#H" column width in 1/120 inch, ESC "*r#A" raster start
 //   (1 at the current column, else at the left edge), ESC "*b#W" one raster
 //   row of # bytes (bit 7 leftmost), ESC "*rB" raster end, ESC "E" end of
@@ -40,13 +39,20 @@ struct PrintPage {
   }
 };
 
+// The printer a job is for: the job says which, its bytes do not (an
+// element list may hold any byte, ESC too).
+enum class Printer { DotMatrix, Laser };
+
 // Text lines of the element list start at the top left corner; a text
 // character is 1/10 inch wide (the font's pixels drawn 3 dots wide, and 2
 // rows high on ESC/P pages, 3 on PCL pages); lines are 1/6 inch apart until
 // the job sets another spacing.
-PrintPage renderPrintJob(const std::vector<uint8_t>& job);
+PrintPage renderPrintJob(const std::vector<uint8_t>& job, Printer printer);
 
-// The page as a one-bit PNG, white paper, black dots.
+// The page as a one-bit PNG, white paper, black dots, with square pixels at
+// the page's finer density: a dot-matrix page's 216 rows an inch are
+// stretched to 240 (each row drawn once or twice), so that the picture has
+// the paper's proportions and an inch is as many pixels across as down.
 std::vector<uint8_t> encodePagePng(const PrintPage& page);
 
 }  // namespace output

@@ -101,8 +101,10 @@ class Host {
 
   // One finished hardcopy: every byte the program sent to the printer for it,
   // in order, and the page those bytes print as a monochrome PNG (rendered by
-  // the program; empty when there is no page). Called once per job.
-  virtual void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) = 0;
+  // the program; empty when there is no page). Called once per job. False
+  // when the job could not be handed on whole (a full disk, no number left):
+  // then nothing of it is left behind, and the program beeps.
+  virtual bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) = 0;
 
   // Files of the program's current directory. readFile gives nothing when the
   // file cannot be opened or read. writeFile writes to a temporary file that

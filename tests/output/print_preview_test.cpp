@@ -19,6 +19,7 @@
 namespace {
 
 using output::PrintBytes;
+using output::Printer;
 using output::PrintPage;
 using output::renderPrintJob;
 
@@ -75,7 +76,7 @@ TEST(PrintPreview, DotMatrixPageShowsTheScreen) {
   const auto run = sessionWithNetwork();
   PrintBytes job;
   output::appendDotMatrixDump(run->app, job);
-  const PrintPage page = renderPrintJob(job);
+  const PrintPage page = renderPrintJob(job, Printer::DotMatrix);
   EXPECT_EQ(page.width, 2040);
   EXPECT_EQ(page.height, 2376);
   const int top = (kListLineEnds + 1) * 36;
@@ -89,7 +90,7 @@ TEST(PrintPreview, LaserPagesShowTheScreen) {
   for (const bool big : {false, true}) {
     PrintBytes job;
     output::appendLaserDump(run->app, big, job);
-    const PrintPage page = renderPrintJob(job);
+    const PrintPage page = renderPrintJob(job, Printer::Laser);
     EXPECT_EQ(page.width, 2550);
     EXPECT_EQ(page.height, 3300);
     // Raster rows: 2, 3 or 4 for each screen row, each one dot (small) or two
@@ -138,42 +139,41 @@ TEST(PrintPreview, OtherBytesDoNoHarm) {
     junk.push_back(static_cast<uint8_t>(state >> 16));
   }
   const struct {
-    std::string prefix;
+    Printer printer;
     int across, down;
-  } prefixed[] = {{"\x1bZ\xff\xff", output::kEscPDotsAcross, output::kEscPDotsDown},
-                  {"\x1b*b99999999W", output::kPclDots, output::kPclDots},
-                  {"\x1b&a-99999999999C", output::kPclDots, output::kPclDots}};
-  for (const auto& p : prefixed) {
-    SCOPED_TRACE(p.prefix.substr(1));
-    std::vector<uint8_t> job(p.prefix.begin(), p.prefix.end());
-    job.insert(job.end(), junk.begin(), junk.end());
-    expectWholePage(renderPrintJob(job), p.across, p.down);
-  }
-  const PrintPage bare = renderPrintJob(junk);
-  EXPECT_TRUE(bare.width > 0 && bare.height > 0 && bare.bits.size() == bare.rowBytes * bare.height);
-
+  } printers[] = {{Printer::DotMatrix, output::kEscPDotsAcross, output::kEscPDotsDown},
+                  {Printer::Laser, output::kPclDots, output::kPclDots}};
   std::vector<uint8_t> controls;
   for (const uint8_t b : junk)
     if (b < 32 && b != 10 && b != 12 && b != 13 && b != 27) controls.push_back(b);
   ASSERT_GT(controls.size(), 10000u);
-  const PrintPage unprinted = renderPrintJob(controls);
-  expectWholePage(unprinted, output::kEscPDotsAcross, output::kEscPDotsDown);
-  EXPECT_EQ(inkedBytes(unprinted), 0u);
+  for (const auto& p : printers) {
+    SCOPED_TRACE(p.printer == Printer::Laser ? "laser" : "dot matrix");
+    for (const std::string& prefix : {std::string(""), std::string("\x1b*b99999999W"), std::string("\x1bZ\xff\xff"),
+                                      std::string("\x1b&a-99999999999C")}) {
+      std::vector<uint8_t> job(prefix.begin(), prefix.end());
+      job.insert(job.end(), junk.begin(), junk.end());
+      expectWholePage(renderPrintJob(job, p.printer), p.across, p.down);
+    }
+    const PrintPage unprinted = renderPrintJob(controls, p.printer);
+    expectWholePage(unprinted, p.across, p.down);
+    EXPECT_EQ(inkedBytes(unprinted), 0u);
+    const PrintPage blank = renderPrintJob({}, p.printer);
+    expectWholePage(blank, p.across, p.down);
+    EXPECT_EQ(inkedBytes(blank), 0u);
+  }
 
   const auto run = sessionWithNetwork();
   PrintBytes dotMatrix, laser;
   output::appendDotMatrixDump(run->app, dotMatrix);
   output::appendLaserDump(run->app, false, laser);
-  for (PrintBytes* dump : {&dotMatrix, &laser}) {
-    const PrintPage alone = renderPrintJob(*dump);
+  for (const auto& [dump, printer] : {std::pair{&dotMatrix, Printer::DotMatrix}, std::pair{&laser, Printer::Laser}}) {
+    const PrintPage alone = renderPrintJob(*dump, printer);
     ASSERT_GT(inkedBytes(alone), 1000u);
     PrintBytes followed = *dump;
     followed.insert(followed.end(), junk.begin(), junk.end());
-    EXPECT_TRUE(renderPrintJob(followed).bits == alone.bits) << "bytes after the page's end changed it";
+    EXPECT_TRUE(renderPrintJob(followed, printer).bits == alone.bits) << "bytes after the page's end changed it";
   }
-
-  const PrintPage blank = renderPrintJob({});
-  EXPECT_EQ(inkedBytes(blank), 0u);
 }
 
 std::vector<uint8_t> decodedGrey(const std::vector<uint8_t>& png, int& width, int& height) {
@@ -188,42 +188,133 @@ std::vector<uint8_t> decodedGrey(const std::vector<uint8_t>& png, int& width, in
   return pixels;
 }
 
+// Images of every kind of content read back with libpng pixel for pixel:
+// one pixel, rows with no black dot, long runs, a pattern with a short
+// period, and noise that does not compress.
 TEST(PngEncoder, ReadsBackWithLibpng) {
-  // 1000 x 700 one-bit rows need several stored blocks of at most 65535 bytes.
-  for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {13, 3}, {1000, 700}}) {
-    const std::size_t rowBytes = (static_cast<std::size_t>(w) + 7) / 8;
-    std::vector<uint8_t> black(rowBytes * h);
-    auto isBlack = [](std::size_t x, std::size_t y) { return (x * 7 + y * 3 + x / 3) % 5 == 0; };
-    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
-      for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x)
-        if (isBlack(x, y)) black[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  using Pattern = bool (*)(std::size_t x, std::size_t y);
+  const struct {
+    const char* what;
+    int w, h;
+    Pattern black;
+  } cases[] = {
+      {"one white pixel", 1, 1, [](std::size_t, std::size_t) { return false; }},
+      {"one black pixel", 1, 1, [](std::size_t, std::size_t) { return true; }},
+      {"a column", 1, 300, [](std::size_t, std::size_t y) { return y % 3 == 0; }},
+      {"empty rows between lines", 13, 40, [](std::size_t, std::size_t y) { return y == 7 || y == 39; }},
+      {"all white, long runs", 2550, 400, [](std::size_t, std::size_t) { return false; }},
+      {"all black", 1000, 70, [](std::size_t, std::size_t) { return true; }},
+      {"a pattern", 1000, 700, [](std::size_t x, std::size_t y) { return (x * 7 + y * 3 + x / 3) % 5 == 0; }},
+      {"noise", 997, 301,
+       [](std::size_t x, std::size_t y) {
+         uint32_t v = static_cast<uint32_t>(x * 2654435761u ^ (y + 1) * 40503u);
+         v ^= v >> 13;
+         v *= 0x5bd1e995u;
+         return ((v ^ (v >> 15)) & 1u) != 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t rowBytes = (static_cast<std::size_t>(c.w) + 7) / 8;
+    std::vector<uint8_t> black(rowBytes * c.h);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(c.h); ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(c.w); ++x)
+        if (c.black(x, y)) black[y * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    const std::vector<uint8_t> png = output::encodeMonochromePng(c.w, c.h, black, 300);
     int rw = 0, rh = 0;
-    const std::vector<uint8_t> grey = decodedGrey(output::encodeMonochromePng(w, h, black), rw, rh);
-    ASSERT_EQ(rw, w);
-    ASSERT_EQ(rh, h);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
-      for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x)
-        ASSERT_EQ(grey[y * w + x], isBlack(x, y) ? 0 : 255) << w << " " << x << "," << y;
+    const std::vector<uint8_t> grey = decodedGrey(png, rw, rh);
+    ASSERT_EQ(rw, c.w);
+    ASSERT_EQ(rh, c.h);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(c.h); ++y)
+      for (std::size_t x = 0; x < static_cast<std::size_t>(c.w); ++x)
+        ASSERT_EQ(grey[y * c.w + x], c.black(x, y) ? 0 : 255) << x << "," << y;
+    // Never much more than the rows themselves.
+    EXPECT_LT(png.size(), black.size() + c.h + black.size() / 100 + 100);
   }
   EXPECT_TRUE(output::encodeMonochromePng(0, 5, {}).empty());
   EXPECT_TRUE(output::encodeMonochromePng(2, 2, {1}).empty());
   const std::string check = "123456789";
   const auto* bytes = reinterpret_cast<const uint8_t*>(check.data());
   EXPECT_EQ(output::crc32Of(bytes, check.size()), 0xCBF43926u);
-  EXPECT_EQ(output::adler32Of(bytes, check.size()), 0x091E01DEu);
 }
 
-// W in a session hands the host the job and the page it prints as.
+// The size of the pixels a PNG declares (pHYs), in pixels per inch; 0 when
+// it declares none.
+double pngPixelsPerInch(const std::vector<uint8_t>& png, bool& square) {
+  png_structp read = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(read);
+  struct Source {
+    const std::vector<uint8_t>* bytes;
+    std::size_t at;
+  } source{&png, 0};
+  png_set_read_fn(read, &source, [](png_structp p, png_bytep out, png_size_t n) {
+    auto* s = static_cast<Source*>(png_get_io_ptr(p));
+    if (s->at + n > s->bytes->size()) png_error(p, "short");
+    std::copy_n(s->bytes->data() + s->at, n, out);
+    s->at += n;
+  });
+  double perInch = 0;
+  if (setjmp(png_jmpbuf(read)) == 0) {
+    png_read_info(read, info);
+    png_uint_32 x = 0, y = 0;
+    int unit = 0;
+    if (png_get_pHYs(read, info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER) perInch = x * 0.0254;
+    square = x == y;
+  }
+  png_destroy_read_struct(&read, &info, nullptr);
+  return perInch;
+}
+
+// W in a session hands the host the job and the page it prints as: square
+// pixels (a dot-matrix page's 216 rows an inch drawn as 240), compressed.
 TEST(PrintPreview, HardcopyHandsOverItsPage) {
   const auto run = testing_support::runKeys(testing_support::kEnglish50at145 + "WE");
   const std::vector<uint8_t>& png = run->host.lastPrintPreview();
   int w = 0, h = 0;
   const std::vector<uint8_t> grey = decodedGrey(png, w, h);
-  ASSERT_EQ(w, 2040);
-  const PrintPage page = renderPrintJob(run->host.printerBytes());
+  ASSERT_EQ(w, 2040);   // 8.5 inches at 240
+  ASSERT_EQ(h, 2640);   // 11 inches at 240
+  bool square = false;
+  EXPECT_NEAR(pngPixelsPerInch(png, square), 240, 0.01);
+  EXPECT_TRUE(square);
+  const PrintPage page = renderPrintJob(run->host.printerBytes(), Printer::DotMatrix);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      ASSERT_EQ(grey[static_cast<std::size_t>(y) * w + x] == 0, page.dot(x, y * 216 / 240)) << x << "," << y;
+  EXPECT_LT(png.size(), page.bits.size() / 8);
+}
+
+// A laser page, 300 dots an inch both ways, compressed to a small part of
+// its 1 MB of dots.
+TEST(PrintPreview, LaserPageIsCompressed) {
+  const auto run = testing_support::runKeys(testing_support::kEnglish50at145 + "WHx");
+  const std::vector<uint8_t>& png = run->host.lastPrintPreview();
+  int w = 0, h = 0;
+  const std::vector<uint8_t> grey = decodedGrey(png, w, h);
+  ASSERT_EQ(w, 2550);
+  ASSERT_EQ(h, 3300);
+  const PrintPage page = renderPrintJob(run->host.printerBytes(), Printer::Laser);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       ASSERT_EQ(grey[static_cast<std::size_t>(y) * w + x] == 0, page.dot(x, y)) << x << "," << y;
+  EXPECT_LT(png.size(), 64u * 1024);
+}
+
+// An element whose kind or connection code is 27 (as a net file may hold)
+// puts an ESC into the element list; a laser job still prints as a laser
+// page, a dot-matrix job as a dot-matrix one.
+TEST(PrintPreview, TheJobsPrinterDecidesThePage) {
+  for (const auto& [keys, width] : {std::pair<std::string, int>{"WHx", 2550}, {"WHG", 2550}, {"WE", 2040}}) {
+    SCOPED_TRACE(keys);
+    const auto run = testing_support::runKeys(testing_support::kEnglish50at145 + keys, "", {}, [](App& app) {
+      testing_support::setElement(app.net, 1, 27, 10, 'S');
+      testing_support::setElement(app.net, 2, 'C', 10, 27);
+      app.net.elementCount = 2;
+    });
+    int w = 0, h = 0;
+    decodedGrey(run->host.lastPrintPreview(), w, h);
+    EXPECT_EQ(w, width);
+  }
 }
 
 }  // namespace

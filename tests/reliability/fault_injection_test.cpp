@@ -29,7 +29,14 @@ std::string fileIn(const TempDir& dir, const std::string& name) {
   return text.str();
 }
 
-bool existsIn(const TempDir& dir, const std::string& name) { return fs::exists(fs::path(dir.path()) / name); }
+// The temporaries of `name` in the directory: their names, in no order.
+std::vector<std::string> temporariesOf(const TempDir& dir, const std::string& name) {
+  std::vector<std::string> found;
+  const std::vector<std::string> names = platform::fileNamesIn(dir.path()).value_or(std::vector<std::string>{});
+  for (const std::string& entry : names)
+    if (entry.rfind(platform::temporaryStemOf(name), 0) == 0) found.push_back(entry);
+  return found;
+}
 
 std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -45,12 +52,14 @@ TEST(FaultInjection, AWriteThatFailsOrStopsAtAnyByteLeavesTheOldFile) {
       host.setWriteFault(WriteFault{kind, atByte});
       if (kind == WriteFault::Kind::Fail) {
         EXPECT_FALSE(host.writeFile("1.qzt", bytesOf(newText)));
-        EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+        EXPECT_TRUE(temporariesOf(dir, "1.qzt").empty());
       } else {
         EXPECT_THROW(host.writeFile("1.qzt", bytesOf(newText)), platform::HostEnded);
         EXPECT_EQ(host.endReason(), platform::headless::EndReason::Killed);
         // What a killed program leaves: the start of the new text, not renamed.
-        EXPECT_EQ(fileIn(dir, "1.qzt.tmp"), newText.substr(0, atByte));
+        const std::vector<std::string> left = temporariesOf(dir, "1.qzt");
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(fileIn(dir, left.front()), newText.substr(0, atByte));
       }
       EXPECT_EQ(fileIn(dir, "1.qzt"), oldText);
 
@@ -59,7 +68,7 @@ TEST(FaultInjection, AWriteThatFailsOrStopsAtAnyByteLeavesTheOldFile) {
       host.setWriteFault(std::nullopt);
       EXPECT_TRUE(host.writeFile("1.qzt", bytesOf(newText)));
       EXPECT_EQ(fileIn(dir, "1.qzt"), newText);
-      EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+      EXPECT_TRUE(temporariesOf(dir, "1.qzt").empty());
     }
 }
 
@@ -95,7 +104,7 @@ TEST(FaultInjection, AFailedSaveKeepsTheSavedNetworkAndTheSessionGoesOn) {
     EXPECT_EQ(session->app.net.elementCount, 3);
     EXPECT_TRUE(reliability::stateProblems(session->app).empty());
     EXPECT_EQ(fileIn(dir, "1.qzt"), saved);
-    EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+    EXPECT_TRUE(temporariesOf(dir, "1.qzt").empty());
 
     const auto loaded = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>");
     EXPECT_EQ(loaded->app.net.elementCount, 2);
@@ -113,16 +122,35 @@ TEST(FaultInjection, ASaveKilledHalfwayLeavesTheOldFileForTheNextStart) {
                             WriteFault{WriteFault::Kind::Kill, saved.size() / 2});
   EXPECT_EQ(killed->ended, platform::headless::EndReason::Killed);
   EXPECT_EQ(fileIn(dir, "1.qzt"), saved);
-  EXPECT_EQ(fileIn(dir, "1.qzt.tmp").size(), saved.size() / 2);
+  const std::vector<std::string> left = temporariesOf(dir, "1.qzt");
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(fileIn(dir, left.front()).size(), saved.size() / 2);
 
   // Started again: the old network loads, and saving the tuned one works.
   const auto again = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>");
   EXPECT_EQ(reliability::chartPixels(again->app.screen), reliability::chartPixels(first->app.screen));
   const auto tuned = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>AAA<Ctrl-S>1<Enter>");
   EXPECT_NE(fileIn(dir, "1.qzt"), saved);
-  EXPECT_FALSE(existsIn(dir, "1.qzt.tmp"));
+  EXPECT_TRUE(temporariesOf(dir, "1.qzt").empty());  // the save removed what the kill left
   const auto reloaded = runIn(dir, kEnglish50at145 + "<Ctrl-R>1<Enter>");
   EXPECT_EQ(reloaded->app.net.elemTable(1, model::kMainValue), tuned->app.net.elemTable(1, model::kMainValue));
+}
+
+// A print job that cannot be written whole (a full disk) is one beep, and
+// the session goes on as before.
+TEST(FaultInjection, APrintJobThatCannotBeWrittenBeepsOnce) {
+  const TempDir dir;
+  const std::string keys = kEnglish50at145 + kLMatch;
+  const auto unprinted = runIn(dir, keys + "<F8>C10<Enter>P");
+  for (const std::string printer : {"E", "HG", "Hx"}) {
+    SCOPED_TRACE(printer);
+    const auto session = runIn(dir, keys + "W" + printer + "<F8>C10<Enter>P", WriteFault{WriteFault::Kind::Fail, 0});
+    EXPECT_EQ(session->ended, platform::headless::EndReason::Script);
+    EXPECT_EQ(session->host.beeps(), unprinted->host.beeps() + 1);
+    EXPECT_TRUE(session->host.printerBytes().empty());
+    EXPECT_EQ(session->app.net.elementCount, 3);
+    EXPECT_EQ(reliability::chartPixels(session->app.screen), reliability::chartPixels(unprinted->app.screen));
+  }
 }
 
 }  // namespace

@@ -98,9 +98,14 @@ void HeadlessHost::pause(double seconds) {
   if (seconds > 0) advance(seconds);
 }
 
-void HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) {
+bool HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) {
+  if (writeFault_) {
+    if (writeFault_->kind == WriteFault::Kind::Kill) end(EndReason::Killed);
+    return false;
+  }
   printer_.insert(printer_.end(), bytes.begin(), bytes.end());
   lastPreview_ = previewPng;
+  return true;
 }
 
 std::optional<std::vector<uint8_t>> HeadlessHost::readFile(const std::string& name) { return readFileIn(dir_, name); }

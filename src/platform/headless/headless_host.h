@@ -39,7 +39,9 @@ class HeadlessHost : public Host {
   void pause(double seconds) override;
   void beep() override { ++beeps_; }
   void setKeyRepeat(int code) override { keyRepeatCodes_.push_back(code); }
-  void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
+  // Keeps the job in memory; a WriteFault set for the files makes it fail as
+  // on a full disk (Fail: nothing kept) or end the run (Kill).
+  bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override;
   std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
                                                    std::size_t maxBytes) override;

@@ -138,8 +138,8 @@ class WindowHost final : public Host {
 
   void setKeyRepeat(int code) override { keys_.setRepeatCode(code); }
 
-  void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
-    writePrintJobIn("", bytes, previewPng);
+  bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
+    return !writePrintJobIn("", bytes, previewPng).empty();
   }
 
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }

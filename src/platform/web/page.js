@@ -19,7 +19,6 @@ var VelmoraPage = (function () {
     programEnded: false,
     storageAvailable: false,
     fileNames: new Set(), // the files kept in the browser's storage
-    printJobs: 0,
   };
 
   const el = (id) => document.getElementById(id);
@@ -307,9 +306,8 @@ var VelmoraPage = (function () {
     status(done.join(', '));
   };
 
-  page.printJob = function (bytes, png) {
-    page.printJobs++;
-    const stem = 'velmora-print-' + String(page.printJobs).padStart(3, '0');
+  // The program names the job (velmora-print-NNN).
+  page.printJob = function (stem, bytes, png) {
     const list = el('print-jobs');
     if (!list) return;
     const item = document.createElement('li');

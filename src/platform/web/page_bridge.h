@@ -40,8 +40,9 @@ void velmora_page_beep();
 int velmora_page_save_file(const char* name, const uint8_t* bytes, int length)
     EM_IMPORT(__asyncjs__velmora_page_save_file);
 
-// Offers one print job (and its page, when pngLength > 0) for download.
-void velmora_page_print_job(const uint8_t* bytes, int length, const uint8_t* png, int pngLength);
+// Offers one print job as `stem`.prn (and its page as `stem`.png, when
+// pngLength > 0) for download.
+void velmora_page_print_job(const char* stem, const uint8_t* bytes, int length, const uint8_t* png, int pngLength);
 
 // The program has ended.
 void velmora_page_ended();

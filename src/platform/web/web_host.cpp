@@ -10,6 +10,7 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/host_files.h"
+#include "platform/numbered_files.h"
 #include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/key_mapping.h"
@@ -83,9 +84,20 @@ class WebHost final : public Host {
 
   void setKeyRepeat(int code) override { keys_.setRepeatCode(code); }
 
-  void printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
-    velmora_page_print_job(bytes.data(), static_cast<int>(bytes.size()), previewPng.data(),
+  // The page offers each job for download as velmora-print-NNN, numbered by
+  // the same rule as files: one above the highest among the jobs offered so
+  // far and the files kept in the page's storage.
+  bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
+    std::vector<std::string> names = fileNamesIn("").value_or(std::vector<std::string>{});
+    names.insert(names.end(), offeredJobs_.begin(), offeredJobs_.end());
+    const std::optional<int> number = nextFileNumber(names, "print");
+    if (!number) return false;
+    const std::string prn = numberedFileName("print", *number, "prn");
+    offeredJobs_.push_back(prn);
+    const std::string stem = prn.substr(0, prn.size() - 4);
+    velmora_page_print_job(stem.c_str(), bytes.data(), static_cast<int>(bytes.size()), previewPng.data(),
                            static_cast<int>(previewPng.size()));
+    return true;
   }
 
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }
@@ -131,6 +143,7 @@ class WebHost final : public Host {
   const double start_;  // milliseconds of the browser's clock at the start
   CanvasPresenter presenter_;
   BrowserKeys keys_;
+  std::vector<std::string> offeredJobs_;  // the .prn names of the jobs offered so far
   FramePacing pacing_{kFramePeriod};  // paces the yields to the browser
 };
 
