@@ -13,8 +13,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/qzt.pic
   DEPENDS make-chart-picture)
 add_custom_target(chart_picture ALL DEPENDS ${CMAKE_BINARY_DIR}/qzt.pic)
 
+# The page takes key scripts in the headless runner's language, with its parser.
 file(GLOB VELMORA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-add_executable(velmora src/main_web.cpp ${VELMORA_WEB_SOURCES})
+add_executable(velmora src/main_web.cpp ${VELMORA_WEB_SOURCES} src/platform/headless/key_script.cpp)
 target_link_libraries(velmora PRIVATE velmora_core)
 set_target_properties(velmora PROPERTIES SUFFIX ".html")
 add_dependencies(velmora chart_picture)
