@@ -1,4 +1,4 @@
-// Helpers of the browser test: a static server for build-web/, Chromium
+// Helpers of the browser test: a static server for build-web/site/, Chromium
 // through Playwright, typing a headless key script into the page, and the
 // headless runner's screen of the same script to compare with.
 import { spawnSync } from 'node:child_process';
@@ -10,14 +10,14 @@ import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 export const root = resolve(import.meta.dirname, '../..');
-export const webDir = process.env.VELMORA_WEB_DIR || join(root, 'build-web');
+export const webDir = process.env.VELMORA_WEB_DIR || join(root, 'build-web', 'site');
 export const headless = process.env.VELMORA_HEADLESS || join(root, 'build/velmora-headless');
 
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-// Serves build-web/ on a free port of the loopback address.
+// Serves the page's folder on a free port of the loopback address.
 export async function serve(dir = webDir) {
   const server = createServer((req, res) => {
     const path = normalize(join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
