@@ -1,6 +1,7 @@
 # Front door: `make run` starts the window program, `make test` runs the tests.
 BUILD      ?= build
 WEB_BUILD  ?= build-web
+WEB_SITE   := $(WEB_BUILD)/site
 JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake g++ make pkg-config libsdl2-dev libpng-dev
 TEST_PKGS  := $(BUILD_PKGS) libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick
@@ -12,13 +13,19 @@ SOAK_SEEDS   ?=
 SOAK_SECONDS ?=
 SOAK_KEYS    ?=
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
 .PHONY: run test test-sanitize bench build deps test-deps clean golden web serve-web test-web fuzz soak
 
-run: deps build
+# Builds only the window program and the chart picture it reads beside
+# itself, not the tests and benchmarks.
+run: deps
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target velmora chart_picture
 	./$(BUILD)/velmora
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
@@ -57,7 +64,8 @@ bench: test-deps build
 golden: test-deps build
 	cd $(BUILD) && VELMORA_UPDATE_GOLDEN=1 ctest -j $(JOBS) -L golden
 
-# The program on a web page, built with emscripten into $(WEB_BUILD)/.
+# The program on a web page, built with emscripten into $(WEB_BUILD)/; the
+# page's own files (and only those) are in $(WEB_SITE)/, which is served.
 # Emscripten's tools find Debian's JavaScript modules through NODE_PATH.
 web:
 	@tools/install-packages.sh emscripten
@@ -66,14 +74,14 @@ web:
 
 serve-web: web
 	@echo "VELMORA: open http://localhost:8000/velmora.html (Ctrl-C stops the server)"
-	cd $(WEB_BUILD) && python3 -m http.server 8000 --bind 127.0.0.1
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_SITE)
 
 # The web page in Chromium against the headless runner's screens.
 test-web: web deps build
 	@tools/install-packages.sh chromium
 	@command -v npm >/dev/null || tools/install-packages.sh npm
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/web && VELMORA_WEB_DIR=$(abspath $(WEB_BUILD)) VELMORA_HEADLESS=$(abspath $(BUILD))/velmora-headless \
+	cd tests/web && VELMORA_WEB_DIR=$(abspath $(WEB_SITE)) VELMORA_HEADLESS=$(abspath $(BUILD))/velmora-headless \
 	  node --test browser.test.mjs
 
 clean:

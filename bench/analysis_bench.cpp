@@ -15,13 +15,13 @@
 #include "analysis/monte_carlo.h"
 #include "bench_chain.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 namespace {
 
 struct Session {
   Session(const std::string& keys, bool everyStepSeen)
-      : host(platform::headless::parseKeyScript(keys).items, "", 1e9), app(std::make_unique<App>(host)) {
+      : host(platform::parseKeyScript(keys).items, "", 1e9), app(std::make_unique<App>(host)) {
     host.setEveryStepSeen(everyStepSeen);
     bench::setUp(*app, 20);
   }

@@ -8,7 +8,7 @@
 #include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "shell/app.h"
 #include "shell/catalogue.h"
 
@@ -16,7 +16,7 @@ namespace testing_support {
 
 struct AppBench {
   explicit AppBench(const std::string& keys = "")
-      : host(platform::headless::parseKeyScript(keys).items, "", 3600), app(host) {
+      : host(platform::parseKeyScript(keys).items, "", 3600), app(host) {
     model::setStartupConstants(app.net);
     shell::installCatalogue(app.msg, "E");
     app.shell.entryColLimit = 79;

@@ -125,7 +125,7 @@ TEST(FrequencyDependentStart, FixedStartPointsAreLeftAlone) {
 class PauseWatchingHost : public platform::headless::HeadlessHost {
  public:
   explicit PauseWatchingHost(const std::string& keys)
-      : HeadlessHost(platform::headless::parseKeyScript(keys).items, "", 3600) {}
+      : HeadlessHost(platform::parseKeyScript(keys).items, "", 3600) {}
   void pause(double seconds) override {
     const std::string row22 = promptRow(22), row23 = promptRow(23);
     seen.push_back(std::to_string(seconds) + "|" + row22 + "|" + row23);

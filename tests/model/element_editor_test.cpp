@@ -21,7 +21,7 @@ namespace model {
 namespace {
 
 using platform::headless::HeadlessHost;
-using platform::headless::ScriptItem;
+using platform::ScriptItem;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -12,7 +12,7 @@
 
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "scenarios/tuning_session.h"
 #include "shell/app.h"
 #include "shell/entry_field.h"
@@ -25,7 +25,7 @@ using testing_support::addElement;
 class Tuning : public ::testing::Test {
  protected:
   explicit Tuning(const std::string& keys = "")
-      : host(platform::headless::parseKeyScript(keys).items, "", 60), app(host) {
+      : host(platform::parseKeyScript(keys).items, "", 60), app(host) {
     setStartupConstants(app.net);
     resetNetworkScalars(app.net);
     app.net.selectedElement = kNoSelection;

@@ -23,7 +23,7 @@ namespace output {
 namespace {
 
 using platform::headless::HeadlessHost;
-using platform::headless::ScriptItem;
+using platform::ScriptItem;
 
 // The band the schematic covers, in screen pixels.
 constexpr int kBandX1 = 0, kBandY1 = 117, kBandX2 = 470, kBandY2 = 232;

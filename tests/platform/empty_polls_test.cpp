@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 namespace {
 
 using platform::headless::HeadlessHost;
-using platform::headless::parseKeyScript;
+using platform::parseKeyScript;
 
 TEST(EmptyPolls, TheNextPollsFindNoKeyThenTheScriptGoesOn) {
   const auto parsed = parseKeyScript("a<polls:3>b<polls:0>c<polls:1><wait:0.5>d");

@@ -44,7 +44,7 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   options.atMainLoop = [&](App&) { reachedMainLoop = true; };
   const auto run = platform::headless::runHeadless(options);
   SoakResult result;
-  const size_t items = platform::headless::parseKeyScript(script).items.size();
+  const size_t items = platform::parseKeyScript(script).items.size();
   result.keys = items - run->host.scriptItemsLeft();
   if (!run->error.empty()) result.problems.push_back(run->error);
   if (run->ended == platform::headless::EndReason::Timeout) result.problems.push_back("the virtual clock ran out");

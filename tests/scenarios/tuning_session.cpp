@@ -24,7 +24,7 @@ void addElement(App& app, char kind, char conn, double mainValue, double auxValu
 }
 
 MainLoopSession::MainLoopSession(const std::string& keys) {
-  platform::headless::ParsedScript parsed = platform::headless::parseKeyScript(keys);
+  platform::ParsedScript parsed = platform::parseKeyScript(keys);
   platform::headless::RunOptions options;
   options.dir = dir_.path();
   options.installedDir = VELMORA_BINARY_DIR;

@@ -137,7 +137,7 @@ TEST(UnseenSteps, ThePassThatFillsTheBufferShowsItsTextsDuringTheWarning) {
 // end the run, false when it can only find no key.
 TEST(UnseenSteps, TheHeadlessHostSaysWhenItsNextPollMayTakeAKeyOrEndTheRun) {
   auto hostOf = [](const std::string& script) {
-    return HeadlessHost(platform::headless::parseKeyScript(script).items, "", 10);
+    return HeadlessHost(platform::parseKeyScript(script).items, "", 10);
   };
   HeadlessHost polls = hostOf("<polls:2>x");
   EXPECT_FALSE(polls.seenAtNextPoll());

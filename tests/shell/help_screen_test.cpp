@@ -12,7 +12,7 @@
 #include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "shell/app.h"
 #include "shell/catalogue.h"
 #include "shell/chart_bands.h"
@@ -50,7 +50,7 @@ void drawChartPattern(App& app) {
 class HelpScreen : public ::testing::Test {
  protected:
   explicit HelpScreen(const std::string& keys = "")
-      : host(platform::headless::parseKeyScript(keys).items, "", 60), app(host) {}
+      : host(platform::parseKeyScript(keys).items, "", 60), app(host) {}
 
   void useLanguage(const std::string& language) {
     app.shell.language = language;

@@ -13,7 +13,7 @@
 
 #include "model/network.h"
 #include "platform/headless/headless_host.h"
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "shell/app.h"
 #include "shell/program.h"
 #include "storage/chart_picture.h"
@@ -28,7 +28,7 @@ namespace {
 class CountingHost : public platform::headless::HeadlessHost {
  public:
   explicit CountingHost(const std::string& dir, const std::string& keys = "")
-      : HeadlessHost(platform::headless::parseKeyScript(keys).items, dir, 3600) {}
+      : HeadlessHost(platform::parseKeyScript(keys).items, dir, 3600) {}
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override {
     ++wholeReads;
     return HeadlessHost::readFile(name);

@@ -5,9 +5,10 @@
 // the disk stay in the browser's storage across a reload, a refused storage
 // keeps nothing and a save into it beeps; print jobs are offered as
 // downloads; once loaded, the page starts again with no server. A Monte
-// Carlo run and a sweep show their progress on the live page; they and an
-// automatic tuning stop at Esc and leave the screen of the headless runner
-// stopped by Esc after as many steps.
+// Carlo run and a sweep show their progress on the live page; a Monte Carlo
+// run stopped by a real Esc leaves the screen of the headless runner stopped
+// after as many trials, and an automatic tuning and a sweep stopped by the
+// key script's Esc after N polls leave exactly its screen of the same script.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -81,7 +82,7 @@ test('the help page and the calculator open over the drawn network and close aga
     await web.typeScript(page, open);
     await expectSameScreen(page, kLMatch + open);
     await web.typeScript(page, close);
-    assert.ok((await web.canvasRgb(page)).equals(before), `${open} then ${close} leaves the screen as it was`);
+    assert.equal(web.screenDifference(await web.canvasRgb(page), before), '', `${open} then ${close} leaves the screen as it was`);
   }
   assert.deepEqual(page.errors, []);
   await context.close();
@@ -193,26 +194,20 @@ test('once loaded, the page starts again without its server', async () => {
 });
 
 // Types `script`, whose last key starts a run, with the page's main thread
-// `rate` times slower from that key on, and presses Esc: once the page has
-// shown `changes` frames that changed the text rows `rows`, or for 0 right
-// behind the key, unawaited, so that the page takes it at the run's first
-// yield. Then waits for the program to wait for a key, and returns the
-// canvas as it was when Esc went down and how many frames had changed those
-// rows by then.
+// `rate` times slower from that key on, and presses a real Esc once the page
+// has shown `changes` frames that changed the text rows `rows`. Then waits
+// for the program to wait for a key, and returns the canvas as it was when
+// Esc went down and how many frames had changed those rows by then.
 async function watchAndStop(page, script, rows, rate, changes) {
   const keys = web.keysOf(script);
   const start = keys.at(-1);
   await web.typeScript(page, keys.slice(0, -1));
   await web.watchRows(page, rows);
   await web.slowDown(page, rate);
-  if (changes > 0) {
-    await page.keyboard.down(start);
-    await page.waitForFunction((n) => window.velmoraWatch.changes >= n, changes, { polling: 'raf', timeout: 20000 })
-      .catch(() => assert.fail(`rows ${rows.join('..')} changed in fewer than ${changes} frames during the run`));
-    await page.keyboard.press('Escape');
-  } else {
-    await Promise.all([page.keyboard.down(start), page.keyboard.press('Escape')]);
-  }
+  await page.keyboard.down(start);
+  await page.waitForFunction((n) => window.velmoraWatch.changes >= n, changes, { polling: 'raf', timeout: 20000 })
+    .catch(() => assert.fail(`rows ${rows.join('..')} changed in fewer than ${changes} frames during the run`));
+  await page.keyboard.press('Escape');
   await page.keyboard.up(start);
   await web.slowDown(page, 1);
   await web.settle(page, 60000);
@@ -239,33 +234,49 @@ test('a Monte Carlo run counts its trials on the page and stops at Esc as in the
   await context.close();
 });
 
-test('an automatic tuning and a sweep stop at Esc as in the headless runner', async (t) => {
+// Where a run stops must not depend on when a real Esc comes (the machine's
+// load decides that), so the tuning's and the sweep's keys go through the
+// page's key script, whose Esc comes after exactly as many polls as in the
+// headless runner.
+test('an automatic tuning and a sweep stopped after N polls end as in the headless runner', async (t) => {
   const { context, page } = await freshPage(web.watchEsc);
   // The inductor five times too large: every iteration moves the values on.
-  // The tuning takes a few milliseconds at full speed, less than the time
-  // between two yields; slowed down, it yields, and takes Esc.
   const detuned = kEnglish + 'II10<Enter>X0<Enter><F8>L0.1<Enter>S<F8>C43.9<Enter>P';
-  await watchAndStop(page, detuned + '#', [13, 14], 50, 0);
-  // The panel lines show what the iterations found: the first number of
-  // empty polls before Esc that leaves the same screen is the iteration that
-  // took it, and that screen is not the one of the whole run.
-  const canvas = await web.canvasRgb(page);
-  const stoppedAfter = (polls) => detuned + `#<polls:${polls}><Esc>`;
-  let polls = 0;
-  while (polls < 210 && web.screenDifference(canvas, web.headlessScreen(stoppedAfter(polls))) !== '') ++polls;
-  assert.ok(polls < 210, 'the screen after Esc is that of a tuning stopped by Esc');
-  assert.notEqual(web.screenDifference(canvas, web.headlessScreen(detuned + '#')), '', 'Esc stopped the tuning');
-  t.diagnostic(`Esc in iteration ${polls + 1} of the tuning`);
+  await web.typeScript(page, detuned);
+  const tuning = '#<polls:3><Esc>';
+  await web.runScript(page, tuning);
+  await expectSameScreen(page, detuned + tuning);
+  assert.notEqual(web.screenDifference(await web.canvasRgb(page), web.headlessScreen(detuned + '#')), '',
+                  'Esc stopped the tuning');
 
-  // The sweep shows each pass's frequency on row 2 and takes seconds.
-  const sweep = '!1<Enter>1000<Enter>0.01<Enter>';
-  const { atEsc, changed } = await watchAndStop(page, sweep, [2, 2], 1, 2);
-  assert.ok(changed >= 2, `the frequency changed in ${changed} frames`);
-  const shown = web.textAt(atEsc, 2, 60, 12);
-  const passes = Math.round((Number(shown) - 1) / 0.01) + 1;
-  assert.ok(passes >= 2 && passes < 99901, `the sweep showed "${shown}" MHz at Esc`);
-  await expectSameScreen(page, stoppedAfter(polls) + sweep + `<polls:${passes - 1}><Esc>`);
-  t.diagnostic(`Esc in pass ${passes} of the sweep, ${changed} frames changed f0 before it`);
+  // The sweep shows each pass's frequency on row 2; slowed down, its 20000
+  // passes last for several frames, and the page shows some of them.
+  const sweep = '!1<Enter>1000<Enter>0.01<Enter><polls:19999><Esc>';
+  await web.watchRows(page, [2, 2]);
+  await web.slowDown(page, 20);
+  await web.runScript(page, sweep, 120000);
+  await web.slowDown(page, 1);
+  // The frames of the run and the one that shows f0 again at its end.
+  const changed = await page.evaluate(() => window.velmoraWatch.changes);
+  assert.ok(changed >= 3, `the frequency changed in ${changed} frames`);
+  t.diagnostic(`the sweep showed ${changed} frames`);
+  await expectSameScreen(page, detuned + tuning + sweep);
   assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the screen comparison refuses an empty, a blank or a cut capture', async () => {
+  const screen = web.headlessScreen(kEnglish);
+  const blank = { width: 640, height: 350, rgb: Buffer.alloc(640 * 350 * 3) };
+  const cut = { width: 640, height: 349, rgb: screen.rgb.subarray(0, 640 * 349 * 3) };
+  assert.equal(web.screenDifference(screen, screen), '');
+  for (const [name, picture, expected] of [['blank', blank, blank], ['cut', cut, screen], ['blank', screen, blank]]) {
+    assert.notEqual(web.screenDifference(picture, expected), '', `a ${name} picture passed`);
+  }
+  // A canvas cut to its top row, which is black as that of the screen.
+  const { context, page } = await freshPage();
+  await page.evaluate(() => { document.getElementById('screen').height = 1; });
+  const empty = await web.canvasRgb(page);
+  assert.match(web.screenDifference(empty, web.headlessScreen('')), /canvas is 640 x 1/);
   await context.close();
 });

@@ -1,4 +1,4 @@
-// Helpers of the browser test: a static server for build-web/, Chromium
+// Helpers of the browser test: a static server for build-web/site/, Chromium
 // through Playwright, typing a headless key script into the page, and the
 // headless runner's screen of the same script to compare with.
 import { spawnSync } from 'node:child_process';
@@ -10,14 +10,14 @@ import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 export const root = resolve(import.meta.dirname, '../..');
-export const webDir = process.env.VELMORA_WEB_DIR || join(root, 'build-web');
+export const webDir = process.env.VELMORA_WEB_DIR || join(root, 'build-web', 'site');
 export const headless = process.env.VELMORA_HEADLESS || join(root, 'build/velmora-headless');
 
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-// Serves build-web/ on a free port of the loopback address.
+// Serves the page's folder on a free port of the loopback address.
 export async function serve(dir = webDir) {
   const server = createServer((req, res) => {
     const path = normalize(join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
@@ -90,7 +90,8 @@ export function keysOf(script) {
 }
 
 // Types the script (or the keys of keysOf) one key at a time, each once the
-// program waits for it, as the headless runner hands its keys over.
+// program waits for it, as the headless runner hands its keys over: the
+// page's real key path.
 export async function typeScript(page, script) {
   for (const key of Array.isArray(script) ? script : keysOf(script)) {
     await page.keyboard.press(key);
@@ -98,25 +99,40 @@ export async function typeScript(page, script) {
   }
 }
 
-// The canvas as RGB bytes, 640 x 350, or rows y..y+height-1 of it. With
-// `atEsc`, the picture watchEsc kept when Esc went down instead.
-export async function canvasRgb(page, { y = 0, height = 350, atEsc = false } = {}) {
-  const base64 = await page.evaluate(([y, height, atEsc]) => {
+// Hands a key script of the headless runner to the page, whose polls take
+// it as that runner's polls do (so `<polls:N><Esc>` stops a run after
+// exactly N empty polls, however busy the machine), and waits until the
+// program has taken all of it and waits for a key.
+export async function runScript(page, script, timeout = 20000) {
+  await page.evaluate((s) => Module.velmoraPage.typeScript(s), script);
+  await settle(page, timeout);
+  const refused = await page.evaluate(() => Module.velmoraPage.scriptErrors);
+  if (refused.length > 0) throw new Error(`the page refused ${JSON.stringify(script)}: ${refused.join('; ')}`);
+}
+
+// The canvas as a picture of RGB bytes ({ width, height, rgb }, the size
+// the canvas has), or with `atEsc` the picture watchEsc kept when Esc went
+// down (null when there is none).
+export async function canvasRgb(page, { atEsc = false } = {}) {
+  const captured = await page.evaluate((atEsc) => {
     const c = document.getElementById('screen');
-    const picture = atEsc ? window.velmoraWatch.atEsc : c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    const picture = atEsc ? window.velmoraWatch.atEsc
+      : c.width > 0 && c.height > 0 ? c.getContext('2d').getImageData(0, 0, c.width, c.height)
+      : { width: c.width, height: c.height, data: new Uint8ClampedArray(0) };
     if (!picture) return null;
-    const rgba = picture.data.subarray(y * c.width * 4, (y + height) * c.width * 4);
     let text = '';
-    for (let i = 0; i < rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, rgba.subarray(i, i + 0x8000));
-    return btoa(text);
-  }, [y, height, atEsc]);
-  if (base64 === null) return null;
-  const rgba = Buffer.from(base64, 'base64');
+    for (let i = 0; i < picture.data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, picture.data.subarray(i, i + 0x8000));
+    }
+    return { width: picture.width, height: picture.height, base64: btoa(text) };
+  }, atEsc);
+  if (captured === null) return null;
+  const rgba = Buffer.from(captured.base64, 'base64');
   const rgb = Buffer.alloc((rgba.length / 4) * 3);
   for (let i = 0, o = 0; i < rgba.length; i += 4) {
     rgb[o++] = rgba[i]; rgb[o++] = rgba[i + 1]; rgb[o++] = rgba[i + 2];
   }
-  return rgb;
+  return { width: captured.width, height: captured.height, rgb };
 }
 
 // An init script for a context: the page keeps the canvas as it is when Esc
@@ -163,7 +179,8 @@ export async function slowDown(page, rate) {
   await sessions.get(page).send('Emulation.setCPUThrottlingRate', { rate });
 }
 
-// The shape of a text cell of a 640 x 350 RGB picture: its lit pixels.
+// The shape of a text cell of the RGB bytes of a 640 x 350 picture: its lit
+// pixels.
 function shapeOf(rgb, row, col) {
   let shape = '';
   for (let y = (row - 1) * 14; y < row * 14; ++y) {
@@ -189,12 +206,13 @@ function characterOf(shape) {
   return characters.get(shape) ?? '?';
 }
 
-// The text of `length` cells at a text row and column of a 640 x 350 RGB
+// The text of `length` cells at a text row and column of a 640 x 350
 // picture, read back from its pixels; a character the reader has not learnt
 // reads as "?".
-export function textAt(rgb, row, col, length) {
+export function textAt(picture, row, col, length) {
+  if (picture.width !== 640 || picture.height !== 350) throw new Error(`a ${picture.width} x ${picture.height} picture`);
   let text = '';
-  for (let c = col; c < col + length; ++c) text += characterOf(shapeOf(rgb, row, c));
+  for (let c = col; c < col + length; ++c) text += characterOf(shapeOf(picture.rgb, row, c));
   return text;
 }
 
@@ -284,19 +302,36 @@ export async function downloaded(page, click) {
   return Buffer.concat(chunks);
 }
 
+// Why a picture cannot stand for the program's screen: not 640 x 350
+// pixels of RGB, or blank (one colour all over: the program always shows
+// text), or "" when it can.
+function unlikeScreen(name, picture) {
+  if (!picture) return `no ${name} picture`;
+  if (picture.width !== 640 || picture.height !== 350) return `the ${name} is ${picture.width} x ${picture.height}`;
+  if (picture.rgb.length !== 640 * 350 * 3) return `the ${name} holds ${picture.rgb.length} bytes`;
+  const rgb = picture.rgb;
+  for (let i = 3; i < rgb.length; i += 3) {
+    if (rgb[i] !== rgb[0] || rgb[i + 1] !== rgb[1] || rgb[i + 2] !== rgb[2]) return '';
+  }
+  return `the ${name} is blank (${rgb.subarray(0, 3).join(',')} all over)`;
+}
+
 // "" when the canvas shows the same pixels as the headless screen, else
-// how many differ and where the first one is.
+// how many differ and where the first one is, or why either picture is not
+// a screen at all (an empty or blank capture never passes).
 export function screenDifference(canvas, screen) {
-  if (screen.width !== 640 || screen.height !== 350) return `headless screen is ${screen.width} x ${screen.height}`;
+  const unlike = unlikeScreen('canvas', canvas) || unlikeScreen('headless screen', screen);
+  if (unlike) return unlike;
+  const shown = canvas.rgb, expected = screen.rgb;
   let count = 0, first = -1;
-  for (let i = 0; i < canvas.length; i += 3) {
-    if (canvas[i] !== screen.rgb[i] || canvas[i + 1] !== screen.rgb[i + 1] || canvas[i + 2] !== screen.rgb[i + 2]) {
+  for (let i = 0; i < shown.length; i += 3) {
+    if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) {
       if (first < 0) first = i / 3;
       ++count;
     }
   }
   if (count === 0) return '';
   const x = first % 640, y = Math.floor(first / 640), i = first * 3;
-  return `${count} pixels differ; the first at (${x}, ${y}): canvas ${canvas.subarray(i, i + 3).join(',')}, ` +
-    `headless ${screen.rgb.subarray(i, i + 3).join(',')}`;
+  return `${count} pixels differ; the first at (${x}, ${y}): canvas ${shown.subarray(i, i + 3).join(',')}, ` +
+    `headless ${expected.subarray(i, i + 3).join(',')}`;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 #include "platform/host.h"
 #include "platform/host_files.h"
 

@@ -19,6 +19,8 @@ var VelmoraPage = (function () {
     programEnded: false,
     storageAvailable: false,
     fileNames: new Set(), // the files kept in the browser's storage
+    script: '',          // the key script the program takes now
+    scriptErrors: [],    // why the program refused a key script
   };
 
   const el = (id) => document.getElementById(id);
@@ -61,9 +63,19 @@ var VelmoraPage = (function () {
   }, true);
   window.addEventListener('blur', () => push({ type: 3, key: '', code: '', typed: 0, flags: 0 }));
 
+  // A key script of the headless runner (characters, named keys such as
+  // <Esc>, <polls:N>): the program's polls take it as that runner's do,
+  // ahead of the keyboard, so that a run stopped by <Esc> after N empty polls
+  // ends exactly there, however busy the browser is.
+  page.typeScript = function (text) {
+    if (page.programEnded) return;
+    push({ type: 4, key: '', code: '', typed: 0, flags: 0, script: String(text) });
+  };
+
   page.nextEvent = function (keyPtr, codePtr, cap, infoPtr) {
     const e = page.events.shift();
     if (!e) return 0;
+    if (e.type === 4) page.script = e.script;
     stringToUTF8(e.key, keyPtr, cap);
     stringToUTF8(e.code, codePtr, cap);
     HEAP32[infoPtr >> 2] = e.typed;

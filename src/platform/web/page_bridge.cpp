@@ -9,6 +9,13 @@ EM_ASYNC_JS(int, velmora_page_open_storage, (), { return await VelmoraPage.openS
 EM_JS(int, velmora_page_next_event, (char* key, char* code, int cap, int* info),
       { return VelmoraPage.nextEvent(key, code, cap, info); });
 
+EM_JS(int, velmora_page_script_size, (), { return lengthBytesUTF8(VelmoraPage.script); });
+
+EM_JS(void, velmora_page_copy_script, (char* out, int cap), { stringToUTF8(VelmoraPage.script, out, cap); });
+
+EM_JS(void, velmora_page_script_refused, (const char* reason),
+      { VelmoraPage.scriptErrors.push(UTF8ToString(reason)); });
+
 EM_ASYNC_JS(void, velmora_page_wait, (double ms, int waitingForKey),
             { await VelmoraPage.wait(ms, waitingForKey); });
 

@@ -16,11 +16,19 @@ extern "C" {
 int velmora_page_open_storage() EM_IMPORT(__asyncjs__velmora_page_open_storage);
 
 // The next keyboard event, or 0 when none waits: 1 a key went down, 2 up,
-// 3 the page lost the keyboard. `key` and `code` get the event's key and
+// 3 the page lost the keyboard, 4 a key script came (velmora_page_script_size
+// and velmora_page_copy_script give it). `key` and `code` get the event's key and
 // code values (cut to `cap` bytes, terminated); info[0] the typed character
 // (0 when the key value is not one character), info[1] the flags: 1 ctrl,
 // 2 alt, 4 the browser's own repetition.
 int velmora_page_next_event(char* key, char* code, int cap, int* info);
+
+// The key script of the last event of type 4: its size in bytes (UTF-8).
+int velmora_page_script_size();
+// Copies that script to `out`, terminated; `cap` is at least its size + 1.
+void velmora_page_copy_script(char* out, int cap);
+// The program refused that script; `reason` says why.
+void velmora_page_script_refused(const char* reason);
 
 // Lets the browser run until a keyboard event arrives or `ms` milliseconds
 // pass; async. `waitingForKey` marks the program as idle with no key left.

@@ -1,7 +1,10 @@
 # The browser build (configured with emcmake): the page velmora.html with
 # velmora.js, velmora.wasm, velmora.data (the chart picture) and the service
-# worker offline.js, all in the build directory.
+# worker offline.js, in site/ of the build directory. That folder holds the
+# page's files and nothing else, so that a server of it offers no file of
+# the build.
 set(VELMORA_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(VELMORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # The chart picture generator runs under node, on the real file system; the
 # wasm is inside its script, which node loads without fetching.
@@ -13,10 +16,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/qzt.pic
   DEPENDS make-chart-picture)
 add_custom_target(chart_picture ALL DEPENDS ${CMAKE_BINARY_DIR}/qzt.pic)
 
+# The page takes key scripts in the headless runner's language, with its parser.
 file(GLOB VELMORA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_executable(velmora src/main_web.cpp ${VELMORA_WEB_SOURCES})
 target_link_libraries(velmora PRIVATE velmora_core)
-set_target_properties(velmora PROPERTIES SUFFIX ".html")
+set_target_properties(velmora PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${VELMORA_SITE_DIR})
 add_dependencies(velmora chart_picture)
 # The program's waits let the browser run (ASYNCIFY); its saved state on the
 # unwound stack needs more than the default room in deep dialogs. The page
@@ -28,4 +32,4 @@ target_link_options(velmora PRIVATE
   --preload-file ${CMAKE_BINARY_DIR}/qzt.pic@/installed/qzt.pic)
 set_property(TARGET velmora APPEND PROPERTY LINK_DEPENDS
   ${VELMORA_WEB_DIR}/shell.html ${VELMORA_WEB_DIR}/page.js ${CMAKE_BINARY_DIR}/qzt.pic)
-configure_file(${VELMORA_WEB_DIR}/offline.js ${CMAKE_BINARY_DIR}/offline.js COPYONLY)
+configure_file(${VELMORA_WEB_DIR}/offline.js ${VELMORA_SITE_DIR}/offline.js COPYONLY)

@@ -15,6 +15,7 @@
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/key_mapping.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/scripted_keys.h"
 
 namespace platform::web {
 
@@ -39,7 +40,8 @@ class WebHost final : public Host {
   // browser run, so a poll takes them only after its own yield; the idle
   // step and the event points take them too. A run's polls in between then
   // cost no call into the page: a Monte Carlo run of 99999 trials takes a
-  // third less time.
+  // third less time. A key script's keys come first: the keys typed meanwhile
+  // wait behind them.
   std::string poll() override {
     if (pacing_.pollShows(now())) {
       presenter_.presentIfChanged();
@@ -47,6 +49,7 @@ class WebHost final : public Host {
       pacing_.shown(now());
       pumpEvents();
     }
+    if (!script_.empty()) return script_.poll();
     return keys_.pop();
   }
 
@@ -55,14 +58,24 @@ class WebHost final : public Host {
 
   std::string takeFunctionKey() override {
     pumpEvents();
+    if (!script_.empty()) return script_.takeFunctionKey();
     return keys_.takeFunctionKey();
   }
 
+  // With a key script waiting the program polls on at once, as the headless
+  // runner's idle step lets it, and the browser still runs once a frame.
   void idle() override {
     pacing_.lapse();
     pumpEvents();
     presenter_.presentIfChanged();
-    if (keys_.empty()) waitForEvent(kIdleWait, true);
+    if (!script_.empty()) {
+      if (pacing_.due(now())) {
+        velmora_page_yield();
+        pacing_.shown(now());
+      }
+    } else if (keys_.empty()) {
+      waitForEvent(kIdleWait, true);
+    }
     pumpEvents();
   }
 
@@ -133,6 +146,8 @@ class WebHost final : public Host {
         keys_.keyDown(code, keyTextOfBrowserKey(key, static_cast<char32_t>(info[0]), ctrl, alt), autoRepeat, now());
       } else if (type == 2) {
         keys_.keyUp(code);
+      } else if (type == 4) {
+        takeScript();
       } else {
         keys_.focusLost();
       }
@@ -140,10 +155,18 @@ class WebHost final : public Host {
     keys_.addDueRepeats(now());
   }
 
+  void takeScript() {
+    std::string text(static_cast<size_t>(velmora_page_script_size()), '\0');
+    velmora_page_copy_script(text.data(), static_cast<int>(text.size()) + 1);
+    const std::string refused = script_.add(text);
+    if (!refused.empty()) velmora_page_script_refused(refused.c_str());
+  }
+
   const double start_;  // milliseconds of the browser's clock at the start
   CanvasPresenter presenter_;
   BrowserKeys keys_;
   std::vector<std::string> offeredJobs_;  // the .prn names of the jobs offered so far
+  ScriptedKeys script_;
   FramePacing pacing_{kFramePeriod};  // paces the yields to the browser
 };
 

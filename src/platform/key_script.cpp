@@ -1,5 +1,5 @@
 // Parsing key scripts.
-#include "platform/headless/key_script.h"
+#include "platform/key_script.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "platform/host.h"
 
-namespace platform::headless {
+namespace platform {
 
 namespace {
 
@@ -84,4 +84,4 @@ ParsedScript parseKeyScript(const std::string& text) {
   return out;
 }
 
-}  // namespace platform::headless
+}  // namespace platform

@@ -1,11 +1,12 @@
-// The key-script language of the headless runner: characters typed as
-// keys, named keys in angle brackets, and idle waits.
+// The key-script language of scripted runs (the headless runner, a page
+// driven by a test): characters typed as keys, named keys in angle brackets,
+// idle waits and runs of empty polls.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace platform::headless {
+namespace platform {
 
 struct ScriptItem {
   std::string key;      // a key text, or empty for a wait or a run of empty polls
@@ -23,4 +24,4 @@ struct ParsedScript {
 // <wait:S>, and <polls:N> (N a whole number of digits). A "<" that starts none of these is an error naming its position.
 ParsedScript parseKeyScript(const std::string& text);
 
-}  // namespace platform::headless
+}  // namespace platform
