@@ -35,7 +35,7 @@ TEST(Deflate, ZlibReadsBackEveryKindOfData) {
   farRepeat.insert(farRepeat.end(), gap.begin(), gap.end());
   farRepeat.insert(farRepeat.end(), block.begin(), block.end());
   std::vector<uint8_t> nearRepeat;  // repeats at every distance up to the window's edge
-  for (int i = 0; i < 40; ++i) nearRepeat.insert(nearRepeat.end(), block.begin(), block.begin() + 37 * i + 3);
+  for (int i = 0; i < 40; ++i) nearRepeat.insert(nearRepeat.end(), block.begin(), block.begin() + 25 * i + 3);
   const std::string text = "elem    conn.     val         Zt/x        a          v\r\n L       S     +2.200E-02 \r\n";
   std::vector<uint8_t> texts;
   for (int i = 0; i < 500; ++i) texts.insert(texts.end(), text.begin(), text.end());
