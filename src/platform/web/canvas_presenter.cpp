@@ -2,8 +2,7 @@
 #include "platform/web/canvas_presenter.h"
 
 #include <cstring>
-
-#include "platform/web/page_bridge.h"
+#include <utility>
 
 namespace platform::web {
 
@@ -13,8 +12,9 @@ constexpr int kMergeGap = kCellHeight;  // changed rows this close are copied as
 
 }  // namespace
 
-CanvasPresenter::CanvasPresenter()
-    : shown_(kScreenWidth * kScreenHeight, 0), rgba_(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 0) {}
+CanvasPresenter::CanvasPresenter(ShowRows showRows)
+    : showRows_(std::move(showRows)),
+      shown_(kScreenWidth * kScreenHeight, 0), rgba_(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 0) {}
 
 void CanvasPresenter::presentIfChanged() {
   if (screen_ == nullptr) return;
@@ -27,7 +27,7 @@ void CanvasPresenter::presentIfChanged() {
     }
     std::memcpy(shown_.data(), now, shown_.size());
     convertRows(0, kScreenHeight - 1);
-    velmora_page_show_rows(rgba_.data(), 0, kScreenHeight - 1);
+    showRows_(rgba_.data(), 0, kScreenHeight - 1);
     stale_ = false;
     return;
   }
@@ -35,7 +35,7 @@ void CanvasPresenter::presentIfChanged() {
   auto flush = [&] {
     if (blockStart < 0) return;
     convertRows(blockStart, blockEnd);
-    velmora_page_show_rows(rgba_.data(), blockStart, blockEnd);
+    showRows_(rgba_.data(), blockStart, blockEnd);
     blockStart = -1;
   };
   for (int y = 0; y < kScreenHeight; ++y) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/screen.h"
@@ -14,7 +15,12 @@ namespace platform::web {
 
 class CanvasPresenter {
  public:
-  CanvasPresenter();
+  // Copies rows y1..y2 of the 640 x 350 RGBA picture at `rgba` to the canvas.
+  // The page's call is handed in, so that the presenter is plain C++ and its
+  // pictures can be checked without a browser.
+  using ShowRows = std::function<void(const uint8_t* rgba, int y1, int y2)>;
+
+  explicit CanvasPresenter(ShowRows showRows);
 
   void attach(const Screen& screen) {
     screen_ = &screen;
@@ -28,6 +34,7 @@ class CanvasPresenter {
  private:
   void convertRows(int y1, int y2);
 
+  ShowRows showRows_;
   const Screen* screen_ = nullptr;
   std::vector<uint8_t> shown_;  // the colour indices the canvas shows
   std::vector<uint8_t> rgba_;   // the canvas picture, 4 bytes a pixel

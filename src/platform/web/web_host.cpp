@@ -163,7 +163,7 @@ class WebHost final : public Host {
   }
 
   const double start_;  // milliseconds of the browser's clock at the start
-  CanvasPresenter presenter_;
+  CanvasPresenter presenter_{velmora_page_show_rows};
   BrowserKeys keys_;
   std::vector<std::string> offeredJobs_;  // the .prn names of the jobs offered so far
   ScriptedKeys script_;
