@@ -1,7 +1,7 @@
 // Turning the window's key events into queued key texts.
 #include "platform/sdl/key_queue.h"
 
-#include "platform/sdl/key_translation.h"
+#include "platform/sdl/key_mapping.h"
 
 namespace platform::sdl {
 

@@ -1,11 +1,11 @@
 // Turning the page's key events into queued key texts.
-#include "platform/web/browser_keys.h"
+#include "platform/web/key_queue.h"
 
 #include <algorithm>
 
 namespace platform::web {
 
-void BrowserKeys::keyDown(const std::string& code, const std::string& text, bool autoRepeat, double now) {
+void KeyQueue::keyDown(const std::string& code, const std::string& text, bool autoRepeat, double now) {
   if (autoRepeat) {
     keys_.hostRepeated(text);
     return;
@@ -14,7 +14,7 @@ void BrowserKeys::keyDown(const std::string& code, const std::string& text, bool
   keys_.typed(text);
 }
 
-int BrowserKeys::idOf(const std::string& code) {
+int KeyQueue::idOf(const std::string& code) {
   const auto it = std::find(codes_.begin(), codes_.end(), code);
   if (it != codes_.end()) return static_cast<int>(it - codes_.begin());
   codes_.push_back(code);

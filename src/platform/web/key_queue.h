@@ -9,7 +9,7 @@
 
 namespace platform::web {
 
-class BrowserKeys {
+class KeyQueue {
  public:
   // A key went down: `code` names the physical key ("KeyA"), `text` is its
   // key text ("" for a key the program does not know), `autoRepeat` is set
