@@ -6,27 +6,26 @@
 
 #include <string>
 
-#include "platform/key_buffer.h"
-#include "platform/key_repeat.h"
+#include "platform/repeating_key_buffer.h"
 
 namespace platform::sdl {
 
 class KeyQueue {
  public:
   void keyDown(const SDL_KeyboardEvent& key, double now);
-  void keyUp(const SDL_KeyboardEvent& key) { repeater_.released(key.keysym.scancode); }
+  void keyUp(const SDL_KeyboardEvent& key) { keys_.released(key.keysym.scancode); }
   // Typed text follows the key press that typed it.
   void textTyped(const char* utf8);
   // Keys go up unseen while another window has the keyboard.
-  void focusLost() { repeater_.releaseAll(); }
+  void focusLost() { keys_.focusLost(); }
 
-  // A typematic code 0..31 makes held keys repeat at its rate (see
-  // KeyRepeater); any other code leaves repetition to the window system.
-  void setRepeatCode(int code);
+  // A typematic code 0..31 makes held keys repeat at its rate; any other
+  // code leaves repetition to the window system.
+  void setRepeatCode(int code) { keys_.setRepeatCode(code); }
   // Queues the repetitions of the held key that are due by `now`.
-  void addDueRepeats(double now);
+  void addDueRepeats(double now) { keys_.addDueRepeats(now); }
   // Seconds from `now` to the next repetition, or a negative value for none.
-  double secondsToNextRepeat(double now) const { return repeater_.secondsToNext(now); }
+  double secondsToNextRepeat(double now) const { return keys_.secondsToNextRepeat(now); }
 
   bool empty() const { return keys_.empty(); }
   std::string pop() { return keys_.pop(); }
@@ -34,9 +33,7 @@ class KeyQueue {
   std::string takeFunctionKey() { return keys_.takeFunctionKey(); }
 
  private:
-  KeyBuffer keys_;
-  KeyRepeater repeater_;
-  int pressedScanCode_ = -1;
+  RepeatingKeyBuffer keys_;
   bool textOfRepeatDropped_ = false;
 };
 

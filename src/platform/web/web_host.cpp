@@ -11,9 +11,9 @@
 #include "platform/frame_pacing.h"
 #include "platform/host_files.h"
 #include "platform/numbered_files.h"
-#include "platform/web/browser_keys.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/key_mapping.h"
+#include "platform/web/key_queue.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/scripted_keys.h"
 
@@ -163,8 +163,8 @@ class WebHost final : public Host {
   }
 
   const double start_;  // milliseconds of the browser's clock at the start
-  CanvasPresenter presenter_;
-  BrowserKeys keys_;
+  CanvasPresenter presenter_{velmora_page_show_rows};
+  KeyQueue keys_;
   std::vector<std::string> offeredJobs_;  // the .prn names of the jobs offered so far
   ScriptedKeys script_;
   FramePacing pacing_{kFramePeriod};  // paces the yields to the browser

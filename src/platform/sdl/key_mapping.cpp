@@ -1,6 +1,6 @@
 // The keyboard mapping table of the window back end and the UTF-8 to code
 // page 437 conversion of typed text.
-#include "platform/sdl/key_translation.h"
+#include "platform/sdl/key_mapping.h"
 
 #include <cstdint>
 
