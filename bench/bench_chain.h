@@ -8,9 +8,9 @@
 
 #include "chart/geometry.h"
 #include "model/evaluation.h"
-#include "model/network.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
+#include "state/app.h"
+#include "state/catalogue.h"
+#include "state/network.h"
 
 namespace bench {
 

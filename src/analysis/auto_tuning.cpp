@@ -7,9 +7,9 @@
 #include "model/evaluation.h"
 #include "model/tuning.h"
 #include "output/element_line.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace analysis {
 

@@ -8,13 +8,13 @@
 #include "analysis/run_support.h"
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
-#include "chart/readout_state.h"
 #include "chart/readouts.h"
 #include "model/evaluation.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
+#include "state/readout_state.h"
 
 namespace analysis {
 

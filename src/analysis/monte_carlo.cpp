@@ -8,9 +8,9 @@
 #include "chart/markers.h"
 #include "chart/number_prompt.h"
 #include "model/evaluation.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace analysis {
 

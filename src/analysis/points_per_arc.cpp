@@ -5,9 +5,9 @@
 
 #include "chart/number_prompt.h"
 #include "chart/readouts.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace analysis {
 

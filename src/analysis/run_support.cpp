@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/markers.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
+#include "state/app.h"
+#include "state/chart_state.h"
 
 namespace analysis {
 

@@ -8,11 +8,11 @@
 #include "calculator/complex_math.h"
 #include "output/hardcopy.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/chart_bands.h"
 #include "shell/entry_field.h"
 #include "shell/keep_finite.h"
 #include "shell/keyboard.h"
+#include "state/app.h"
 
 namespace calculator {
 

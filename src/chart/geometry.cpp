@@ -1,7 +1,7 @@
 // The chart viewport, the frame and the screen reset.
 #include "chart/geometry.h"
 
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace chart {
 

@@ -10,8 +10,8 @@
 #include "chart/circle_points.h"
 #include "chart/geometry.h"
 #include "chart/readouts.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
+#include "state/app.h"
 
 namespace chart {
 

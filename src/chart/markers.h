@@ -5,7 +5,7 @@
 
 #include "model/lanes.h"
 #include "platform/screen.h"
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace chart {
 

@@ -1,8 +1,8 @@
 // Reading one number with the entry field at a text position.
 #include "chart/number_prompt.h"
 
-#include "shell/app.h"
 #include "shell/entry_field.h"
+#include "state/app.h"
 
 namespace chart {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/function_keys.h"
+#include "state/app.h"
 
 namespace chart {
 

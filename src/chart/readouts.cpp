@@ -15,8 +15,8 @@
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
+#include "state/app.h"
 
 namespace chart {
 

@@ -12,10 +12,10 @@
 #include "chart/number_prompt.h"
 #include "chart/readouts.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace chart {
 

@@ -8,10 +8,10 @@
 #include "model/evaluation.h"
 #include "output/element_line.h"
 #include "output/schematic.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace model {
 

@@ -13,8 +13,8 @@
 #include "chart/markers.h"
 #include "model/lanes.h"
 #include "model/line_section.h"
-#include "shell/app.h"
 #include "shell/keep_finite.h"
+#include "state/app.h"
 
 namespace model {
 

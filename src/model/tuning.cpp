@@ -7,9 +7,9 @@
 #include "chart/readouts.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keep_finite.h"
+#include "state/app.h"
 
 namespace model {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
+#include "state/app.h"
 
 namespace output {
 

@@ -2,8 +2,8 @@
 #include "output/element_line.h"
 
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
+#include "state/app.h"
 
 namespace output {
 

@@ -6,10 +6,10 @@
 #include "chart/geometry.h"
 #include "output/number_text.h"
 #include "output/print_preview.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace output {
 

@@ -6,8 +6,8 @@
 
 #include "chart/geometry.h"
 #include "output/hardcopy.h"
-#include "shell/app.h"
 #include "shell/keyboard.h"
+#include "state/app.h"
 
 namespace output {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "chart/geometry.h"
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
 // The confirmation box.
 #include "shell/confirm_box.h"
 
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 
 namespace shell {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/app.h"
 #include "shell/keyboard.h"
 #include "shell/numeric_reader.h"
+#include "state/app.h"
 
 namespace shell {
 

@@ -11,7 +11,7 @@
 #include "model/element_editor.h"
 #include "model/evaluation.h"
 #include "model/tuning.h"
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace shell {
 

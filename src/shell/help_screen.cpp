@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "shell/app.h"
 #include "shell/chart_bands.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
+#include "state/app.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 // Key polling with the function-key trap, and the waiting loops.
 #include "shell/keyboard.h"
 
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
 // The title screen and the language question.
 #include "shell/language.h"
 
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/keyboard.h"
+#include "state/app.h"
 
 namespace shell {
 

@@ -16,11 +16,11 @@
 #include "output/element_box.h"
 #include "output/hardcopy.h"
 #include "output/schematic.h"
-#include "shell/app.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/keyboard.h"
 #include "shell/restart_quit.h"
+#include "state/app.h"
 #include "storage/net_file_dialogs.h"
 
 namespace shell {

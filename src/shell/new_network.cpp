@@ -6,12 +6,12 @@
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/keyboard.h"
 #include "shell/language.h"
+#include "state/app.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
 

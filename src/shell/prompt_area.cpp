@@ -2,7 +2,7 @@
 #include "shell/prompt_area.h"
 
 #include "chart/geometry.h"
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace shell {
 

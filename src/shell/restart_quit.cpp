@@ -1,9 +1,9 @@
 // Restart and quit after confirmation.
 #include "shell/restart_quit.h"
 
-#include "shell/app.h"
 #include "shell/confirm_box.h"
 #include "shell/new_network.h"
+#include "state/app.h"
 
 namespace shell {
 

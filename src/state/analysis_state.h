@@ -3,7 +3,7 @@
 // the automatic tuning.
 #pragma once
 
-#include "analysis/random.h"
+#include "state/random.h"
 
 namespace analysis {
 

@@ -1,7 +1,7 @@
 // Construction of the App: every table and image buffer is allocated here,
 // once, at its largest size, so that nothing is allocated while the program
 // runs.
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // screen and services. Every operation is a free function taking the App.
 #pragma once
 
-#include "analysis/analysis_state.h"
-#include "calculator/calculator_state.h"
-#include "chart/chart_state.h"
-#include "chart/readout_state.h"
-#include "model/editor_state.h"
-#include "model/network.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "shell/catalogue.h"
-#include "shell/shell_state.h"
+#include "state/analysis_state.h"
+#include "state/calculator_state.h"
+#include "state/catalogue.h"
+#include "state/chart_state.h"
+#include "state/editor_state.h"
+#include "state/network.h"
+#include "state/readout_state.h"
+#include "state/shell_state.h"
 
 struct App {
   explicit App(platform::Host& host);

@@ -1,5 +1,5 @@
 // The catalogue texts of both languages, in the order the slots are filled.
-#include "shell/catalogue.h"
+#include "state/catalogue.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "model/table.h"
 #include "platform/screen.h"
+#include "state/table.h"
 
 namespace chart {
 

@@ -1,5 +1,5 @@
 // Start-up constants and the new-network reset of the model.
-#include "model/network.h"
+#include "state/network.h"
 
 namespace model {
 

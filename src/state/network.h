@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/table.h"
+#include "state/table.h"
 
 namespace model {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "calculator/calculator_state.h"
+#include "state/calculator_state.h"
 
 namespace calculator {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
 #include "shell/keep_finite.h"
+#include "state/app.h"
 
 namespace storage {
 

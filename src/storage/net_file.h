@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calculator/calculator_state.h"
-#include "model/network.h"
 #include "shell/numeric_reader.h"
+#include "state/calculator_state.h"
+#include "state/network.h"
 
 namespace storage {
 

@@ -13,10 +13,10 @@
 #include "chart/start_impedance.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
 #include "shell/help_screen.h"
 #include "shell/prompt_area.h"
+#include "state/app.h"
 #include "storage/net_file.h"
 
 namespace storage {

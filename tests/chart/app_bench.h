@@ -9,8 +9,8 @@
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
+#include "state/app.h"
+#include "state/catalogue.h"
 
 namespace testing_support {
 

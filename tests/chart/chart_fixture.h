@@ -12,8 +12,8 @@
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
+#include "state/app.h"
+#include "state/catalogue.h"
 #include "support/scenario.h"
 
 namespace chart_testing {

@@ -13,9 +13,9 @@
 #include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
 #include "shell/entry_field.h"
+#include "state/app.h"
+#include "state/catalogue.h"
 
 namespace model {
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "chart/geometry.h"
-#include "model/network.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
+#include "state/network.h"
 #include "support/scenario.h"
 
 namespace model {

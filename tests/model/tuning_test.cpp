@@ -14,8 +14,8 @@
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "scenarios/tuning_session.h"
-#include "shell/app.h"
 #include "shell/entry_field.h"
+#include "state/app.h"
 
 namespace model {
 namespace {

@@ -13,7 +13,7 @@
 #include "output/hardcopy.h"
 #include "output/png_encoder.h"
 #include "platform/font.h"
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace {

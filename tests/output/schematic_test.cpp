@@ -15,7 +15,7 @@
 
 #include "chart/geometry.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/golden.h"
 #include "support/scenario.h"
 

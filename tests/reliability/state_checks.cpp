@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace reliability {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "calculator/register_values.h"
-#include "shell/state_json.h"
 #include "scenarios/tuning_session.h"
+#include "shell/state_json.h"
+#include "state/register_values.h"
 #include "support/golden.h"
 #include "support/scenario.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/headless/runner.h"
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "chart/readouts.h"
-#include "model/network.h"
 #include "scenarios/tuning_session.h"
+#include "state/network.h"
 #include "support/scenario.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The message catalogue: both languages fill every slot with its text.
-#include "shell/catalogue.h"
+#include "state/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
 #include "shell/chart_bands.h"
 #include "shell/function_keys.h"
+#include "state/app.h"
+#include "state/catalogue.h"
 
 namespace shell {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/network.h"
 #include "platform/headless/runner.h"
+#include "state/network.h"
 
 namespace testing_support {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace platform::headless {
 
