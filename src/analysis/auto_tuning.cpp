@@ -7,9 +7,9 @@
 #include "model/evaluation.h"
 #include "model/tuning.h"
 #include "output/element_line.h"
-#include "shell/entry_field.h"
-#include "shell/prompt_area.h"
 #include "state/app.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace analysis {
 
@@ -93,11 +93,11 @@ void elementStep(App& app, int k) {
 
 void autoTuning(App& app) {
   model::Network& n = app.net;
-  shell::savePromptArea(app);
-  shell::clearPromptLines(app);
+  ui::savePromptArea(app);
+  ui::clearPromptLines(app);
   showEscLine(app);
-  shell::printAt(app, 23, kPanelColumn, kBlankLine);
-  shell::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
+  ui::printAt(app, 23, kPanelColumn, kBlankLine);
+  ui::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
   n.arcPoints = 1;
   PanelLines lines;
   bool stopped = false;
@@ -134,7 +134,7 @@ void autoTuning(App& app) {
     n.evalPending = 1;
   }
   clearEscLine(app);
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
 }
 
 void autotuneExclusionKey(App& app) {
@@ -143,15 +143,15 @@ void autotuneExclusionKey(App& app) {
   if (selected == model::kNoSelection) return;
   if (!(selected >= 1 && selected <= model::kMaxElements) || selected != std::floor(selected)) return;
   const int k = static_cast<int>(selected);
-  shell::printAt(app, 12 + k, kExclusionColumn, " ");
+  ui::printAt(app, 12 + k, kExclusionColumn, " ");
   app.screen.setTextColour(12);
   int16_t& off = n.autotuneOff(k, 0);
   if (off == 0) {
     off = 1;
-    shell::printAt(app, 12 + k, kExclusionColumn, "X");
+    ui::printAt(app, 12 + k, kExclusionColumn, "X");
   } else if (off == 1) {
     off = 0;
-    shell::printAt(app, 12 + k, kExclusionColumn, " ");
+    ui::printAt(app, 12 + k, kExclusionColumn, " ");
   }
   app.screen.setTextColour(15);
   int16_t count = 0;

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "chart/number_prompt.h"
 #include "chart/readouts.h"
-#include "shell/entry_field.h"
-#include "shell/prompt_area.h"
 #include "state/app.h"
+#include "ui/number_prompt.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace analysis {
 
@@ -17,20 +17,20 @@ constexpr double kFewestPoints = 1, kMostPoints = 100;
 
 void pointsPerArcDialog(App& app) {
   model::Network& n = app.net;
-  shell::savePromptArea(app);
+  ui::savePromptArea(app);
   for (;;) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, app.msg.msgPointsPerArc);
-    shell::printAt(app, 23, 60, std::string(19, ' '));
-    shell::printAt(app, 23, 60, "P=");
-    const double points = chart::readNumberAt(app, 23, 62);
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, app.msg.msgPointsPerArc);
+    ui::printAt(app, 23, 60, std::string(19, ' '));
+    ui::printAt(app, 23, 60, "P=");
+    const double points = ui::readNumberAt(app, 23, 62);
     if (points == 0) break;
     if (points < kFewestPoints || points > kMostPoints) continue;
     n.arcPointsSetting = points;
     n.arcPoints = points;
     break;
   }
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
   if (n.elementCount != 0) chart::refreshAtF0(app);
 }
 

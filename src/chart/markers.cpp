@@ -10,8 +10,8 @@
 #include "chart/circle_points.h"
 #include "chart/geometry.h"
 #include "chart/readouts.h"
-#include "shell/entry_field.h"
 #include "state/app.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -40,7 +40,7 @@ constexpr double kMarkLimit = 5000;
 void bufferFullWarning(App& app) {
   app.host.beep();
   app.screen.setTextColour(12);
-  shell::printAt(app, 23, 60, app.msg.msgBufferFull);
+  ui::printAt(app, 23, 60, app.msg.msgBufferFull);
   app.screen.setTextColour(15);
   app.host.pause(2);
 }

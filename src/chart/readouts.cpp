@@ -11,12 +11,12 @@
 #include <string_view>
 
 #include "chart/geometry.h"
-#include "chart/number_prompt.h"
 #include "chart/start_impedance.h"
 #include "model/evaluation.h"
 #include "output/number_text.h"
-#include "shell/entry_field.h"
 #include "state/app.h"
+#include "ui/number_prompt.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -73,7 +73,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
       return;
     }
     const std::string text = std::string(label) + output::formatNumber(format, value) + tail;
-    shell::printAt(app, row, 60, text);
+    ui::printAt(app, row, 60, text);
     shown.valid = true;
     shown.label.assign(label.data(), label.size());
     shown.format = static_cast<int>(format);
@@ -81,7 +81,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
     shown.length = static_cast<int>(text.size());
     return;
   }
-  shell::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
+  ui::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
 // Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
@@ -89,7 +89,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
 void printSelectionMark(App& app, const char* mark) {
   const double row = 12 + app.net.selectedElement;
   if (!(row >= 1 && row <= 25) || row != std::floor(row)) return;
-  shell::printAt(app, static_cast<int>(row), 80, mark);
+  ui::printAt(app, static_cast<int>(row), 80, mark);
   app.screen.endLine();
 }
 
@@ -289,9 +289,9 @@ void printReflectionBlock(App& app) {
 // The "f0(MHz)=" entry and the storing of f0.
 void askFrequency(App& app) {
   clearStatusCell(app);
-  shell::printAt(app, 2, 60, std::string(19, ' '));
-  shell::printAt(app, 2, 60, "f0(MHz)=");
-  app.net.f0 = readNumberAt(app, 2, 68);
+  ui::printAt(app, 2, 60, std::string(19, ' '));
+  ui::printAt(app, 2, 60, "f0(MHz)=");
+  app.net.f0 = ui::readNumberAt(app, 2, 68);
 }
 
 bool frequencyDependentStart(double startMode) {
@@ -300,7 +300,7 @@ bool frequencyDependentStart(double startMode) {
 
 }  // namespace
 
-void clearStatusCell(App& app) { shell::printAt(app, 25, 60, " "); }
+void clearStatusCell(App& app) { ui::printAt(app, 25, 60, " "); }
 
 void correctForReadout(double& value) { correctInPlace(value, kCorrection); }
 
@@ -365,9 +365,9 @@ void referenceImpedancePrompt(App& app) {
   model::Network& n = app.net;
   do {
     clearStatusCell(app);
-    shell::printAt(app, 1, 65, std::string(14, ' '));
-    shell::printAt(app, 1, 65, "Z0=");
-    n.z0 = readNumberAt(app, 1, 68);
+    ui::printAt(app, 1, 65, std::string(14, ' '));
+    ui::printAt(app, 1, 65, "Z0=");
+    n.z0 = ui::readNumberAt(app, 1, 68);
   } while (n.z0 == 0);
   cursorReadout(app);
   if (n.elementCount > 0) evaluateWholeNetwork(app);

@@ -9,13 +9,13 @@
 
 #include "chart/geometry.h"
 #include "chart/markers.h"
-#include "chart/number_prompt.h"
 #include "chart/readouts.h"
 #include "output/number_text.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
-#include "shell/prompt_area.h"
 #include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/number_prompt.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -88,42 +88,42 @@ void immittanceForm(App& app, const ImmittanceForm& form) {
   model::Network& n = app.net;
   double mode = 0;
   while (mode == 0) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, form.realLabel);
-    n.startReal = readNumberAt(app, 22, kValueCol);
-    shell::printAt(app, 23, 60, form.unitMenu);
-    n.startReactUnit = shell::waitKey(app);
-    shell::printAt(app, 23, 60, std::string(20, ' '));
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, form.realLabel);
+    n.startReal = ui::readNumberAt(app, 22, kValueCol);
+    ui::printAt(app, 23, 60, form.unitMenu);
+    n.startReactUnit = ui::waitKey(app);
+    ui::printAt(app, 23, 60, std::string(20, ' '));
     mode = modeForUnit(form, n.startReactUnit);
     if (mode == 0) app.host.beep();
   }
   n.startMode = mode;
-  shell::printAt(app, 23, 60, "  " + n.startReactUnit + "=");
-  n.startReact = readNumberAt(app, 23, kValueCol);
+  ui::printAt(app, 23, 60, "  " + n.startReactUnit + "=");
+  n.startReact = ui::readNumberAt(app, 23, kValueCol);
 
   n.startRealShown = n.startReal;
   n.startReactShown = n.startReact;
   const double reactivePart = reactivePartAtF0(app, form);
   correctForReadout(n.startRealShown);
   correctForReadout(n.startReactShown);
-  shell::printAt(app, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
-  shell::printAt(app, 23, 60,
+  ui::printAt(app, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
+  ui::printAt(app, 23, 60,
                  "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
   gammaOfStartValues(app, form, reactivePart);
 }
 
 void reflectionForm(App& app) {
   model::Network& n = app.net;
-  shell::clearPromptLines(app);
-  shell::printAt(app, 22, 60, app.msg.msgReflectionCoeff);
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, 60, app.msg.msgReflectionCoeff);
   app.host.pause(kEchoPause);
   double magnitude = 0, phase = 0;
   for (;;) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, "|r|=");
-    magnitude = readNumberAt(app, 22, kValueCol);
-    shell::printAt(app, 23, 60, "phi=");
-    phase = readNumberAt(app, 23, kValueCol);
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, "|r|=");
+    magnitude = ui::readNumberAt(app, 22, kValueCol);
+    ui::printAt(app, 23, 60, "phi=");
+    phase = ui::readNumberAt(app, 23, kValueCol);
     if (magnitude >= 0 && magnitude < kMagnitudeLimit) break;
     app.host.beep();
   }
@@ -131,8 +131,8 @@ void reflectionForm(App& app) {
   n.startPhase = phase;
   correctForReadout(n.startMag);
   correctForReadout(n.startPhase);
-  shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
-  shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+  ui::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+  ui::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
   const double angle = phase / n.degPerRad;
   app.readout.readoutGammaRe = std::cos(angle) * magnitude;
   app.readout.readoutGammaIm = std::sin(angle) * magnitude;
@@ -183,10 +183,10 @@ void startImpedanceKey(App& app) {
   n.startMode = 0;
   for (;;) {
     clearStatusCell(app);
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, app.msg.msgStartFormMenu);
-    const std::string key = shell::waitKey(app);
-    shell::printAt(app, 23, 60, "     ->" + shell::keyEcho(key));
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, app.msg.msgStartFormMenu);
+    const std::string key = ui::waitKey(app);
+    ui::printAt(app, 23, 60, "     ->" + ui::keyEcho(key));
     app.host.pause(kEchoPause);
     n.startForm = key;
     if (key == "C") {
@@ -216,9 +216,9 @@ void startAtCursor(App& app) {
   evaluateWholeNetwork(app);
   selectCursorRow(app);
   showReadouts(app);
-  shell::clearPromptLines(app);
-  shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
-  shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
+  ui::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
   n.startMag = r.mag;
   n.startPhase = r.phi;
   n.startMode = 0;

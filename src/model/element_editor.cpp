@@ -8,10 +8,12 @@
 #include "model/evaluation.h"
 #include "output/element_line.h"
 #include "output/schematic.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
-#include "shell/prompt_area.h"
 #include "state/app.h"
+#include "ui/entry_field.h"
+#include "ui/keyboard.h"
+#include "ui/numeric_reader.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace model {
 
@@ -31,9 +33,9 @@ bool isWholeIn(double v, int lo, int hi) { return std::isfinite(v) && v == std::
 
 // Reads one key, echoes it at (row, echoCol) and leaves it there a second.
 std::string askKey(App& app, int row, int col, const std::string& prompt, int echoCol) {
-  shell::printAt(app, row, col, prompt);
-  std::string key = shell::waitKey(app);
-  shell::printAt(app, row, echoCol, shell::keyEcho(key));
+  ui::printAt(app, row, col, prompt);
+  std::string key = ui::waitKey(app);
+  ui::printAt(app, row, echoCol, ui::keyEcho(key));
   app.host.pause(1);
   return key;
 }
@@ -45,11 +47,11 @@ std::string askKeyAfterPrompt(App& app, const std::string& prompt) {
 
 // A number question on the cleared prompt area; returns the text typed.
 std::string askNumber(App& app, const std::string& prompt) {
-  shell::printAt(app, 22, 60, prompt);
-  shell::printAt(app, 23, 62, " ");
+  ui::printAt(app, 22, 60, prompt);
+  ui::printAt(app, 23, 62, " ");
   app.shell.entryRow = 23;
   app.shell.entryCol = 63;
-  shell::numericEntry(app);
+  ui::numericEntry(app);
   return app.shell.entryText;
 }
 
@@ -63,7 +65,7 @@ void showLinePictures(App& app) {
   for (int i = 0; i < kLinePictures; ++i)
     output::drawElementSymbol(app, 'T', static_cast<char>('0' + i), output::kFirstCellX + kLinePictureSpacing * i,
                               output::kSymbolY);
-  shell::printAt(app, 16, 7, kLineConnectionDigits);
+  ui::printAt(app, 16, 7, kLineConnectionDigits);
 }
 
 // The line data of a T, then its connection, which is returned. The line
@@ -73,10 +75,10 @@ std::string lineDialog(App& app) {
   EditorState& e = app.editor;
   for (;;) {
     e.auxText = askNumber(app, app.msg.msgLineImpedance);
-    shell::clearPromptLines(app);
+    ui::clearPromptLines(app);
     if (e.auxText.empty()) continue;
     e.velocityFactorText = askNumber(app, app.msg.msgSpeedFactor);
-    shell::clearPromptLines(app);
+    ui::clearPromptLines(app);
     if (!e.velocityFactorText.empty()) break;
   }
   e.attenuationText = askNumber(app, app.msg.msgAttenuation);
@@ -95,32 +97,32 @@ std::string lineDialog(App& app) {
 // The questions of the dialog; false when it ended without an element.
 bool askElement(App& app) {
   EditorState& e = app.editor;
-  shell::clearPromptLines(app);
+  ui::clearPromptLines(app);
   e.kindLetter = askKeyAfterPrompt(app, kKindPrompt);
   if (!isKindLetter(e.kindLetter)) {
     app.host.beep();
     return false;
   }
-  shell::clearPromptLines(app);
+  ui::clearPromptLines(app);
   e.valueText = askNumber(app, app.msg.msgValueUnits);
   if (e.valueText.empty()) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 23, 62, std::string(19, ' '));
+    ui::clearPromptLines(app);
+    ui::printAt(app, 23, 62, std::string(19, ' '));
     return false;
   }
   for (;;) {
-    shell::clearPromptLines(app);
+    ui::clearPromptLines(app);
     if (e.kindLetter == "T") {
       e.connection = lineDialog(app);
       return true;
     }
     if (e.kindLetter == "Z") {
       e.auxText = askNumber(app, app.msg.msgReactance);
-      shell::clearPromptLines(app);
+      ui::clearPromptLines(app);
     }
     e.connection = askKeyAfterPrompt(app, kConnectionPrompt);
     if (e.connection == "S" || e.connection == "P") {
-      shell::clearPromptLines(app);
+      ui::clearPromptLines(app);
       return true;
     }
     app.host.beep();
@@ -133,11 +135,11 @@ double letterCode(const std::string& letter) { return letter.empty() ? 0 : stati
 void dropSelection(App& app) {
   Network& net = app.net;
   if (isWholeIn(net.selectedElement, 1, kNoSelection)) {
-    shell::printAt(app, 12 + static_cast<int>(net.selectedElement), 80, " ");
+    ui::printAt(app, 12 + static_cast<int>(net.selectedElement), 80, " ");
     app.screen.endLine();
   }
   net.selectedElement = kNoSelection;
-  shell::printAt(app, 21, 80, "*");
+  ui::printAt(app, 21, 80, "*");
   app.screen.endLine();
 }
 
@@ -146,11 +148,11 @@ void storeElement(App& app, int k) {
   Network& net = app.net;
   const EditorState& e = app.editor;
   net.elemTable.write(k, kKindCode, letterCode(e.kindLetter));
-  net.elemTable.write(k, kMainValue, shell::numericReading(e.valueText));
+  net.elemTable.write(k, kMainValue, ui::numericReading(e.valueText));
   net.elemTable.write(k, kConnCode, letterCode(e.connection));
-  net.auxTable.write(k, kAuxValue, shell::numericReading(e.auxText));
-  net.auxTable.write(k, kVelocityFactor, shell::numericReading(e.velocityFactorText));
-  net.auxTable.write(k, kAttenuationDb, shell::numericReading(e.attenuationText));
+  net.auxTable.write(k, kAuxValue, ui::numericReading(e.auxText));
+  net.auxTable.write(k, kVelocityFactor, ui::numericReading(e.velocityFactorText));
+  net.auxTable.write(k, kAttenuationDb, ui::numericReading(e.attenuationText));
   output::showElementLine(app, k, false);
   dropSelection(app);
   net.evalFirst = k;
@@ -174,14 +176,14 @@ void editElement(App& app) {
     app.host.beep();
     return;
   }
-  shell::savePromptArea(app);
+  ui::savePromptArea(app);
   if (net.elementCount >= 1) net.promptRestore = 1;
   app.screen.setTextColour(15);
   if (askElement(app)) {
     if (appending) net.elementCount += 1;
     storeElement(app, static_cast<int>(appending ? net.elementCount : net.selectedElement));
   }
-  if (net.promptRestore == 1) shell::restorePromptArea(app);
+  if (net.promptRestore == 1) ui::restorePromptArea(app);
 }
 
 }  // namespace model

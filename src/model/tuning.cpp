@@ -7,9 +7,9 @@
 #include "chart/readouts.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
-#include "shell/entry_field.h"
 #include "shell/keep_finite.h"
 #include "state/app.h"
+#include "ui/text_output.h"
 
 namespace model {
 
@@ -32,10 +32,10 @@ void cancelNodeSelection(App& app) {
   Network& net = app.net;
   const double row = 12 + net.selectedElement;
   if (row >= 13 && row <= kNoSelectionRow && row == std::floor(row))
-    shell::printAt(app, static_cast<int>(row), kSelectionColumn, " ");
+    ui::printAt(app, static_cast<int>(row), kSelectionColumn, " ");
   net.selectedElement = kNoSelection;
   chart::cursorReadout(app);
-  shell::printAt(app, kNoSelectionRow, kSelectionColumn, "*");
+  ui::printAt(app, kNoSelectionRow, kSelectionColumn, "*");
   net.readoutAtElement = 0;
 }
 
@@ -75,7 +75,7 @@ void tuneFrequency(App& app, int direction) {
   // A frequency too wide for its field is cut at the panel's edge rather
   // than wrapped into the chart area.
   const std::string shown = output::formatNumber(output::Format::Frequency, net.f0) + " MHz";
-  shell::printAt(app, 2, kPanelColumn, shown.substr(0, kPanelWidth));
+  ui::printAt(app, 2, kPanelColumn, shown.substr(0, kPanelWidth));
   chart::refreshAtF0(app);
 }
 

@@ -6,10 +6,10 @@
 #include "chart/geometry.h"
 #include "output/number_text.h"
 #include "output/print_preview.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
-#include "shell/prompt_area.h"
 #include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace output {
 
@@ -44,11 +44,11 @@ bool inked(const platform::Screen& screen, int x, int y) {
 // Prints the question and the arrow, waits for a key, echoes it and lets
 // it stand for a second.
 std::string askOneKey(App& app, const std::string& question) {
-  shell::clearPromptLines(app);
-  shell::printAt(app, 22, 60, question);
-  shell::printAt(app, 23, 60, "     ->");
-  const std::string key = shell::waitKey(app);
-  app.screen.print(shell::keyEcho(key));
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, 60, question);
+  ui::printAt(app, 23, 60, "     ->");
+  const std::string key = ui::waitKey(app);
+  app.screen.print(ui::keyEcho(key));
   app.host.pause(kEchoPause);
   return key;
 }
@@ -141,17 +141,17 @@ void appendLaserDump(App& app, bool big, PrintBytes& job) {
 
 void printScreenHardcopy(App& app) {
   app.net.promptRestore = 1;
-  shell::savePromptArea(app);
+  ui::savePromptArea(app);
   bool printBig = false;
   const std::string printer = askOneKey(app, app.msg.msgPrinterMenu);
   if (printer == "H") {
     printBig = askOneKey(app, app.msg.msgPrintSizeMenu) == "G";
-    shell::restorePromptArea(app);
+    ui::restorePromptArea(app);
     PrintBytes job;
     appendLaserDump(app, printBig, job);
     sendJob(app, job, Printer::Laser);
   }
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
   if (printer == "E") {
     PrintBytes job;
     appendDotMatrixDump(app, job);

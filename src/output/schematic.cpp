@@ -6,8 +6,8 @@
 
 #include "chart/geometry.h"
 #include "output/hardcopy.h"
-#include "shell/keyboard.h"
 #include "state/app.h"
+#include "ui/keyboard.h"
 
 namespace output {
 
@@ -173,7 +173,7 @@ void drawSchematic(App& app) {
 void schematicView(App& app) {
   saveChartBand(app);
   drawSchematic(app);
-  while (shell::waitKey(app) == "W") printScreenHardcopy(app);
+  while (ui::waitKey(app) == "W") printScreenHardcopy(app);
   restoreChartBand(app);
 }
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "shell/chart_bands.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
 #include "state/app.h"
+#include "ui/chart_bands.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace shell {
 
@@ -79,30 +79,30 @@ constexpr std::array<const char*, 8> kKeyPairLabels = {" A-Z", " S-X", " D-C", "
 
 void showHelpPage(App& app) {
   app.screen.setTextColour(15);
-  printAt(app, 2, 16, "VELMORA");
-  printAt(app, 3, 16, "      ver. 1.3 AUG. 1993");
+  ui::printAt(app, 2, 16, "VELMORA");
+  ui::printAt(app, 3, 16, "      ver. 1.3 AUG. 1993");
   app.screen.setPalette(kKeyLineColour, kPaleCyan);
   app.screen.setTextColour(kKeyLineColour);
   const auto& lines = app.shell.language == "I" ? kItalianLines : kEnglishLines;
-  for (const HelpLine& line : lines) printAt(app, line.row, line.col, line.text);
+  for (const HelpLine& line : lines) ui::printAt(app, line.row, line.col, line.text);
   app.screen.setTextColour(15);
 }
 
 void helpKey(App& app) {
-  saveChartBands(app);
+  ui::saveChartBands(app);
   showHelpPage(app);
-  printAt(app, 24, 15, app.msg.msgPressKeyExit);
-  waitKey(app);
-  restoreChartBands(app);
+  ui::printAt(app, 24, 15, app.msg.msgPressKeyExit);
+  ui::waitKey(app);
+  ui::restoreChartBands(app);
 }
 
 void drawKeyLegend(App& app) {
   app.screen.setTextColour(15);
-  for (int k = 1; k <= static_cast<int>(kKeyPairLabels.size()); ++k) printAt(app, 12 + k, 73, kKeyPairLabels[k - 1]);
+  for (int k = 1; k <= static_cast<int>(kKeyPairLabels.size()); ++k) ui::printAt(app, 12 + k, 73, kKeyPairLabels[k - 1]);
   app.screen.setTextColour(14);
-  printAt(app, 21, 60, std::string("start\xAA    cursor\xC4"));
+  ui::printAt(app, 21, 60, std::string("start\xAA    cursor\xC4"));
   app.screen.setTextColour(15);
-  printAt(app, 21, 80, "*");
+  ui::printAt(app, 21, 80, "*");
   app.net.selectedElement = model::kNoSelection;
 }
 

@@ -18,10 +18,10 @@
 #include "output/schematic.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
-#include "shell/keyboard.h"
 #include "shell/restart_quit.h"
 #include "state/app.h"
 #include "storage/net_file_dialogs.h"
+#include "ui/keyboard.h"
 
 namespace shell {
 
@@ -102,7 +102,7 @@ bool dispatchKey(App& app, const std::string& key) {
 
 void mainLoopPass(App& app) {
   ShellState& s = app.shell;
-  s.keyString = pollKey(app);
+  s.keyString = ui::pollKey(app);
   s.scanCode = s.keyString.size() == 2 ? static_cast<unsigned char>(s.keyString[1]) : 0;
   if (isCursorKey(s.scanCode)) {
     chart::moveCursor(app, static_cast<int>(s.scanCode));

@@ -6,14 +6,14 @@
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
-#include "shell/entry_field.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
-#include "shell/keyboard.h"
 #include "shell/language.h"
 #include "state/app.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace shell {
 
@@ -36,11 +36,11 @@ void startUp(App& app) {
   chart::drawFrame(app);
   app.shell.netSignature = "K.DRAMUSO";
   showHelpPage(app);
-  printAt(app, 24, 2, app.msg.msgPleaseWait);
+  ui::printAt(app, 24, 2, app.msg.msgPleaseWait);
   storage::loadChartPicture(app);
   app.host.beep();
-  printAt(app, 24, 2, app.msg.msgPressKeyContinue);
-  waitKey(app);
+  ui::printAt(app, 24, 2, app.msg.msgPressKeyContinue);
+  ui::waitKey(app);
 }
 
 void newNetworkReset(App& app) {
@@ -60,7 +60,7 @@ void newNetworkReset(App& app) {
   chart::referenceImpedancePrompt(app);
   chart::frequencyPrompt(app);
   app.screen.setTextColour(14);
-  printAt(app, 12, 60, app.msg.msgTableHeader);
+  ui::printAt(app, 12, 60, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
   drawKeyLegend(app);
   chart::captureMarkerImages(app);
@@ -71,7 +71,7 @@ void newNetworkReset(App& app) {
   chart::showCursor(app);
   armFunctionKeys(app);
   app.screen.setTextColour(14);
-  printAt(app, 25, 61, app.msg.msgStatusKeys);
+  ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
   for (int k = 1; k <= model::kMaxElements; ++k) net.autotuneOff(k, 0) = 0;
   app.shell.autotuneOffCount = 0;

@@ -13,9 +13,9 @@
 #include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
-#include "shell/entry_field.h"
 #include "state/app.h"
 #include "state/catalogue.h"
+#include "ui/text_output.h"
 
 namespace model {
 namespace {
@@ -63,7 +63,7 @@ struct EditorRun {
       app.net.elemTable(k, kConnCode) = kConnSeries;
     }
     app.net.elementCount = count;
-    shell::printAt(app, 22, 60, "R=+5.00E+01 startup");
+    ui::printAt(app, 22, 60, "R=+5.00E+01 startup");
   }
 
   std::vector<uint8_t> promptArea() const {

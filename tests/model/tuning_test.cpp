@@ -14,8 +14,8 @@
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "scenarios/tuning_session.h"
-#include "shell/entry_field.h"
 #include "state/app.h"
+#include "ui/text_output.h"
 
 namespace model {
 namespace {
@@ -133,7 +133,7 @@ TEST_F(Tuning, ATuningKeyHandsANodeSelectionBackToTheCursor) {
   addElement(app, 'C', 'P', 10, 0);
   app.net.selectedElement = 2;
   app.net.readoutAtElement = 1;
-  shell::printAt(app, 14, 80, "*");
+  ui::printAt(app, 14, 80, "*");
   tuneMain(app, 1, +1);
   EXPECT_EQ(testing_support::screenCells(app.screen, 14, 80, 1), " ");
   EXPECT_EQ(testing_support::screenCells(app.screen, 21, 80, 1), "*");

@@ -13,10 +13,10 @@
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
-#include "shell/chart_bands.h"
 #include "shell/function_keys.h"
 #include "state/app.h"
 #include "state/catalogue.h"
+#include "ui/chart_bands.h"
 
 namespace shell {
 namespace {
@@ -148,10 +148,10 @@ TEST_F(HelpScreen, BandsPutTheWholeChartAreaBack) {
   chart::drawFrame(app);
   drawChartPattern(app);
   const std::vector<uint8_t> before = screenPixels(app);
-  saveChartBands(app);
+  ui::saveChartBands(app);
   EXPECT_FALSE(app.screen.viewportRelative());
   app.screen.fillBox(0, 0, 470, 348, 6);
-  restoreChartBands(app);
+  ui::restoreChartBands(app);
   EXPECT_EQ(screenPixels(app), before);
   EXPECT_EQ(app.screen.viewportX1(), 1);
   EXPECT_EQ(app.screen.viewportY1(), 1);

@@ -1,12 +1,12 @@
 // The chart area saved and put back in three bands.
-#include "shell/chart_bands.h"
+#include "ui/chart_bands.h"
 
 #include <array>
 
 #include "chart/geometry.h"
 #include "state/app.h"
 
-namespace shell {
+namespace ui {
 
 namespace {
 
@@ -14,13 +14,13 @@ constexpr int kBandRight = 470;
 
 struct Band {
   int top, bottom;
-  platform::Image ShellState::*image;
+  platform::Image shell::ShellState::*image;
 };
 
 constexpr std::array<Band, 3> kBands = {{
-    {0, 116, &ShellState::chartSaveTop},
-    {117, 232, &ShellState::chartSaveMiddle},
-    {233, 348, &ShellState::chartSaveBottom},
+    {0, 116, &shell::ShellState::chartSaveTop},
+    {117, 232, &shell::ShellState::chartSaveMiddle},
+    {233, 348, &shell::ShellState::chartSaveBottom},
 }};
 
 }  // namespace
@@ -36,4 +36,4 @@ void restoreChartBands(App& app) {
   chart::setChartViewport(app);
 }
 
-}  // namespace shell
+}  // namespace ui

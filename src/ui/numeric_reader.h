@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace shell {
+namespace ui {
 
 // Leading spaces, an optional sign ("-", and "+" too with `plusSigns`),
 // digits with at most one ".", an optional exponent ("E" or "e", an optional
@@ -40,4 +40,15 @@ class NumericReader {
   int64_t exponent_ = 0;  // stops growing far beyond any exponent that changes a double
 };
 
-}  // namespace shell
+// The number a typed text stands for: leading spaces, an optional "-",
+// digits with at most one ".", an optional exponent ("E" or "e", an optional
+// "-", digits); reading stops at the first character that does not fit. No
+// digit reads as 0; a number too large for a double reads as an infinity.
+double numericReading(const std::string& text);
+
+// What the numeric reading reads in a text, as a short number text for
+// strtod (NumericReader::shortText), or "" when it has no digit. With
+// `plusSigns` a "+" is taken where a "-" is (the reading of net files).
+std::string numericText(const std::string& text, bool plusSigns = false);
+
+}  // namespace ui

@@ -1,9 +1,10 @@
 // The numeric reading, one character at a time.
-#include "shell/numeric_reader.h"
+#include "ui/numeric_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 
-namespace shell {
+namespace ui {
 
 namespace {
 
@@ -85,4 +86,15 @@ std::string NumericReader::shortText() const {
   return out + "e" + std::to_string(std::clamp(scale, -kExponentOut, kExponentOut));
 }
 
-}  // namespace shell
+std::string numericText(const std::string& text, bool plusSigns) {
+  NumericReader reader(plusSigns);
+  for (const char c : text) reader.take(c);
+  return reader.shortText();
+}
+
+double numericReading(const std::string& text) {
+  const std::string clean = numericText(text);
+  return clean.empty() ? 0 : std::strtod(clean.c_str(), nullptr);
+}
+
+}  // namespace ui

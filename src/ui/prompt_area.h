@@ -4,7 +4,7 @@
 
 struct App;
 
-namespace shell {
+namespace ui {
 
 void savePromptArea(App& app);
 void restorePromptArea(App& app);
@@ -13,4 +13,4 @@ void restorePromptArea(App& app);
 // row 22, column 60.
 void clearPromptLines(App& app);
 
-}  // namespace shell
+}  // namespace ui

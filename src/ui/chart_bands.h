@@ -7,7 +7,7 @@
 
 struct App;
 
-namespace shell {
+namespace ui {
 
 // Saves the three bands into chartSaveTop, chartSaveMiddle, chartSaveBottom.
 // Leaves the viewport on the whole screen, in absolute coordinates.
@@ -17,4 +17,4 @@ void saveChartBands(App& app);
 // sets the chart viewport again. A band never saved is not put.
 void restoreChartBands(App& app);
 
-}  // namespace shell
+}  // namespace ui

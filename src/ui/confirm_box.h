@@ -6,10 +6,10 @@
 
 struct App;
 
-namespace shell {
+namespace ui {
 
 // Returns the key that was pressed (also left in confirmKey), or "" after
 // the time-out.
 std::string confirmBox(App& app);
 
-}  // namespace shell
+}  // namespace ui

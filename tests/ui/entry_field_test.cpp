@@ -1,5 +1,5 @@
 // The numeric reading of typed texts and the echo of one-key answers.
-#include "shell/entry_field.h"
+#include "ui/numeric_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "shell/keyboard.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ TEST(NumericReading, ReadsWhatFitsAndStopsAtTheRest) {
       {"-.5", -0.5},  {"5.", 5},      {"1e", 1},          {"1e-", 1},   {"2E-1", 0.2},  {"1e-999", 0},
       {"007", 7},     {"3ee4", 3},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(shell::numericReading(c.text), c.value) << "text: " << c.text;
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ui::numericReading(c.text), c.value) << "text: " << c.text;
   // Too large for a double: an infinity, which the entry field refuses.
-  EXPECT_EQ(shell::numericReading("1e999"), HUGE_VAL);
-  EXPECT_EQ(shell::numericReading("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(ui::numericReading("1e999"), HUGE_VAL);
+  EXPECT_EQ(ui::numericReading("-1e999"), -HUGE_VAL);
 }
 
 TEST(KeyEcho, PrintableCharactersOrABlank) {
@@ -35,7 +35,7 @@ TEST(KeyEcho, PrintableCharactersOrABlank) {
       {"L", "L"}, {"3", "3"}, {" ", " "}, {"\xE1", "\xE1"}, {"\r", " "}, {"\x1B", " "}, {"\b", " "},
       {"\t", " "}, {"\x7F", " "}, {extended(72), " "}, {extended(59), " "}, {"", " "},
   };
-  for (const auto& c : cases) EXPECT_EQ(shell::keyEcho(c.key), c.echo) << static_cast<int>(c.key[0]);
+  for (const auto& c : cases) EXPECT_EQ(ui::keyEcho(c.key), c.echo) << static_cast<int>(c.key[0]);
 }
 
 }  // namespace

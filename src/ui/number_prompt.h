@@ -4,10 +4,10 @@
 
 struct App;
 
-namespace chart {
+namespace ui {
 
 // Runs the entry field at (row, col) and returns its value (0 when nothing
 // usable was typed).
 double readNumberAt(App& app, int row, int col);
 
-}  // namespace chart
+}  // namespace ui

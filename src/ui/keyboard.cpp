@@ -1,13 +1,13 @@
 // Key polling with the function-key trap, and the waiting loops.
-#include "shell/keyboard.h"
+#include "ui/keyboard.h"
 
 #include "state/app.h"
 
-namespace shell {
+namespace ui {
 
 std::string pollKey(App& app) {
   std::string key = app.host.poll();
-  FunctionKeyState& fk = app.shell.functionKeys;
+  shell::FunctionKeyState& fk = app.shell.functionKeys;
   if (fk.armed && !key.empty()) {
     if (const int n = platform::keys::functionKeyNumber(key)) {
       fk.pending[n - 1] = true;
@@ -41,4 +41,4 @@ std::string keyEcho(const std::string& key) {
   return c < 32 || c == 127 ? " " : key;
 }
 
-}  // namespace shell
+}  // namespace ui

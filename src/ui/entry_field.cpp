@@ -1,14 +1,13 @@
-// The numeric entry field and its numeric reading.
-#include "shell/entry_field.h"
+// The numeric entry field.
+#include "ui/entry_field.h"
 
 #include <cmath>
-#include <cstdlib>
 
-#include "shell/keyboard.h"
-#include "shell/numeric_reader.h"
 #include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/numeric_reader.h"
 
-namespace shell {
+namespace ui {
 
 namespace {
 
@@ -21,7 +20,7 @@ bool accepted(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' ||
 // light red in the first quarter second of each half-second cycle, yellow in
 // the second. Drawing advances the text position, as any printing does.
 void caretStep(App& app) {
-  ShellState& s = app.shell;
+  shell::ShellState& s = app.shell;
   const double elapsed = app.host.now() - s.caretBlink;
   const double phase = std::floor(elapsed / kCaretQuarter);
   if (phase != s.caretDrawnPhase) {
@@ -40,18 +39,11 @@ void restartCaret(App& app) {
 int row(const App& app) { return static_cast<int>(app.shell.entryRow); }
 int caret(const App& app) { return static_cast<int>(app.shell.caretCol); }
 
-}  // namespace
 
-void printAt(App& app, int r, int c, const std::string& text) {
-  app.screen.locate(r, c);
-  app.screen.print(text);
-}
-
-namespace {
 
 // One run of the field: from an empty field until Enter; leaves entryText.
 void typeField(App& app) {
-  ShellState& s = app.shell;
+  shell::ShellState& s = app.shell;
   restartCaret(app);
   s.entryText.clear();
   s.caretCol = s.entryCol;
@@ -97,7 +89,7 @@ void typeField(App& app) {
 }  // namespace
 
 void numericEntry(App& app) {
-  ShellState& s = app.shell;
+  shell::ShellState& s = app.shell;
   for (;;) {
     typeField(app);
     s.entryValue = numericReading(s.entryText);
@@ -112,15 +104,4 @@ void numericEntry(App& app) {
   }
 }
 
-std::string numericText(const std::string& text, bool plusSigns) {
-  NumericReader reader(plusSigns);
-  for (const char c : text) reader.take(c);
-  return reader.shortText();
-}
-
-double numericReading(const std::string& text) {
-  const std::string clean = numericText(text);
-  return clean.empty() ? 0 : std::strtod(clean.c_str(), nullptr);
-}
-
-}  // namespace shell
+}  // namespace ui

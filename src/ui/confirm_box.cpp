@@ -1,12 +1,12 @@
 // The confirmation box.
-#include "shell/confirm_box.h"
+#include "ui/confirm_box.h"
 
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
-#include "shell/prompt_area.h"
 #include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
-namespace shell {
+namespace ui {
 
 namespace {
 constexpr int kRounds = 100;
@@ -34,4 +34,4 @@ std::string confirmBox(App& app) {
   return key;
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -6,7 +6,7 @@
 
 struct App;
 
-namespace shell {
+namespace ui {
 
 // One poll that never waits. A function key that is armed is recorded as
 // pending and the poll returns "" instead.
@@ -24,4 +24,4 @@ std::string waitKeyFor(App& app, double seconds);
 // font's glyph for it.
 std::string keyEcho(const std::string& key);
 
-}  // namespace shell
+}  // namespace ui

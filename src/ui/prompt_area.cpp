@@ -1,10 +1,10 @@
 // Saving, restoring and clearing the prompt area.
-#include "shell/prompt_area.h"
+#include "ui/prompt_area.h"
 
 #include "chart/geometry.h"
 #include "state/app.h"
 
-namespace shell {
+namespace ui {
 
 namespace {
 // Screen pixels of rows 22 and 23, columns 60 to 80, and the top pixel row of
@@ -33,4 +33,4 @@ void clearPromptLines(App& app) {
   app.screen.locate(22, 60);
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -1,16 +1,16 @@
 // Reading one number with the entry field at a text position.
-#include "chart/number_prompt.h"
+#include "ui/number_prompt.h"
 
-#include "shell/entry_field.h"
 #include "state/app.h"
+#include "ui/entry_field.h"
 
-namespace chart {
+namespace ui {
 
 double readNumberAt(App& app, int row, int col) {
   app.shell.entryRow = row;
   app.shell.entryCol = col;
-  shell::numericEntry(app);
+  ui::numericEntry(app);
   return app.shell.entryValue;
 }
 
-}  // namespace chart
+}  // namespace ui
