@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "analysis/run_support.h"
+#include "editor/tuning.h"
 #include "model/evaluation.h"
-#include "model/tuning.h"
 #include "output/element_line.h"
 #include "state/app.h"
 #include "ui/prompt_area.h"
@@ -75,16 +75,16 @@ void elementStep(App& app, int k) {
   const bool inChain = k >= 1 && k <= model::kMaxElements && k <= n.elementCount;
   const double start = inChain ? n.elemTable(k, model::kMainValue) : 0;
   const double f0 = evaluatedCost(app);
-  model::stepMainValue(app, k, +1);
+  editor::stepMainValue(app, k, +1);
   const double f1 = evaluatedCost(app);
   // A cost that cannot be worked out (NaN: the end is undefined) is worse
   // than any other: a step up out of it is kept, and a value two steps down
   // that gives one is not kept as a tie.
   if (f0 > f1 || (std::isnan(f0) && !std::isnan(f1))) return;
-  model::stepMainValue(app, k, -1);
-  model::stepMainValue(app, k, -1);
+  editor::stepMainValue(app, k, -1);
+  editor::stepMainValue(app, k, -1);
   const double f2 = evaluatedCost(app);
-  if (f2 > f0 || std::isnan(f2)) model::stepMainValue(app, k, +1);
+  if (f2 > f0 || std::isnan(f2)) editor::stepMainValue(app, k, +1);
   // With an undefined node at every one of the three values nothing can be
   // compared: the value stays exactly as it was instead of drifting down by
   // the tie rule.

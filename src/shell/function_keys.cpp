@@ -8,9 +8,9 @@
 #include "chart/overlays.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
-#include "model/element_editor.h"
+#include "editor/element_editor.h"
+#include "editor/tuning.h"
 #include "model/evaluation.h"
-#include "model/tuning.h"
 #include "state/app.h"
 
 namespace shell {
@@ -27,8 +27,8 @@ const std::array<Action, kFunctionKeys> kActions = {
     [](App& app) { chart::overlayKey(app, 3); },
     chart::frequencyPrompt,
     chart::selectNextNode,
-    model::cycleTuneStep,
-    model::editElement,
+    editor::cycleTuneStep,
+    editor::editElement,
     chart::startAtCursor,
     analysis::monteCarlo,
 };

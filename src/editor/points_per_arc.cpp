@@ -1,5 +1,5 @@
 // The points-per-arc dialog (ctrl-P).
-#include "analysis/points_per_arc.h"
+#include "editor/points_per_arc.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
-namespace analysis {
+namespace editor {
 
 namespace {
 constexpr double kFewestPoints = 1, kMostPoints = 100;
@@ -34,4 +34,4 @@ void pointsPerArcDialog(App& app) {
   if (n.elementCount != 0) chart::refreshAtF0(app);
 }
 
-}  // namespace analysis
+}  // namespace editor

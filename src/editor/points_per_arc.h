@@ -4,11 +4,11 @@
 
 struct App;
 
-namespace analysis {
+namespace editor {
 
 // ctrl-P: asks for 1 to 100 points ("P="); 0 keeps the setting, other values
 // outside the range ask again. Fractional counts are taken as typed. The
 // network is then drawn again at f0 when it has elements.
 void pointsPerArcDialog(App& app);
 
-}  // namespace analysis
+}  // namespace editor

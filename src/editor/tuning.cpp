@@ -1,5 +1,5 @@
 // Tuning element values and f0 from the keyboard, and the tuning step.
-#include "model/tuning.h"
+#include "editor/tuning.h"
 
 #include <cmath>
 #include <string>
@@ -11,17 +11,17 @@
 #include "state/app.h"
 #include "ui/text_output.h"
 
-namespace model {
+namespace editor {
 
 namespace {
 
 constexpr int kPanelColumn = 60;
 constexpr int kPanelWidth = 21;  // columns 60 to 80
 constexpr int kSelectionColumn = 80;
-constexpr int kNoSelectionRow = 12 + kNoSelection;
+constexpr int kNoSelectionRow = 12 + model::kNoSelection;
 
 // The relative step: tuneStep is in hundredths of a percent.
-double stepFactor(const Network& net, int direction) {
+double stepFactor(const model::Network& net, int direction) {
   const double s = net.tuneStep / 10000.0;
   return direction > 0 ? 1 + s : 1 - s;
 }
@@ -29,11 +29,11 @@ double stepFactor(const Network& net, int direction) {
 // A tuning key while F6 has put the readouts on an element's node hands them
 // back to the cursor and moves the "*" to the start/cursor line.
 void cancelNodeSelection(App& app) {
-  Network& net = app.net;
+  model::Network& net = app.net;
   const double row = 12 + net.selectedElement;
   if (row >= 13 && row <= kNoSelectionRow && row == std::floor(row))
     ui::printAt(app, static_cast<int>(row), kSelectionColumn, " ");
-  net.selectedElement = kNoSelection;
+  net.selectedElement = model::kNoSelection;
   chart::cursorReadout(app);
   ui::printAt(app, kNoSelectionRow, kSelectionColumn, "*");
   net.readoutAtElement = 0;
@@ -42,9 +42,9 @@ void cancelNodeSelection(App& app) {
 // Steps one value of element k: column `column` of `table`.
 template <typename TableType>
 void tuneValue(App& app, int k, int direction, TableType& table, int column, bool second, bool showLine) {
-  Network& net = app.net;
+  model::Network& net = app.net;
   net.tuneTarget = k;
-  if (k < 1 || k > kMaxElements || !(k <= net.elementCount)) return;
+  if (k < 1 || k > model::kMaxElements || !(k <= net.elementCount)) return;
   net.evalFirst = net.evalPending == 1 && net.evalFirst < k ? net.evalFirst : k;
   net.evalLast = net.elementCount;
   net.evalPending = 1;
@@ -56,19 +56,19 @@ void tuneValue(App& app, int k, int direction, TableType& table, int column, boo
 }  // namespace
 
 void tuneMain(App& app, int element, int direction) {
-  tuneValue(app, element, direction, app.net.elemTable, kMainValue, false, true);
+  tuneValue(app, element, direction, app.net.elemTable, model::kMainValue, false, true);
 }
 
 void stepMainValue(App& app, int element, int direction) {
-  tuneValue(app, element, direction, app.net.elemTable, kMainValue, false, false);
+  tuneValue(app, element, direction, app.net.elemTable, model::kMainValue, false, false);
 }
 
 void tuneSecond(App& app, int element, int direction) {
-  tuneValue(app, element, direction, app.net.auxTable, kAuxValue, true, true);
+  tuneValue(app, element, direction, app.net.auxTable, model::kAuxValue, true, true);
 }
 
 void tuneFrequency(App& app, int direction) {
-  Network& net = app.net;
+  model::Network& net = app.net;
   net.tuneTarget = 0;
   const double step = net.tuneStep / 100.0;
   shell::keepFinite(net.f0, direction > 0 ? net.f0 + step : net.f0 - step);
@@ -80,7 +80,7 @@ void tuneFrequency(App& app, int direction) {
 }
 
 void cycleTuneStep(App& app) {
-  Network& net = app.net;
+  model::Network& net = app.net;
   app.host.beep();
   switch (net.tuneStep) {
     case 100: net.tuneStep = 10; break;
@@ -91,4 +91,4 @@ void cycleTuneStep(App& app) {
   net.tuneStepUser = net.tuneStep;
 }
 
-}  // namespace model
+}  // namespace editor

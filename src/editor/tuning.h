@@ -7,7 +7,7 @@
 
 struct App;
 
-namespace model {
+namespace editor {
 
 // A-K / Z-,: mainValue of element 1..8 up (+1) or down (-1) one step, a
 // multiplication by 1 + s or 1 - s with s = tuneStep / 10000. An element
@@ -31,4 +31,4 @@ void tuneFrequency(App& app, int direction);
 // automatic tuning to another value stays. tuneStepUser follows.
 void cycleTuneStep(App& app);
 
-}  // namespace model
+}  // namespace editor

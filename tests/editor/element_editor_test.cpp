@@ -1,7 +1,7 @@
 // The element editor called directly on a prepared App: what it does with
 // the prompt area, with selections and counts outside the chain, with
 // function keys typed during the dialog, and the second each echo stays.
-#include "model/element_editor.h"
+#include "editor/element_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "state/catalogue.h"
 #include "ui/text_output.h"
 
-namespace model {
+namespace editor {
 namespace {
 
 using platform::headless::HeadlessHost;
@@ -55,12 +55,12 @@ struct EditorRun {
     shell::installCatalogue(app.msg, "E");
     app.shell.entryColLimit = 79;
     chart::drawFrame(app);
-    app.net.nodeTable(0, kDrawnFlag) = 1;
-    app.net.selectedElement = kNoSelection;
-    for (int k = 1; k <= kMaxElements; ++k) {
-      app.net.elemTable(k, kKindCode) = kKindL;
-      app.net.elemTable(k, kMainValue) = k;
-      app.net.elemTable(k, kConnCode) = kConnSeries;
+    app.net.nodeTable(0, model::kDrawnFlag) = 1;
+    app.net.selectedElement = model::kNoSelection;
+    for (int k = 1; k <= model::kMaxElements; ++k) {
+      app.net.elemTable(k, model::kKindCode) = model::kKindL;
+      app.net.elemTable(k, model::kMainValue) = k;
+      app.net.elemTable(k, model::kConnCode) = model::kConnSeries;
     }
     app.net.elementCount = count;
     ui::printAt(app, 22, 60, "R=+5.00E+01 startup");
@@ -96,9 +96,9 @@ TEST(ElementEditor, ASelectionOutsideTheChainAppends) {
     run.app.net.selectedElement = selected;
     editElement(run.app);
     EXPECT_EQ(run.app.net.elementCount, 4) << selected;
-    EXPECT_EQ(kindCode(run.app.net, 4), kKindC) << selected;
-    for (int k : {0, 1, 2, 3}) EXPECT_NE(kindCode(run.app.net, k), kKindC) << selected << " row " << k;
-    EXPECT_EQ(run.app.net.selectedElement, kNoSelection);
+    EXPECT_EQ(kindCode(run.app.net, 4), model::kKindC) << selected;
+    for (int k : {0, 1, 2, 3}) EXPECT_NE(kindCode(run.app.net, k), model::kKindC) << selected << " row " << k;
+    EXPECT_EQ(run.app.net.selectedElement, model::kNoSelection);
     EXPECT_EQ(run.app.net.evalFirst, 4);
   }
 }
@@ -116,7 +116,7 @@ TEST(ElementEditor, ACountWithNoRoomLeftIsRefusedUnlessAnElementIsSelected) {
   full.app.net.selectedElement = 8;
   editElement(full.app);
   EXPECT_EQ(full.host.beeps(), 0);
-  EXPECT_EQ(kindCode(full.app.net, 8), kKindC);
+  EXPECT_EQ(kindCode(full.app.net, 8), model::kKindC);
   EXPECT_EQ(full.app.net.evalFirst, 8);
   EXPECT_EQ(full.app.net.evalLast, 8);
 }
@@ -127,7 +127,7 @@ TEST(ElementEditor, FunctionKeysTypedDuringTheDialogWaitTillItEnds) {
   editElement(run.app);
   EXPECT_EQ(run.app.net.elementCount, 1);
   EXPECT_EQ(mainValue(run.app.net, 1), 2);
-  EXPECT_EQ(connCode(run.app.net, 1), kConnParallel);
+  EXPECT_EQ(connCode(run.app.net, 1), model::kConnParallel);
   EXPECT_TRUE(run.app.shell.functionKeys.pending[4]);
   EXPECT_TRUE(run.app.shell.functionKeys.pending[5]);
 }
@@ -184,4 +184,4 @@ TEST(ElementEditor, OneKeyQuestionsEchoABlankForControlKeys) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace editor

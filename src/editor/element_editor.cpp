@@ -1,6 +1,6 @@
 // The element editor: the kind, value, reactance, connection and line
 // questions, the line-connection pictures, and storing the element.
-#include "model/element_editor.h"
+#include "editor/element_editor.h"
 
 #include <cmath>
 #include <string>
@@ -15,7 +15,7 @@
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
-namespace model {
+namespace editor {
 
 namespace {
 
@@ -72,7 +72,7 @@ void showLinePictures(App& app) {
 // impedance and the velocity factor must not be left empty; the chart band
 // is saved once, before the pictures first cover it, and put back at the end.
 std::string lineDialog(App& app) {
-  EditorState& e = app.editor;
+  model::EditorState& e = app.editor;
   for (;;) {
     e.auxText = askNumber(app, app.msg.msgLineImpedance);
     ui::clearPromptLines(app);
@@ -96,7 +96,7 @@ std::string lineDialog(App& app) {
 
 // The questions of the dialog; false when it ended without an element.
 bool askElement(App& app) {
-  EditorState& e = app.editor;
+  model::EditorState& e = app.editor;
   ui::clearPromptLines(app);
   e.kindLetter = askKeyAfterPrompt(app, kKindPrompt);
   if (!isKindLetter(e.kindLetter)) {
@@ -133,45 +133,45 @@ double letterCode(const std::string& letter) { return letter.empty() ? 0 : stati
 
 // The "*" goes back to the start/cursor line.
 void dropSelection(App& app) {
-  Network& net = app.net;
-  if (isWholeIn(net.selectedElement, 1, kNoSelection)) {
+  model::Network& net = app.net;
+  if (isWholeIn(net.selectedElement, 1, model::kNoSelection)) {
     ui::printAt(app, 12 + static_cast<int>(net.selectedElement), 80, " ");
     app.screen.endLine();
   }
-  net.selectedElement = kNoSelection;
+  net.selectedElement = model::kNoSelection;
   ui::printAt(app, 21, 80, "*");
   app.screen.endLine();
 }
 
 // Writes the answers into row k, shows its panel line and evaluates from it on.
 void storeElement(App& app, int k) {
-  Network& net = app.net;
-  const EditorState& e = app.editor;
-  net.elemTable.write(k, kKindCode, letterCode(e.kindLetter));
-  net.elemTable.write(k, kMainValue, ui::numericReading(e.valueText));
-  net.elemTable.write(k, kConnCode, letterCode(e.connection));
-  net.auxTable.write(k, kAuxValue, ui::numericReading(e.auxText));
-  net.auxTable.write(k, kVelocityFactor, ui::numericReading(e.velocityFactorText));
-  net.auxTable.write(k, kAttenuationDb, ui::numericReading(e.attenuationText));
+  model::Network& net = app.net;
+  const model::EditorState& e = app.editor;
+  net.elemTable.write(k, model::kKindCode, letterCode(e.kindLetter));
+  net.elemTable.write(k, model::kMainValue, ui::numericReading(e.valueText));
+  net.elemTable.write(k, model::kConnCode, letterCode(e.connection));
+  net.auxTable.write(k, model::kAuxValue, ui::numericReading(e.auxText));
+  net.auxTable.write(k, model::kVelocityFactor, ui::numericReading(e.velocityFactorText));
+  net.auxTable.write(k, model::kAttenuationDb, ui::numericReading(e.attenuationText));
   output::showElementLine(app, k, false);
   dropSelection(app);
   net.evalFirst = k;
   net.evalLast = net.elementCount;
-  evaluateNetwork(app);
+  model::evaluateNetwork(app);
 }
 
 }  // namespace
 
 void editElement(App& app) {
-  Network& net = app.net;
-  if (net.nodeTable(0, kDrawnFlag) == 0) {
+  model::Network& net = app.net;
+  if (net.nodeTable(0, model::kDrawnFlag) == 0) {
     app.host.beep();
     return;
   }
   // A selection outside the chain is taken as none, so no row beyond the
   // chain (or row 0) is ever replaced.
-  const bool replacing = isWholeIn(net.selectedElement, 1, kMaxElements) && net.selectedElement <= net.elementCount;
-  const bool appending = !replacing && isWholeIn(net.elementCount, 0, kMaxElements - 1);
+  const bool replacing = isWholeIn(net.selectedElement, 1, model::kMaxElements) && net.selectedElement <= net.elementCount;
+  const bool appending = !replacing && isWholeIn(net.elementCount, 0, model::kMaxElements - 1);
   if (!replacing && !appending) {
     app.host.beep();
     return;
@@ -186,4 +186,4 @@ void editElement(App& app) {
   if (net.promptRestore == 1) ui::restorePromptArea(app);
 }
 
-}  // namespace model
+}  // namespace editor

@@ -1,6 +1,6 @@
 // The points-per-arc dialog: its range, 0 keeping the setting, fractional
 // counts, and the redraw of a network that has elements.
-#include "analysis/points_per_arc.h"
+#include "editor/points_per_arc.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(PointsPerArc, RedrawsANetworkWithElementsEvenWhenKept) {
     app.net.arcPointsSetting = app.net.arcPoints = 20;
     app.net.elementCount = 1;
     app.net.nodeTable(0, model::kGammaIm) = 0.5;  // 30 + j40 ohm
-    analysis::pointsPerArcDialog(app);
+    editor::pointsPerArcDialog(app);
     EXPECT_EQ(bench.readoutRow(3), " R = +3.0000E+01") << answer;
     EXPECT_EQ(app.net.evalFirst, 1) << answer;
     EXPECT_EQ(app.net.evalLast, 1) << answer;
@@ -57,7 +57,7 @@ TEST(PointsPerArc, RedrawsANetworkWithElementsEvenWhenKept) {
 
 TEST(PointsPerArc, WithoutElementsNothingIsRedrawn) {
   testing_support::AppBench bench("40<Enter>");
-  analysis::pointsPerArcDialog(bench.app);
+  editor::pointsPerArcDialog(bench.app);
   EXPECT_EQ(bench.app.net.arcPoints, 40);
   EXPECT_EQ(bench.readoutRow(3), std::string(16, ' '));
 }

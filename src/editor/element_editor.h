@@ -5,11 +5,11 @@
 
 struct App;
 
-namespace model {
+namespace editor {
 
 // F8. Refused with a beep when there is no start impedance yet, or when
 // eight elements exist and none is selected. A kind other than Z, L, C, T
 // (upper case) or an empty value ends the dialog without a change.
 void editElement(App& app);
 
-}  // namespace model
+}  // namespace editor

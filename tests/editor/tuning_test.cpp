@@ -1,6 +1,6 @@
 // The tuning keys' arithmetic, the pending evaluation range, the panel line,
 // the frequency step and the tuning-step cycle, on a fresh program state.
-#include "model/tuning.h"
+#include "editor/tuning.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "state/app.h"
 #include "ui/text_output.h"
 
-namespace model {
+namespace editor {
 namespace {
 
 using testing_support::addElement;
@@ -28,7 +28,7 @@ class Tuning : public ::testing::Test {
       : host(platform::parseKeyScript(keys).items, "", 60), app(host) {
     setStartupConstants(app.net);
     resetNetworkScalars(app.net);
-    app.net.selectedElement = kNoSelection;
+    app.net.selectedElement = model::kNoSelection;
   }
   platform::headless::HeadlessHost host;
   App app;
@@ -84,7 +84,7 @@ TEST_F(Tuning, AHundredStepsUpCompound) {
 
 TEST_F(Tuning, ElementsBeyondTheChainAreLeftAlone) {
   addElement(app, 'Z', 'S', 100, 50);
-  app.net.elemTable(2, kMainValue) = 7;  // a row left over from an earlier network
+  app.net.elemTable(2, model::kMainValue) = 7;  // a row left over from an earlier network
   app.net.evalFirst = 1;
   for (const int k : {2, 8, 0, 9, -1}) {
     SCOPED_TRACE(k);
@@ -93,7 +93,7 @@ TEST_F(Tuning, ElementsBeyondTheChainAreLeftAlone) {
     EXPECT_EQ(app.net.evalPending, 0);
     EXPECT_EQ(app.net.evalFirst, 1);
   }
-  EXPECT_EQ(app.net.elemTable(2, kMainValue), 7);
+  EXPECT_EQ(app.net.elemTable(2, model::kMainValue), 7);
   EXPECT_EQ(testing_support::screenCells(app.screen, 14, 60, 14), std::string(14, ' '));
   EXPECT_EQ(host.beeps(), 0);
 }
@@ -137,7 +137,7 @@ TEST_F(Tuning, ATuningKeyHandsANodeSelectionBackToTheCursor) {
   tuneMain(app, 1, +1);
   EXPECT_EQ(testing_support::screenCells(app.screen, 14, 80, 1), " ");
   EXPECT_EQ(testing_support::screenCells(app.screen, 21, 80, 1), "*");
-  EXPECT_EQ(app.net.selectedElement, kNoSelection);
+  EXPECT_EQ(app.net.selectedElement, model::kNoSelection);
   EXPECT_EQ(app.net.readoutAtElement, 0);
 }
 
@@ -190,4 +190,4 @@ TEST_F(Tuning, AFrequencyTooWideForThePanelIsCutAtItsEdge) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace editor
