@@ -10,6 +10,7 @@
 #include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
+#include "model/whole_network.h"
 #include "output/number_text.h"
 #include "state/app.h"
 #include "ui/keyboard.h"
@@ -169,7 +170,7 @@ void startPointTail(App& app) {
   const double y = gammaToPixelY(app.readout.readoutGammaIm);
   showReadouts(app);
   placeStartPoint(app, x, y);
-  evaluateWholeNetwork(app);
+  model::evaluateWholeNetwork(app);
   app.readout.readoutGammaRe = app.net.nodeTable(0, model::kGammaRe);
   app.readout.readoutGammaIm = app.net.nodeTable(0, model::kGammaIm);
   selectCursorRow(app);
@@ -213,7 +214,7 @@ void startAtCursor(App& app) {
   cursorReadout(app);
   removeStartMarker(app);
   placeStartPoint(app, app.chart.cursorX, app.chart.cursorY);
-  evaluateWholeNetwork(app);
+  model::evaluateWholeNetwork(app);
   selectCursorRow(app);
   showReadouts(app);
   ui::clearPromptLines(app);

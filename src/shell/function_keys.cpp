@@ -7,6 +7,7 @@
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
+#include "chart/reference_prompts.h"
 #include "chart/start_impedance.h"
 #include "editor/element_editor.h"
 #include "editor/tuning.h"

@@ -6,6 +6,7 @@
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
+#include "chart/reference_prompts.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/language.h"

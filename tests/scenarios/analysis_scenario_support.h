@@ -14,6 +14,7 @@
 #include "chart/app_bench.h"
 #include "chart/readouts.h"
 #include "model/evaluation.h"
+#include "model/whole_network.h"
 #include "platform/headless/runner.h"
 #include "scenarios/tuning_session.h"
 #include "support/scenario.h"
@@ -64,7 +65,7 @@ inline std::unique_ptr<platform::headless::HeadlessRun> runOnChain(
   return runKeys(kEnglish50at145 + "<wait:0.01>" + keys, "", std::move(beforeStart),
                  [chain, setUp](App& app) {
                    setChain(app, chain);
-                   chart::evaluateWholeNetwork(app);
+                   model::evaluateWholeNetwork(app);
                    if (setUp) setUp(app);
                  });
 }
@@ -75,7 +76,7 @@ inline std::pair<int, int> endPixelOf(const Chain& chain, double f0) {
   bench.app.net.f0 = f0;
   bench.app.net.arcPoints = 1;
   setChain(bench.app, chain);
-  chart::evaluateWholeNetwork(bench.app);
+  model::evaluateWholeNetwork(bench.app);
   return {static_cast<int>(std::nearbyint(bench.app.net.endPixelX)),
           static_cast<int>(std::nearbyint(bench.app.net.endPixelY))};
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "output/element_line.h"
-#include "shell/main_loop.h"
 #include "shell/function_keys.h"
+#include "shell/main_loop.h"
 #include "shell/new_network.h"
 
 namespace testing_support {

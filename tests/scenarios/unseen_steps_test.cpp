@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "model/whole_network.h"
 #include "platform/headless/headless_host.h"
 #include "scenarios/analysis_scenario_support.h"
 #include "shell/state_json.h"
@@ -123,7 +124,7 @@ TEST(UnseenSteps, ThePassThatFillsTheBufferShowsItsTextsDuringTheWarning) {
     };
     options.atMainLoop = [](App& app) {
       setChain(app, kLongLine);
-      chart::evaluateWholeNetwork(app);
+      model::evaluateWholeNetwork(app);
     };
     return platform::headless::runHeadless(options);
   };
