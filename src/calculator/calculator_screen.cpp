@@ -6,9 +6,9 @@
 #include <string>
 
 #include "calculator/complex_math.h"
+#include "model/keep_finite.h"
 #include "output/hardcopy.h"
 #include "output/number_text.h"
-#include "shell/keep_finite.h"
 #include "state/app.h"
 #include "ui/chart_bands.h"
 #include "ui/entry_field.h"
@@ -198,7 +198,7 @@ void editField(App& app) {
   app.shell.entryCol = f->entryCol;
   app.shell.entryColLimit = f->entryLimit;
   ui::numericEntry(app);
-  shell::keepFinite(app.calc.*f->value, app.shell.entryValue);
+  model::keepFinite(app.calc.*f->value, app.shell.entryValue);
   computeResult(app);
 }
 

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <string>
 
-#include "shell/function_keys.h"
 #include "state/app.h"
 #include "ui/text_output.h"
 
@@ -95,7 +94,7 @@ void drawOverlayList(App& app, int list) {
   }
 }
 
-void drawQCircles(App& app) {
+void drawQCircles(App& app, EventPoint eventPoint) {
   // Each column is one step of the drawing: a function key pressed meanwhile
   // runs between two columns, and the drawing then goes on.
   const auto& table = app.chart.qArcTable;
@@ -107,11 +106,11 @@ void drawQCircles(App& app) {
       app.screen.invertBit(469 - j, y + 1, kQBit);
       app.screen.invertBit(469 - j, 347 - y, kQBit);
     }
-    shell::eventPoint(app);
+    eventPoint(app);
   }
   for (int i = 0; i < 4; ++i) {
     putLabel(app, app.chart.qValueLabels[i], kQValuePlaces[i]);
-    shell::eventPoint(app);
+    eventPoint(app);
   }
   putOverlayLabel(app, 3);
 }
@@ -121,9 +120,9 @@ void putOverlayLabel(App& app, int overlay) {
   putLabel(app, app.chart.overlayLabels[overlay], kOverlayLabelPlaces[overlay]);
 }
 
-void overlayKey(App& app, int overlay) {
+void overlayKey(App& app, int overlay, EventPoint eventPoint) {
   if (overlay == 3) {
-    drawQCircles(app);  // puts the "Q" label as its last step
+    drawQCircles(app, eventPoint);  // puts the "Q" label as its last step
   } else if (overlay >= 0 && overlay < 3) {
     drawOverlayList(app, overlay);
     putOverlayLabel(app, overlay);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "chart/readouts.h"
+#include "model/keep_finite.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
-#include "shell/keep_finite.h"
 #include "state/app.h"
 #include "ui/text_output.h"
 
@@ -49,7 +49,7 @@ void tuneValue(App& app, int k, int direction, TableType& table, int column, boo
   net.evalLast = net.elementCount;
   net.evalPending = 1;
   if (net.readoutAtElement == 1) cancelNodeSelection(app);
-  shell::keepFinite(table(k, column), table(k, column) * stepFactor(net, direction));
+  model::keepFinite(table(k, column), table(k, column) * stepFactor(net, direction));
   if (showLine) output::showElementLine(app, k, second);
 }
 
@@ -71,7 +71,7 @@ void tuneFrequency(App& app, int direction) {
   model::Network& net = app.net;
   net.tuneTarget = 0;
   const double step = net.tuneStep / 100.0;
-  shell::keepFinite(net.f0, direction > 0 ? net.f0 + step : net.f0 - step);
+  model::keepFinite(net.f0, direction > 0 ? net.f0 + step : net.f0 - step);
   // A frequency too wide for its field is cut at the panel's edge rather
   // than wrapped into the chart area.
   const std::string shown = output::formatNumber(output::Format::Frequency, net.f0) + " MHz";

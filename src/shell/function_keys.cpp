@@ -22,10 +22,10 @@ using Action = void (*)(App&);
 
 // F1..F10; an empty slot is a key whose action does nothing yet.
 const std::array<Action, kFunctionKeys> kActions = {
-    [](App& app) { chart::overlayKey(app, 0); },
-    [](App& app) { chart::overlayKey(app, 1); },
-    [](App& app) { chart::overlayKey(app, 2); },
-    [](App& app) { chart::overlayKey(app, 3); },
+    [](App& app) { chart::overlayKey(app, 0, eventPoint); },
+    [](App& app) { chart::overlayKey(app, 1, eventPoint); },
+    [](App& app) { chart::overlayKey(app, 2, eventPoint); },
+    [](App& app) { chart::overlayKey(app, 3, eventPoint); },
     chart::frequencyPrompt,
     chart::selectNextNode,
     editor::cycleTuneStep,

@@ -1,4 +1,4 @@
-// The help page, the "?" key and the key legend of the element panel.
+// The help page and the "?" key.
 #include "shell/help_screen.h"
 
 #include <array>
@@ -72,9 +72,6 @@ constexpr std::array<HelpLine, kHelpLines> kEnglishLines = {{
 constexpr int kKeyLineColour = 7;
 constexpr uint8_t kPaleCyan = 31;
 
-constexpr std::array<const char*, 8> kKeyPairLabels = {" A-Z", " S-X", " D-C", " F-V",
-                                                       " G-B", " H-N", " J-M", " K-,"};
-
 }  // namespace
 
 void showHelpPage(App& app) {
@@ -94,16 +91,6 @@ void helpKey(App& app) {
   ui::printAt(app, 24, 15, app.msg.msgPressKeyExit);
   ui::waitKey(app);
   ui::restoreChartBands(app);
-}
-
-void drawKeyLegend(App& app) {
-  app.screen.setTextColour(15);
-  for (int k = 1; k <= static_cast<int>(kKeyPairLabels.size()); ++k) ui::printAt(app, 12 + k, 73, kKeyPairLabels[k - 1]);
-  app.screen.setTextColour(14);
-  ui::printAt(app, 21, 60, std::string("start\xAA    cursor\xC4"));
-  app.screen.setTextColour(15);
-  ui::printAt(app, 21, 80, "*");
-  app.net.selectedElement = model::kNoSelection;
 }
 
 }  // namespace shell

@@ -13,6 +13,7 @@
 #include "state/app.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
+#include "ui/key_legend.h"
 #include "ui/keyboard.h"
 #include "ui/text_output.h"
 
@@ -63,7 +64,7 @@ void newNetworkReset(App& app) {
   app.screen.setTextColour(14);
   ui::printAt(app, 12, 60, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
-  drawKeyLegend(app);
+  ui::drawKeyLegend(app);
   chart::captureMarkerImages(app);
   chart::drawOverlayList(app, 0);
   chart::putOverlayLabel(app, 0);

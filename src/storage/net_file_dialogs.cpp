@@ -12,9 +12,9 @@
 #include "chart/start_impedance.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
-#include "shell/help_screen.h"
 #include "state/app.h"
 #include "storage/net_file.h"
+#include "ui/key_legend.h"
 #include "ui/number_prompt.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -76,7 +76,7 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
   ui::printAt(app, 12, 60, app.msg.msgTableHeader);
   ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
-  shell::drawKeyLegend(app);
+  ui::drawKeyLegend(app);
   chart::cursorReadout(app);
 
   readNetFields(lines, n, app.calc);

@@ -1,6 +1,7 @@
 // The help page of both languages, the "?" key over a drawn chart, the
 // chart-area bands and the key legend, on a fresh program state.
 #include "shell/help_screen.h"
+#include "ui/key_legend.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ TEST_F(HelpScreen, BandsPutTheWholeChartAreaBack) {
 TEST_F(HelpScreen, KeyLegendLabelsStartCursorLineAndSelectionMark) {
   app.net.selectedElement = 3;
   app.screen.setTextColour(12);
-  drawKeyLegend(app);
+  ui::drawKeyLegend(app);
   const std::vector<std::string> labels = {" A-Z", " S-X", " D-C", " F-V", " G-B", " H-N", " J-M", " K-,"};
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-namespace shell {
+namespace model {
 
 inline void keepFinite(double& target, double value) {
   if (std::isfinite(value)) target = value;
 }
 
-}  // namespace shell
+}  // namespace model
