@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "chart/geometry.h"
 #include "chart/reference_prompts.h"
 #include "chart/start_impedance.h"
+#include "model/chart_pixels.h"
 #include "model/whole_network.h"
 #include "output/number_text.h"
 #include "state/app.h"

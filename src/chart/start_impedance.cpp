@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
+#include "model/chart_pixels.h"
 #include "model/whole_network.h"
 #include "output/number_text.h"
 #include "state/app.h"
@@ -147,7 +147,7 @@ void removeStartMarker(App& app) {
   if (n.nodeTable(0, model::kDrawnFlag) == 0)
     n.nodeTable(0, model::kDrawnFlag) = 1;
   else
-    putMarker(app, app.chart.startMarkerImage, app.chart.startMarkerX - 1, app.chart.startMarkerY - 1);
+    putMarker(app.screen, app.chart.startMarkerImage, app.chart.startMarkerX - 1, app.chart.startMarkerY - 1);
 }
 
 // Node 0 becomes readoutGammaRe/Im; the marker is drawn centred on viewport (x, y).
@@ -228,7 +228,7 @@ void startAtCursor(App& app) {
 void putStartMarker(App& app, double x, double y) {
   app.chart.startMarkerX = x;
   app.chart.startMarkerY = y;
-  putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
+  putMarker(app.screen, app.chart.startMarkerImage, x - 1, y - 1);
 }
 
 void frequencyDependentStartPoint(App& app) {

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "chart/geometry.h"
-#include "chart/markers.h"
+#include "model/chart_pixels.h"
 #include "model/keep_finite.h"
 #include "model/lanes.h"
 #include "model/line_section.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "chart/geometry.h"
 #include "output/number_text.h"
 #include "output/print_preview.h"
 #include "state/app.h"
+#include "ui/chart_area.h"
 #include "ui/keyboard.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -106,7 +106,7 @@ void appendDotMatrixDump(App& app, PrintBytes& job) {
   escape(job, "w\x01");
   endLine(job);
   escape(job, "3\x24");
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void appendLaserDump(App& app, bool big, PrintBytes& job) {
@@ -136,7 +136,7 @@ void appendLaserDump(App& app, bool big, PrintBytes& job) {
   escape(job, "*rB");
   escape(job, "E");
   app.screen.line(kFrameEdge, 0, kFrameEdge, platform::kScreenHeight - 1, 14);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void printScreenHardcopy(App& app) {

@@ -2,17 +2,18 @@
 // of the reset are event points that hold the function keys until it ends.
 #include "shell/new_network.h"
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
 #include "chart/reference_prompts.h"
+#include "model/chart_pixels.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
 #include "shell/language.h"
 #include "state/app.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
+#include "ui/chart_area.h"
 #include "ui/key_legend.h"
 #include "ui/keyboard.h"
 #include "ui/text_output.h"
@@ -35,7 +36,7 @@ void startUp(App& app) {
   chooseLanguage(app);
   net.arcPoints = net.arcPointsSetting;
   net.arcPointsDrawn = net.arcPoints;
-  chart::drawFrame(app);
+  ui::drawFrame(app.screen);
   app.shell.netSignature = "K.DRAMUSO";
   showHelpPage(app);
   ui::printAt(app, 24, 2, app.msg.msgPleaseWait);
@@ -58,7 +59,7 @@ void newNetworkReset(App& app) {
   model::resetNetworkScalars(net);
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
-  chart::screenReset(app);
+  ui::screenReset(app.screen);
   chart::referenceImpedancePrompt(app);
   chart::frequencyPrompt(app);
   app.screen.setTextColour(14);

@@ -5,15 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
+#include "model/chart_pixels.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
 #include "state/app.h"
 #include "storage/net_file.h"
+#include "ui/chart_area.h"
 #include "ui/key_legend.h"
 #include "ui/number_prompt.h"
 #include "ui/prompt_area.h"
@@ -71,7 +72,7 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
 
-  chart::screenReset(app);
+  ui::screenReset(app.screen);
   app.screen.setTextColour(14);
   ui::printAt(app, 12, 60, app.msg.msgTableHeader);
   ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
@@ -100,7 +101,7 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
 
   app.screen.setViewportWholeScreen();
   app.screen.fillBox(472, 294, 639, 322, 0);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
   showLoadedStartImpedance(app);
 }
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "chart/geometry.h"
 #include "state/app.h"
+#include "ui/chart_area.h"
 
 namespace ui {
 
@@ -33,7 +33,7 @@ void saveChartBands(App& app) {
 void restoreChartBands(App& app) {
   app.screen.setViewportWholeScreen();
   for (const Band& band : kBands) app.screen.put(0, band.top, app.shell.*band.image, platform::PutMode::Plain);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 // Saving, restoring and clearing the prompt area.
 #include "ui/prompt_area.h"
 
-#include "chart/geometry.h"
 #include "state/app.h"
+#include "ui/chart_area.h"
 
 namespace ui {
 
@@ -15,13 +15,13 @@ constexpr int kX1 = 472, kY1 = 294, kX2 = 639, kY2 = 322;
 void savePromptArea(App& app) {
   app.screen.setViewportWholeScreen();
   app.screen.capture(kX1, kY1, kX2, kY2, app.shell.promptSave);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void restorePromptArea(App& app) {
   app.screen.setViewportWholeScreen();
   app.screen.put(kX1, kY1, app.shell.promptSave, platform::PutMode::Plain);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void clearPromptLines(App& app) {

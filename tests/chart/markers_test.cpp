@@ -264,7 +264,7 @@ TEST_F(ChartFixture, CirclesTooSmallOrWhollyOffTheScreenDrawNothing) {
 void walkWholeCircle(App& app, const chart::CircleDots& circle) {
   for (double k = 1; k <= circle.points; ++k) {
     const chart::DotPosition dot = chart::circleDotPosition(circle, k);
-    chart::putMarker(app, app.chart.circleImage, dot.x, dot.y);
+    chart::putMarker(app.screen, app.chart.circleImage, dot.x, dot.y);
   }
 }
 

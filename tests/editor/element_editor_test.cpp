@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "state/app.h"
 #include "state/catalogue.h"
+#include "ui/chart_area.h"
 #include "ui/text_output.h"
 
 namespace editor {
@@ -54,7 +54,7 @@ struct EditorRun {
   EditorRun(const std::vector<std::string>& keys, double count) : host(script(keys), "", 60), app(host) {
     shell::installCatalogue(app.msg, "E");
     app.shell.entryColLimit = 79;
-    chart::drawFrame(app);
+    ui::drawFrame(app.screen);
     app.net.nodeTable(0, model::kDrawnFlag) = 1;
     app.net.selectedElement = model::kNoSelection;
     for (int k = 1; k <= model::kMaxElements; ++k) {

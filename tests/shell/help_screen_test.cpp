@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "shell/function_keys.h"
 #include "state/app.h"
 #include "state/catalogue.h"
+#include "ui/chart_area.h"
 #include "ui/chart_bands.h"
 
 namespace shell {
@@ -146,7 +146,7 @@ TEST_F(HelpScreen, PageIsPrintedOverWhatIsThere) {
 }
 
 TEST_F(HelpScreen, BandsPutTheWholeChartAreaBack) {
-  chart::drawFrame(app);
+  ui::drawFrame(app.screen);
   drawChartPattern(app);
   const std::vector<uint8_t> before = screenPixels(app);
   ui::saveChartBands(app);
@@ -183,7 +183,7 @@ TEST_F(HelpScreen, KeyLegendLabelsStartCursorLineAndSelectionMark) {
 class HelpKey : public HelpScreen {
  protected:
   explicit HelpKey(const std::string& keys) : HelpScreen(keys) {
-    chart::drawFrame(app);
+    ui::drawFrame(app.screen);
     drawChartPattern(app);
     armFunctionKeys(app);
   }

@@ -1,5 +1,5 @@
 // The mappings between reflection coefficient and chart pixels.
-#include "chart/geometry.h"
+#include "model/chart_pixels.h"
 
 #include <gtest/gtest.h>
 
