@@ -15,8 +15,8 @@
 #include "chart/readouts.h"
 #include "model/evaluation.h"
 #include "model/whole_network.h"
-#include "platform/headless/runner.h"
 #include "scenarios/tuning_session.h"
+#include "shell/headless_runner.h"
 #include "support/scenario.h"
 
 namespace testing_support {
@@ -59,7 +59,7 @@ inline void setChain(App& app, const Chain& chain) {
 
 // kEnglish50at145, the chain drawn at the main loop, then `keys`. The short
 // wait keeps a leading F10 from being served before the chain exists.
-inline std::unique_ptr<platform::headless::HeadlessRun> runOnChain(
+inline std::unique_ptr<shell::HeadlessRun> runOnChain(
     const Chain& chain, const std::string& keys, std::function<void(App&)> setUp = {},
     std::function<void(App&)> beforeStart = {}) {
   return runKeys(kEnglish50at145 + "<wait:0.01>" + keys, "", std::move(beforeStart),

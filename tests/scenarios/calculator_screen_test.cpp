@@ -21,7 +21,7 @@ const std::string kBannerEnglish = "        *******        E R R O R       *****
 const std::string kBannerItalian = "        *******       E R R O R E       *******        ";
 
 // A session in English with the calculator opened and `keys` typed into it.
-std::unique_ptr<platform::headless::HeadlessRun> calculator(const std::string& keys) {
+std::unique_ptr<shell::HeadlessRun> calculator(const std::string& keys) {
   return runKeys(kEnglish50at145 + "$" + keys);
 }
 

@@ -11,14 +11,14 @@
 #include "platform/headless/headless_host.h"
 #include "state/app.h"
 
-namespace platform::headless {
+namespace shell {
 
 struct RunOptions {
   std::string dir;          // the program's current directory ("" = the caller's)
   std::string keys;         // the key script
   double maxSeconds = 3600; // virtual seconds before the run is stopped
   std::string installedDir; // where installed data is found ("" = beside the executable)
-  std::optional<WriteFault> writeFault;  // every file write meets it (tests)
+  std::optional<platform::WriteFault> writeFault;  // every file write meets it (tests)
   // Polls without an idle step after the script is used up before the run
   // ends (0: the host's own number). Random sessions lower it, so that one
   // left in an endless sweep ends soon.
@@ -30,10 +30,10 @@ struct RunOptions {
 };
 
 struct HeadlessRun {
-  HeadlessRun(std::vector<ScriptItem> script, const RunOptions& options);
-  HeadlessHost host;
+  HeadlessRun(std::vector<platform::ScriptItem> script, const RunOptions& options);
+  platform::headless::HeadlessHost host;
   App app;
-  EndReason ended = EndReason::Quit;
+  platform::headless::EndReason ended = platform::headless::EndReason::Quit;
   std::string error;  // a bad key script: the run did not start
 
   // "ended=quit|script|timeout beeps=N seconds=T"
@@ -44,4 +44,4 @@ struct HeadlessRun {
 // Parses the script and runs the program to its end.
 std::unique_ptr<HeadlessRun> runHeadless(const RunOptions& options);
 
-}  // namespace platform::headless
+}  // namespace shell
