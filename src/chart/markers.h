@@ -1,6 +1,6 @@
-// The exclusive-or plot primitives, the marker images, the chart cursor, the
-// Y mark, recorded points and the T circles. Everything here is drawn by
-// exclusive-or, so drawing it again removes it.
+// The marker images and their puts, the chart cursor, the Y mark, recorded
+// points and the T circles. Everything here is drawn by exclusive-or, so
+// drawing it again removes it.
 #pragma once
 
 #include "model/chart_pixels.h"
