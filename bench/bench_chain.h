@@ -6,11 +6,12 @@
 
 #include <vector>
 
-#include "chart/geometry.h"
+#include "model/chart_pixels.h"
 #include "model/evaluation.h"
-#include "model/network.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
+#include "state/app.h"
+#include "state/catalogue.h"
+#include "state/network.h"
+#include "ui/chart_area.h"
 
 namespace bench {
 
@@ -52,7 +53,7 @@ inline void setUp(App& app, double points) {
   app.chart.markImage = {1, 1, {10}};
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
   net.evalFirst = 1;
   net.evalLast = net.elementCount;
   model::evaluateNetwork(app);

@@ -11,9 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/headless/runner.h"
 #include "reliability/random_keys.h"
 #include "reliability/state_checks.h"
+#include "shell/headless_runner.h"
 
 namespace fuzzing {
 
@@ -64,12 +64,12 @@ inline void failIf(const std::vector<std::string>& problems, const std::string& 
 // installed beside the target. `reachedMainLoop` tells whether the start-up
 // and the first new network were over before the keys ran out.
 struct Session {
-  std::unique_ptr<platform::headless::HeadlessRun> run;
+  std::unique_ptr<shell::HeadlessRun> run;
   bool reachedMainLoop = false;
 };
 inline Session run(const std::string& keys, double maxSeconds, std::function<void(App&)> atMainLoop = {}) {
   Session session;
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   options.dir = scratchDir();
   options.keys = keys;
   options.maxSeconds = maxSeconds;
@@ -78,7 +78,7 @@ inline Session run(const std::string& keys, double maxSeconds, std::function<voi
     session.reachedMainLoop = true;
     if (atMainLoop) atMainLoop(app);
   };
-  session.run = platform::headless::runHeadless(options);
+  session.run = shell::runHeadless(options);
   if (!session.run->error.empty()) failIf({session.run->error}, "keys: " + keys);
   return session;
 }

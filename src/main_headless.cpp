@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/headless/captures.h"
-#include "platform/headless/runner.h"
+#include "shell/headless_runner.h"
 #include "shell/state_json.h"
 
 namespace {
@@ -28,7 +28,7 @@ bool writeText(const std::string& path, const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   std::string screenPath, textPath, statePath, printerPath, previewPath;
   bool haveKeys = false;
   for (int i = 1; i < argc; ++i) {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const auto run = platform::headless::runHeadless(options);
+  const auto run = shell::runHeadless(options);
   if (!run->error.empty()) {
     std::cerr << "velmora-headless: " << run->error << "\n";
     return 2;

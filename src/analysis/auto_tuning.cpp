@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "analysis/run_support.h"
+#include "editor/tuning.h"
 #include "model/evaluation.h"
-#include "model/tuning.h"
 #include "output/element_line.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/prompt_area.h"
+#include "state/app.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace analysis {
 
@@ -75,16 +75,16 @@ void elementStep(App& app, int k) {
   const bool inChain = k >= 1 && k <= model::kMaxElements && k <= n.elementCount;
   const double start = inChain ? n.elemTable(k, model::kMainValue) : 0;
   const double f0 = evaluatedCost(app);
-  model::stepMainValue(app, k, +1);
+  editor::stepMainValue(app, k, +1);
   const double f1 = evaluatedCost(app);
   // A cost that cannot be worked out (NaN: the end is undefined) is worse
   // than any other: a step up out of it is kept, and a value two steps down
   // that gives one is not kept as a tie.
   if (f0 > f1 || (std::isnan(f0) && !std::isnan(f1))) return;
-  model::stepMainValue(app, k, -1);
-  model::stepMainValue(app, k, -1);
+  editor::stepMainValue(app, k, -1);
+  editor::stepMainValue(app, k, -1);
   const double f2 = evaluatedCost(app);
-  if (f2 > f0 || std::isnan(f2)) model::stepMainValue(app, k, +1);
+  if (f2 > f0 || std::isnan(f2)) editor::stepMainValue(app, k, +1);
   // With an undefined node at every one of the three values nothing can be
   // compared: the value stays exactly as it was instead of drifting down by
   // the tie rule.
@@ -93,11 +93,11 @@ void elementStep(App& app, int k) {
 
 void autoTuning(App& app) {
   model::Network& n = app.net;
-  shell::savePromptArea(app);
-  shell::clearPromptLines(app);
+  ui::savePromptArea(app);
+  ui::clearPromptLines(app);
   showEscLine(app);
-  shell::printAt(app, 23, kPanelColumn, kBlankLine);
-  shell::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
+  ui::printAt(app, 23, kPanelColumn, kBlankLine);
+  ui::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
   n.arcPoints = 1;
   PanelLines lines;
   bool stopped = false;
@@ -134,7 +134,7 @@ void autoTuning(App& app) {
     n.evalPending = 1;
   }
   clearEscLine(app);
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
 }
 
 void autotuneExclusionKey(App& app) {
@@ -143,15 +143,15 @@ void autotuneExclusionKey(App& app) {
   if (selected == model::kNoSelection) return;
   if (!(selected >= 1 && selected <= model::kMaxElements) || selected != std::floor(selected)) return;
   const int k = static_cast<int>(selected);
-  shell::printAt(app, 12 + k, kExclusionColumn, " ");
+  ui::printAt(app, 12 + k, kExclusionColumn, " ");
   app.screen.setTextColour(12);
   int16_t& off = n.autotuneOff(k, 0);
   if (off == 0) {
     off = 1;
-    shell::printAt(app, 12 + k, kExclusionColumn, "X");
+    ui::printAt(app, 12 + k, kExclusionColumn, "X");
   } else if (off == 1) {
     off = 0;
-    shell::printAt(app, 12 + k, kExclusionColumn, " ");
+    ui::printAt(app, 12 + k, kExclusionColumn, " ");
   }
   app.screen.setTextColour(15);
   int16_t count = 0;

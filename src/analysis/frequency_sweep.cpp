@@ -7,14 +7,14 @@
 
 #include "analysis/run_support.h"
 #include "chart/markers.h"
-#include "chart/number_prompt.h"
-#include "chart/readout_state.h"
 #include "chart/readouts.h"
 #include "model/evaluation.h"
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/prompt_area.h"
+#include "state/app.h"
+#include "state/readout_state.h"
+#include "ui/number_prompt.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace analysis {
 
@@ -37,10 +37,10 @@ size_t frequencyText(double f0, char* out) {
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
-  shell::printAt(app, 22, kPanelColumn, prompt);
-  shell::printAt(app, 23, kPanelColumn, kBlankLine);
-  shell::printAt(app, 23, kPanelColumn, "f=");
-  return chart::readNumberAt(app, 23, 62);
+  ui::printAt(app, 22, kPanelColumn, prompt);
+  ui::printAt(app, 23, kPanelColumn, kBlankLine);
+  ui::printAt(app, 23, kPanelColumn, "f=");
+  return ui::readNumberAt(app, 23, 62);
 }
 
 // Whether the sweep variable has passed the stop frequency in the direction
@@ -83,13 +83,13 @@ void frequencySweep(App& app) {
   AnalysisState& a = app.analysis;
   n.arcPoints = 1;
   a.savedF0 = n.f0;
-  shell::savePromptArea(app);
-  shell::clearPromptLines(app);
+  ui::savePromptArea(app);
+  ui::clearPromptLines(app);
   a.sweepStart = askSweepFrequency(app, app.msg.msgStartFreq);
   a.sweepStop = askSweepFrequency(app, app.msg.msgStopFreq);
   a.sweepStep = askSweepFrequency(app, app.msg.msgFreqStep);
-  shell::printAt(app, 23, kPanelColumn, "     K=            ");
-  shell::printAt(app, 22, kPanelColumn, "      Sweep        ");
+  ui::printAt(app, 23, kPanelColumn, "     K=            ");
+  ui::printAt(app, 22, kPanelColumn, "      Sweep        ");
   showEscLine(app);
 
   app.chart.markCount = 0;
@@ -135,11 +135,11 @@ void frequencySweep(App& app) {
   chart::stopKeepingShown(app.readout);
   clearEscLine(app);
   toggleCursor(app);
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
 
   n.arcPoints = n.arcPointsSetting;
   n.f0 = a.savedF0;
-  shell::printAt(app, 2, kPanelColumn, std::string(endText, endTextSize));
+  ui::printAt(app, 2, kPanelColumn, std::string(endText, endTextSize));
   chart::refreshAtF0(app);
 }
 

@@ -6,11 +6,11 @@
 #include "analysis/run_support.h"
 #include "analysis/trial_draws.h"
 #include "chart/markers.h"
-#include "chart/number_prompt.h"
 #include "model/evaluation.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/prompt_area.h"
+#include "state/app.h"
+#include "ui/number_prompt.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace analysis {
 
@@ -40,26 +40,26 @@ void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const 
 // line's two use "±%=" and refuse values outside 0..100 with a beep; the
 // capacitor's "%=" takes any value.
 double askTolerance(App& app, const std::string& message, bool checked) {
-  shell::printAt(app, 22, kPanelColumn, message);
-  shell::printAt(app, 23, kPanelColumn, kBlankLine);
+  ui::printAt(app, 22, kPanelColumn, message);
+  ui::printAt(app, 23, kPanelColumn, kBlankLine);
   if (!checked) {
-    shell::printAt(app, 23, kPanelColumn, "%=");
-    return chart::readNumberAt(app, 23, 62) / 100;
+    ui::printAt(app, 23, kPanelColumn, "%=");
+    return ui::readNumberAt(app, 23, 62) / 100;
   }
   for (;;) {
-    shell::printAt(app, 23, kPanelColumn, "\xF1%=                ");
-    const double percent = chart::readNumberAt(app, 23, 63);
+    ui::printAt(app, 23, kPanelColumn, "\xF1%=                ");
+    const double percent = ui::readNumberAt(app, 23, 63);
     if (percent <= kMostPercent && percent >= 0) return percent / 100;
     app.host.beep();
   }
 }
 
 double askTrialCount(App& app) {
-  shell::printAt(app, 22, kPanelColumn, "    MonteCarlo     ");
-  shell::printAt(app, 23, kPanelColumn, kBlankLine);
-  shell::printAt(app, 23, kPanelColumn, "N=");
+  ui::printAt(app, 22, kPanelColumn, "    MonteCarlo     ");
+  ui::printAt(app, 23, kPanelColumn, kBlankLine);
+  ui::printAt(app, 23, kPanelColumn, "N=");
   showEscLine(app);
-  const double count = chart::readNumberAt(app, 23, 62);
+  const double count = ui::readNumberAt(app, 23, 62);
   if (count < 0) {
     app.host.beep();
     return 0;
@@ -79,8 +79,8 @@ void monteCarlo(App& app) {
   n.arcPoints = 1;
   const int rows = elementRows(n);
   copyElementColumns(n.elemTableCopy, n.auxTableCopy, n.elemTable, n.auxTable, rows);
-  shell::savePromptArea(app);
-  shell::clearPromptLines(app);
+  ui::savePromptArea(app);
+  ui::clearPromptLines(app);
   a.tolZ = askTolerance(app, app.msg.msgTolZ, true);
   a.tolC = askTolerance(app, app.msg.msgTolC, false);
   a.tolL = askTolerance(app, app.msg.msgTolL, true);
@@ -88,7 +88,7 @@ void monteCarlo(App& app) {
   a.tolLineImpedance = askTolerance(app, app.msg.msgTolLineImpedance, true);
   a.trialCount = askTrialCount(app);
 
-  shell::printAt(app, 23, kPanelColumn, "N=       K=        ");
+  ui::printAt(app, 23, kPanelColumn, "N=       K=        ");
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
@@ -136,7 +136,7 @@ void monteCarlo(App& app) {
   if (nextWorkedOut) a.random.giveBack(nextDraws.count());
   clearEscLine(app);
   toggleCursor(app);
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
 
   n.arcPoints = n.arcPointsSetting;
   copyElementColumns(n.elemTable, n.auxTable, n.elemTableCopy, n.auxTableCopy, rows);

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "chart/chart_state.h"
 #include "chart/markers.h"
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
+#include "state/app.h"
+#include "state/chart_state.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace analysis {
 
@@ -17,9 +17,9 @@ namespace {
 constexpr int kEscRow = 24, kPanelColumn = 60;
 }  // namespace
 
-void showEscLine(App& app) { shell::printAt(app, kEscRow, kPanelColumn, app.msg.msgEscToQuit); }
+void showEscLine(App& app) { ui::printAt(app, kEscRow, kPanelColumn, app.msg.msgEscToQuit); }
 
-void clearEscLine(App& app) { shell::printAt(app, kEscRow, kPanelColumn, kBlankLine); }
+void clearEscLine(App& app) { ui::printAt(app, kEscRow, kPanelColumn, kBlankLine); }
 
 void toggleCursor(App& app) { chart::invertAll(app, app.chart.cursorX, app.chart.cursorY); }
 
@@ -90,7 +90,7 @@ bool stepSeen(App& app) {
 }
 
 bool escapePressed(App& app) {
-  const std::string key = shell::pollKey(app);
+  const std::string key = ui::pollKey(app);
   return key.size() == 1 && key[0] == platform::keys::kEsc;
 }
 

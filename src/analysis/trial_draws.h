@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/analysis_state.h"
 #include "analysis/monte_carlo.h"
-#include "analysis/random.h"
-#include "model/network.h"
+#include "state/analysis_state.h"
+#include "state/network.h"
+#include "state/random.h"
 
 namespace analysis {
 

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "calculator/complex_math.h"
+#include "model/keep_finite.h"
 #include "output/hardcopy.h"
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/chart_bands.h"
-#include "shell/entry_field.h"
-#include "shell/keep_finite.h"
-#include "shell/keyboard.h"
+#include "state/app.h"
+#include "ui/chart_bands.h"
+#include "ui/entry_field.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace calculator {
 
@@ -100,18 +101,18 @@ const Field* fieldAt(int16_t index) {
 }
 
 void printNumber(App& app, int row, int col, double value) {
-  shell::printAt(app, row, col, output::freeFormNumber(value));
+  ui::printAt(app, row, col, output::freeFormNumber(value));
 }
 
 // The mode letter of a term; a mode that is neither 0 nor 1 shows none.
 void printModeLetter(App& app, int row, double mode) {
-  if (mode == 0) shell::printAt(app, row, kLetterCol, "i");
-  else if (mode == 1) shell::printAt(app, row, kLetterCol, "f");
+  if (mode == 0) ui::printAt(app, row, kLetterCol, "i");
+  else if (mode == 1) ui::printAt(app, row, kLetterCol, "f");
 }
 
 void showTerm(App& app, const Term& term) {
   const CalculatorState& c = app.calc;
-  shell::printAt(app, term.row, kFirstCol, kBlankRow);
+  ui::printAt(app, term.row, kFirstCol, kBlankRow);
   printNumber(app, term.row, kFirstCol, c.*term.a);
   printNumber(app, term.row, kSecondCol, c.*term.b);
   printModeLetter(app, term.row, c.*term.mode);
@@ -146,10 +147,10 @@ void calculatorFault(App& app) {
 // magnitude is a number too, so nothing here can fail.
 void showResult(App& app) {
   const Complex result{app.calc.resultRe, app.calc.resultIm};
-  shell::printAt(app, 14, kFirstCol, kBlankRow + "i");
+  ui::printAt(app, 14, kFirstCol, kBlankRow + "i");
   printNumber(app, 14, kFirstCol, result.re);
   printNumber(app, 14, kSecondCol, result.im);
-  shell::printAt(app, 16, kFirstCol, std::string(26, ' ') + "m" + std::string(27, ' ') + "f");
+  ui::printAt(app, 16, kFirstCol, std::string(26, ' ') + "m" + std::string(27, ' ') + "f");
   printNumber(app, 16, kFirstCol, magnitude(result));
   if (result.re == 0 && result.im == 0) return;
   printNumber(app, 16, kSecondCol, resultAngle(result));
@@ -157,21 +158,21 @@ void showResult(App& app) {
 
 void showOperatorAndCompute(App& app) {
   const std::string& op = app.calc.calcOperator;
-  if (op == "+" || op == "-" || op == "*" || op == "/") shell::printAt(app, 11, 28, " " + op + " ");
-  else if (op == "E") shell::printAt(app, 11, 28, "EXP");
-  else if (op == "L") shell::printAt(app, 11, 28, "LN ");
-  shell::printAt(app, 13, 29, "=");
-  shell::printAt(app, 15, 29, "=");
+  if (op == "+" || op == "-" || op == "*" || op == "/") ui::printAt(app, 11, 28, " " + op + " ");
+  else if (op == "E") ui::printAt(app, 11, 28, "EXP");
+  else if (op == "L") ui::printAt(app, 11, 28, "LN ");
+  ui::printAt(app, 13, 29, "=");
+  ui::printAt(app, 15, 29, "=");
   computeResult(app);
 }
 
 // "N" and "D": the result becomes the term, in rectangular form.
 void copyResult(App& app, const Term& term) {
   CalculatorState& c = app.calc;
-  shell::printAt(app, term.row, kFirstCol, kBlankRow);
+  ui::printAt(app, term.row, kFirstCol, kBlankRow);
   printNumber(app, term.row, kFirstCol, c.resultRe);
   printNumber(app, term.row, kSecondCol, c.resultIm);
-  shell::printAt(app, term.row, kLetterCol, "i");
+  ui::printAt(app, term.row, kLetterCol, "i");
   c.*term.a = c.resultRe;
   c.*term.b = c.resultIm;
   if (c.*term.mode == 1) c.*term.mode = 0;
@@ -192,12 +193,12 @@ void toggleMode(App& app, const Term& term) {
 void editField(App& app) {
   const Field* f = fieldAt(app.calc.calcField);
   if (!f) return;
-  shell::printAt(app, f->row, f->entryCol - 1, std::string(f->entryLimit - f->entryCol + 5, ' '));
+  ui::printAt(app, f->row, f->entryCol - 1, std::string(f->entryLimit - f->entryCol + 5, ' '));
   app.shell.entryRow = f->row;
   app.shell.entryCol = f->entryCol;
   app.shell.entryColLimit = f->entryLimit;
-  shell::numericEntry(app);
-  shell::keepFinite(app.calc.*f->value, app.shell.entryValue);
+  ui::numericEntry(app);
+  model::keepFinite(app.calc.*f->value, app.shell.entryValue);
   computeResult(app);
 }
 
@@ -235,7 +236,7 @@ void drawCalculator(App& app) {
   app.screen.line(9, 202, 461, 202, kBoxColour);
   app.screen.setTextColour(15);
   const auto& help = app.shell.language == "I" ? kItalianHelp : kEnglishHelp;
-  for (const HelpLine& line : help) shell::printAt(app, line.row, line.col, line.text);
+  for (const HelpLine& line : help) ui::printAt(app, line.row, line.col, line.text);
   showTerm(app, kFirstTerm);
   showTerm(app, kSecondTerm);
   app.calc.calcField = 3;
@@ -246,8 +247,8 @@ void drawCalculator(App& app) {
 }  // namespace
 
 void showCalcError(App& app) {
-  shell::printAt(app, 14, kFirstCol, app.msg.msgErrorBanner);
-  shell::printAt(app, 16, kFirstCol, app.msg.msgErrorBanner);
+  ui::printAt(app, 14, kFirstCol, app.msg.msgErrorBanner);
+  ui::printAt(app, 16, kFirstCol, app.msg.msgErrorBanner);
 }
 
 void computeResult(App& app) {
@@ -271,10 +272,10 @@ void computeResult(App& app) {
 void openCalculator(App& app) {
   // Leaves the whole screen as the viewport: everything below is drawn in
   // screen pixels.
-  shell::saveChartBands(app);
+  ui::saveChartBands(app);
   drawCalculator(app);
   for (;;) {
-    const std::string key = shell::pollKey(app);
+    const std::string key = ui::pollKey(app);
     if (key.empty()) {
       app.host.idle();
       continue;
@@ -283,7 +284,7 @@ void openCalculator(App& app) {
     handleKey(app, key);
   }
   app.shell.entryColLimit = 79;
-  shell::restoreChartBands(app);
+  ui::restoreChartBands(app);
 }
 
 }  // namespace calculator

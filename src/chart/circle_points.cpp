@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/geometry.h"
+#include "model/chart_pixels.h"
 
 namespace chart {
 

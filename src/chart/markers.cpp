@@ -8,10 +8,11 @@
 #include <optional>
 
 #include "chart/circle_points.h"
-#include "chart/geometry.h"
 #include "chart/readouts.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
+#include "model/chart_pixels.h"
+#include "state/app.h"
+#include "ui/chart_area.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -40,7 +41,7 @@ constexpr double kMarkLimit = 5000;
 void bufferFullWarning(App& app) {
   app.host.beep();
   app.screen.setTextColour(12);
-  shell::printAt(app, 23, 60, app.msg.msgBufferFull);
+  ui::printAt(app, 23, 60, app.msg.msgBufferFull);
   app.screen.setTextColour(15);
   app.host.pause(2);
 }
@@ -49,7 +50,7 @@ void bufferFullWarning(App& app) {
 constexpr double kCirclePointsPerRadius = 900;
 
 void putCircleDot(App& app, double gr, double gi) {
-  putMarker(app, app.chart.circleImage, gammaToPixelX(gr), gammaToPixelY(gi));
+  putMarker(app.screen, app.chart.circleImage, gammaToPixelX(gr), gammaToPixelY(gi));
 }
 
 // The whole screen in the current viewport's coordinates: no dot outside it
@@ -75,7 +76,7 @@ std::optional<int16_t> bufferCoordinate(double v) {
 
 void captureMarkerImages(App& app) {
   ChartState& c = app.chart;
-  setChartViewport(app);
+  ui::setChartViewport(app.screen);
   captureDot(app, 2, c.circleImage);
   captureDot(app, 15, c.cursorImage);
   app.screen.rect(kCaptureAt, kCaptureAt, kCaptureAt + 2, kCaptureAt + 2, 12);
@@ -97,10 +98,10 @@ void moveCursor(App& app, int scanCode) {
     default: return;
   }
   if (allowed) {
-    putMarker(app, c.cursorImage, c.cursorX, c.cursorY);
+    putMarker(app.screen, c.cursorImage, c.cursorX, c.cursorY);
     c.cursorX = x;
     c.cursorY = y;
-    putMarker(app, c.cursorImage, c.cursorX, c.cursorY);
+    putMarker(app.screen, c.cursorImage, c.cursorX, c.cursorY);
   }
   app.net.markX = c.cursorX;
   app.net.markY = c.cursorY;
@@ -111,7 +112,7 @@ void showCursor(App& app) {
   cursorReadout(app);
 }
 
-void markPoint(App& app) { putMarker(app, app.chart.markImage, app.net.markX, app.net.markY); }
+void markPoint(App& app) { putMarker(app.screen, app.chart.markImage, app.net.markX, app.net.markY); }
 
 bool recordEndPoint(App& app) {
   ChartState& c = app.chart;
@@ -178,7 +179,7 @@ void drawCircle(App& app) {
   for (const DotRange& range : circleDotRanges(circle, screenInViewport(app.screen)))
     for (double k = range.first; k <= range.last; ++k) {
       const DotPosition dot = circleDotPosition(circle, k);
-      putMarker(app, c.circleImage, dot.x, dot.y);
+      putMarker(app.screen, c.circleImage, dot.x, dot.y);
     }
 }
 

@@ -7,9 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/function_keys.h"
+#include "state/app.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -45,7 +44,7 @@ constexpr int kRowMarker = 1000;  // entries from here on start a new screen row
 // rectangle (0, 1)-(15, bottom), glyph pixels on a 0 background.
 void captureText(App& app, const std::string& text, int colour, int bottom, platform::Image& image) {
   app.screen.setTextColour(colour);
-  shell::printAt(app, 1, 1, text);
+  ui::printAt(app, 1, 1, text);
   app.screen.capture(0, 1, 15, bottom, image);
 }
 
@@ -76,7 +75,7 @@ void captureLabelImages(App& app) {
     captureText(app, std::string(1, kOverlayLetters[i]), kOverlayLabelColours[i], 15, app.chart.overlayLabels[i]);
   for (int i = 0; i < 4; ++i) captureText(app, kQValueTexts[i], kQValueColour, 30, app.chart.qValueLabels[i]);
   s.setTextColour(15);
-  shell::printAt(app, 1, 1, "  ");
+  ui::printAt(app, 1, 1, "  ");
   s.setViewport(x1, y1, x2, y2, relative);
 }
 
@@ -95,7 +94,7 @@ void drawOverlayList(App& app, int list) {
   }
 }
 
-void drawQCircles(App& app) {
+void drawQCircles(App& app, EventPoint eventPoint) {
   // Each column is one step of the drawing: a function key pressed meanwhile
   // runs between two columns, and the drawing then goes on.
   const auto& table = app.chart.qArcTable;
@@ -107,11 +106,11 @@ void drawQCircles(App& app) {
       app.screen.invertBit(469 - j, y + 1, kQBit);
       app.screen.invertBit(469 - j, 347 - y, kQBit);
     }
-    shell::eventPoint(app);
+    eventPoint(app);
   }
   for (int i = 0; i < 4; ++i) {
     putLabel(app, app.chart.qValueLabels[i], kQValuePlaces[i]);
-    shell::eventPoint(app);
+    eventPoint(app);
   }
   putOverlayLabel(app, 3);
 }
@@ -121,9 +120,9 @@ void putOverlayLabel(App& app, int overlay) {
   putLabel(app, app.chart.overlayLabels[overlay], kOverlayLabelPlaces[overlay]);
 }
 
-void overlayKey(App& app, int overlay) {
+void overlayKey(App& app, int overlay, EventPoint eventPoint) {
   if (overlay == 3) {
-    drawQCircles(app);  // puts the "Q" label as its last step
+    drawQCircles(app, eventPoint);  // puts the "Q" label as its last step
   } else if (overlay >= 0 && overlay < 3) {
     drawOverlayList(app, overlay);
     putOverlayLabel(app, overlay);

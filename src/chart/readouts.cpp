@@ -1,4 +1,4 @@
-// The readouts, the P and O modes, F6, the Z0 and f0 prompts and the refresh at f0.
+// The readouts, the P and O modes, F6 and the refresh at f0.
 #include "chart/readouts.h"
 
 #include <array>
@@ -10,13 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "chart/geometry.h"
-#include "chart/number_prompt.h"
+#include "chart/reference_prompts.h"
 #include "chart/start_impedance.h"
-#include "model/evaluation.h"
+#include "model/chart_pixels.h"
+#include "model/whole_network.h"
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
+#include "state/app.h"
+#include "ui/number_prompt.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -73,7 +74,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
       return;
     }
     const std::string text = std::string(label) + output::formatNumber(format, value) + tail;
-    shell::printAt(app, row, 60, text);
+    ui::printAt(app, row, 60, text);
     shown.valid = true;
     shown.label.assign(label.data(), label.size());
     shown.format = static_cast<int>(format);
@@ -81,16 +82,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
     shown.length = static_cast<int>(text.size());
     return;
   }
-  shell::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
-}
-
-// Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
-// elements 1 to 8, 21 for the cursor.
-void printSelectionMark(App& app, const char* mark) {
-  const double row = 12 + app.net.selectedElement;
-  if (!(row >= 1 && row <= 25) || row != std::floor(row)) return;
-  shell::printAt(app, static_cast<int>(row), 80, mark);
-  app.screen.endLine();
+  ui::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
 // The quantities of readoutGammaRe/Im that do not depend on f0: R, X, G, B,
@@ -286,21 +278,20 @@ void printReflectionBlock(App& app) {
   printReflectionRows(app);
 }
 
-// The "f0(MHz)=" entry and the storing of f0.
-void askFrequency(App& app) {
-  clearStatusCell(app);
-  shell::printAt(app, 2, 60, std::string(19, ' '));
-  shell::printAt(app, 2, 60, "f0(MHz)=");
-  app.net.f0 = readNumberAt(app, 2, 68);
-}
-
 bool frequencyDependentStart(double startMode) {
   return startMode == 2 || startMode == 3 || startMode == 4 || startMode == 5;
 }
 
 }  // namespace
 
-void clearStatusCell(App& app) { shell::printAt(app, 25, 60, " "); }
+void printSelectionMark(App& app, const char* mark) {
+  const double row = 12 + app.net.selectedElement;
+  if (!(row >= 1 && row <= 25) || row != std::floor(row)) return;
+  ui::printAt(app, static_cast<int>(row), 80, mark);
+  app.screen.endLine();
+}
+
+void clearStatusCell(App& app) { ui::printAt(app, 25, 60, " "); }
 
 void correctForReadout(double& value) { correctInPlace(value, kCorrection); }
 
@@ -361,32 +352,9 @@ void selectNextNode(App& app) {
   n.readoutAtElement = 1;
 }
 
-void referenceImpedancePrompt(App& app) {
-  model::Network& n = app.net;
-  do {
-    clearStatusCell(app);
-    shell::printAt(app, 1, 65, std::string(14, ' '));
-    shell::printAt(app, 1, 65, "Z0=");
-    n.z0 = readNumberAt(app, 1, 68);
-  } while (n.z0 == 0);
-  cursorReadout(app);
-  if (n.elementCount > 0) evaluateWholeNetwork(app);
-  if (n.readoutAtElement == 1) {
-    // Leaving the last element's row makes F6 fall back to the cursor.
-    printSelectionMark(app, " ");
-    n.selectedElement = model::kMaxElements;
-    selectNextNode(app);
-  }
-}
-
-void frequencyPrompt(App& app) {
-  askFrequency(app);
-  refreshAtF0(app);
-}
-
 void refreshAtF0(App& app) {
   if (!refreshStartAtF0(app)) return;
-  if (app.net.elementCount > 0) evaluateWholeNetwork(app);
+  if (app.net.elementCount > 0) model::evaluateWholeNetwork(app);
   refreshReadoutsAtF0(app);
 }
 
@@ -426,12 +394,6 @@ void selectCursorRow(App& app) {
   app.net.selectedElement = model::kNoSelection;
   printSelectionMark(app, "*");
   r.cursorRowMarked = r.keepShown;
-}
-
-void evaluateWholeNetwork(App& app) {
-  app.net.evalFirst = 1;
-  app.net.evalLast = app.net.elementCount;
-  model::evaluateNetwork(app);
 }
 
 }  // namespace chart

@@ -1,4 +1,4 @@
-// The readouts of the point shown, the P and O modes, node selection, the Z0 and f0 prompts and the refresh at f0.
+// The readouts of the point shown, the P and O modes, node selection and the refresh at f0.
 #pragma once
 
 struct App;
@@ -7,6 +7,10 @@ namespace chart {
 
 // A blank at row 25, column 60.
 void clearStatusCell(App& app);
+
+// Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
+// elements 1 to 8, 21 for the cursor.
+void printSelectionMark(App& app, const char* mark);
 
 // The display correction of a readout value, in place: the value is
 // nudged up by 1.00002 when its number text has a "9" as seventh character.
@@ -34,13 +38,6 @@ void impedanceModeKey(App& app);
 // after the last element, and shows that node's readouts.
 void selectNextNode(App& app);
 
-// The "Z0=" prompt; 0 asks again. Shows the cursor readout and evaluates
-// the network at the new z0.
-void referenceImpedancePrompt(App& app);
-
-// F5: the "f0(MHz)=" prompt, then the refresh at f0.
-void frequencyPrompt(App& app);
-
 // Re-evaluates the start point and the network at f0 and shows the start
 // readouts. An f0 of 0 is asked for again until it is not 0.
 void refreshAtF0(App& app);
@@ -53,8 +50,5 @@ void refreshReadoutsAtF0(App& app);
 // Moves the "*" from the selected element's row to row 21 and sets
 // selectedElement to none.
 void selectCursorRow(App& app);
-
-// Evaluates elements 1 to elementCount.
-void evaluateWholeNetwork(App& app);
 
 }  // namespace chart

@@ -7,15 +7,16 @@
 #include <limits>
 #include <string>
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
-#include "chart/number_prompt.h"
 #include "chart/readouts.h"
+#include "model/chart_pixels.h"
+#include "model/whole_network.h"
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
-#include "shell/prompt_area.h"
+#include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/number_prompt.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace chart {
 
@@ -88,42 +89,42 @@ void immittanceForm(App& app, const ImmittanceForm& form) {
   model::Network& n = app.net;
   double mode = 0;
   while (mode == 0) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, form.realLabel);
-    n.startReal = readNumberAt(app, 22, kValueCol);
-    shell::printAt(app, 23, 60, form.unitMenu);
-    n.startReactUnit = shell::waitKey(app);
-    shell::printAt(app, 23, 60, std::string(20, ' '));
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, form.realLabel);
+    n.startReal = ui::readNumberAt(app, 22, kValueCol);
+    ui::printAt(app, 23, 60, form.unitMenu);
+    n.startReactUnit = ui::waitKey(app);
+    ui::printAt(app, 23, 60, std::string(20, ' '));
     mode = modeForUnit(form, n.startReactUnit);
     if (mode == 0) app.host.beep();
   }
   n.startMode = mode;
-  shell::printAt(app, 23, 60, "  " + n.startReactUnit + "=");
-  n.startReact = readNumberAt(app, 23, kValueCol);
+  ui::printAt(app, 23, 60, "  " + n.startReactUnit + "=");
+  n.startReact = ui::readNumberAt(app, 23, kValueCol);
 
   n.startRealShown = n.startReal;
   n.startReactShown = n.startReact;
   const double reactivePart = reactivePartAtF0(app, form);
   correctForReadout(n.startRealShown);
   correctForReadout(n.startReactShown);
-  shell::printAt(app, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
-  shell::printAt(app, 23, 60,
+  ui::printAt(app, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
+  ui::printAt(app, 23, 60,
                  "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
   gammaOfStartValues(app, form, reactivePart);
 }
 
 void reflectionForm(App& app) {
   model::Network& n = app.net;
-  shell::clearPromptLines(app);
-  shell::printAt(app, 22, 60, app.msg.msgReflectionCoeff);
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, 60, app.msg.msgReflectionCoeff);
   app.host.pause(kEchoPause);
   double magnitude = 0, phase = 0;
   for (;;) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, "|r|=");
-    magnitude = readNumberAt(app, 22, kValueCol);
-    shell::printAt(app, 23, 60, "phi=");
-    phase = readNumberAt(app, 23, kValueCol);
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, "|r|=");
+    magnitude = ui::readNumberAt(app, 22, kValueCol);
+    ui::printAt(app, 23, 60, "phi=");
+    phase = ui::readNumberAt(app, 23, kValueCol);
     if (magnitude >= 0 && magnitude < kMagnitudeLimit) break;
     app.host.beep();
   }
@@ -131,8 +132,8 @@ void reflectionForm(App& app) {
   n.startPhase = phase;
   correctForReadout(n.startMag);
   correctForReadout(n.startPhase);
-  shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
-  shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+  ui::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+  ui::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
   const double angle = phase / n.degPerRad;
   app.readout.readoutGammaRe = std::cos(angle) * magnitude;
   app.readout.readoutGammaIm = std::sin(angle) * magnitude;
@@ -146,7 +147,7 @@ void removeStartMarker(App& app) {
   if (n.nodeTable(0, model::kDrawnFlag) == 0)
     n.nodeTable(0, model::kDrawnFlag) = 1;
   else
-    putMarker(app, app.chart.startMarkerImage, app.chart.startMarkerX - 1, app.chart.startMarkerY - 1);
+    putMarker(app.screen, app.chart.startMarkerImage, app.chart.startMarkerX - 1, app.chart.startMarkerY - 1);
 }
 
 // Node 0 becomes readoutGammaRe/Im; the marker is drawn centred on viewport (x, y).
@@ -169,7 +170,7 @@ void startPointTail(App& app) {
   const double y = gammaToPixelY(app.readout.readoutGammaIm);
   showReadouts(app);
   placeStartPoint(app, x, y);
-  evaluateWholeNetwork(app);
+  model::evaluateWholeNetwork(app);
   app.readout.readoutGammaRe = app.net.nodeTable(0, model::kGammaRe);
   app.readout.readoutGammaIm = app.net.nodeTable(0, model::kGammaIm);
   selectCursorRow(app);
@@ -183,10 +184,10 @@ void startImpedanceKey(App& app) {
   n.startMode = 0;
   for (;;) {
     clearStatusCell(app);
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, app.msg.msgStartFormMenu);
-    const std::string key = shell::waitKey(app);
-    shell::printAt(app, 23, 60, "     ->" + shell::keyEcho(key));
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, app.msg.msgStartFormMenu);
+    const std::string key = ui::waitKey(app);
+    ui::printAt(app, 23, 60, "     ->" + ui::keyEcho(key));
     app.host.pause(kEchoPause);
     n.startForm = key;
     if (key == "C") {
@@ -213,12 +214,12 @@ void startAtCursor(App& app) {
   cursorReadout(app);
   removeStartMarker(app);
   placeStartPoint(app, app.chart.cursorX, app.chart.cursorY);
-  evaluateWholeNetwork(app);
+  model::evaluateWholeNetwork(app);
   selectCursorRow(app);
   showReadouts(app);
-  shell::clearPromptLines(app);
-  shell::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
-  shell::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
+  ui::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
   n.startMag = r.mag;
   n.startPhase = r.phi;
   n.startMode = 0;
@@ -227,7 +228,7 @@ void startAtCursor(App& app) {
 void putStartMarker(App& app, double x, double y) {
   app.chart.startMarkerX = x;
   app.chart.startMarkerY = y;
-  putMarker(app, app.chart.startMarkerImage, x - 1, y - 1);
+  putMarker(app.screen, app.chart.startMarkerImage, x - 1, y - 1);
 }
 
 void frequencyDependentStartPoint(App& app) {

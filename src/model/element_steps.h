@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "model/lanes.h"
-#include "model/network.h"
+#include "state/network.h"
 
 namespace model {
 

@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "chart/geometry.h"
-#include "chart/markers.h"
+#include "model/chart_pixels.h"
+#include "model/keep_finite.h"
 #include "model/lanes.h"
 #include "model/line_section.h"
-#include "shell/app.h"
-#include "shell/keep_finite.h"
+#include "state/app.h"
 
 namespace model {
 
@@ -517,7 +516,7 @@ static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
   if (undefinedNode)
     net.qCost = kUndefined;
   else if (net.evalLast != 0)
-    shell::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
+    model::keepFinite(net.qCost, maxQ + (sumQ / net.evalLast) / 3);
   net.arcPointsDrawn = net.arcPoints;
 
   if (net.nodeTable(1, kDrawnFlag) == 0) return;
@@ -594,7 +593,7 @@ template <int kPoints, typename V>
     // A q that cannot be worked out at a defined node (a pure reactance)
     // leaves the last one.
     if (!isFinite(node)) return;
-    shell::keepFinite(c.q, f.q);
+    model::keepFinite(c.q, f.q);
     if (c.q > c.maxQ) c.maxQ = c.q;
     c.sumQ += c.q;
   };

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
+#include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace output {
 
@@ -32,15 +32,15 @@ void elementBox(App& app) {
   app.screen.rect(kX1, kY1, kX2, kY2, 14);
   const int k = shownRow(n.selectedElement);
   const double kind = model::kindCode(n, k);
-  shell::printAt(app, 22, 2, kHeading);
-  shell::printAt(app, 23, 2, std::string(" ") + codeLetter(kind));
-  shell::printAt(app, 23, 5, tableField(model::mainValue(n, k)));
+  ui::printAt(app, 22, 2, kHeading);
+  ui::printAt(app, 23, 2, std::string(" ") + codeLetter(kind));
+  ui::printAt(app, 23, 5, tableField(model::mainValue(n, k)));
   if (kind == model::kKindT) {
-    shell::printAt(app, 23, 16, tableField(model::attenuationDb(n, k)));
-    shell::printAt(app, 23, 27, tableField(model::velocityFactor(n, k)));
+    ui::printAt(app, 23, 16, tableField(model::attenuationDb(n, k)));
+    ui::printAt(app, 23, 27, tableField(model::velocityFactor(n, k)));
   }
-  if (kind == model::kKindT || kind == model::kKindZ) shell::printAt(app, 23, 38, tableField(model::auxValue(n, k)));
-  shell::waitKey(app);
+  if (kind == model::kKindT || kind == model::kKindZ) ui::printAt(app, 23, 38, tableField(model::auxValue(n, k)));
+  ui::waitKey(app);
   app.screen.put(kX1, kY1, app.shell.tableSave, platform::PutMode::Plain);
 }
 

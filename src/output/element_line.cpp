@@ -2,8 +2,8 @@
 #include "output/element_line.h"
 
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
+#include "state/app.h"
+#include "ui/text_output.h"
 
 namespace output {
 
@@ -11,7 +11,7 @@ void showElementLine(App& app, int k, bool second) {
   if (k < 1 || k > model::kMaxElements) return;
   const model::Network& n = app.net;
   const double value = second ? model::auxValue(n, k) : model::mainValue(n, k);
-  shell::printAt(app, 12 + k, 60, elementLineText(model::kindCode(n, k), value, model::connCode(n, k)));
+  ui::printAt(app, 12 + k, 60, elementLineText(model::kindCode(n, k), value, model::connCode(n, k)));
   app.screen.endLine();
 }
 

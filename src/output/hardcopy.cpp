@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "chart/geometry.h"
 #include "output/number_text.h"
 #include "output/print_preview.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
-#include "shell/prompt_area.h"
+#include "state/app.h"
+#include "ui/chart_area.h"
+#include "ui/keyboard.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace output {
 
@@ -44,11 +44,11 @@ bool inked(const platform::Screen& screen, int x, int y) {
 // Prints the question and the arrow, waits for a key, echoes it and lets
 // it stand for a second.
 std::string askOneKey(App& app, const std::string& question) {
-  shell::clearPromptLines(app);
-  shell::printAt(app, 22, 60, question);
-  shell::printAt(app, 23, 60, "     ->");
-  const std::string key = shell::waitKey(app);
-  app.screen.print(shell::keyEcho(key));
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, 60, question);
+  ui::printAt(app, 23, 60, "     ->");
+  const std::string key = ui::waitKey(app);
+  app.screen.print(ui::keyEcho(key));
   app.host.pause(kEchoPause);
   return key;
 }
@@ -106,7 +106,7 @@ void appendDotMatrixDump(App& app, PrintBytes& job) {
   escape(job, "w\x01");
   endLine(job);
   escape(job, "3\x24");
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void appendLaserDump(App& app, bool big, PrintBytes& job) {
@@ -136,22 +136,22 @@ void appendLaserDump(App& app, bool big, PrintBytes& job) {
   escape(job, "*rB");
   escape(job, "E");
   app.screen.line(kFrameEdge, 0, kFrameEdge, platform::kScreenHeight - 1, 14);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void printScreenHardcopy(App& app) {
   app.net.promptRestore = 1;
-  shell::savePromptArea(app);
+  ui::savePromptArea(app);
   bool printBig = false;
   const std::string printer = askOneKey(app, app.msg.msgPrinterMenu);
   if (printer == "H") {
     printBig = askOneKey(app, app.msg.msgPrintSizeMenu) == "G";
-    shell::restorePromptArea(app);
+    ui::restorePromptArea(app);
     PrintBytes job;
     appendLaserDump(app, printBig, job);
     sendJob(app, job, Printer::Laser);
   }
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
   if (printer == "E") {
     PrintBytes job;
     appendDotMatrixDump(app, job);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/network.h"
+#include "state/network.h"
 
 struct App;
 

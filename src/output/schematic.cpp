@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "output/hardcopy.h"
-#include "shell/app.h"
-#include "shell/keyboard.h"
+#include "state/app.h"
+#include "ui/chart_area.h"
+#include "ui/keyboard.h"
 
 namespace output {
 
@@ -142,7 +142,7 @@ void saveChartBand(App& app) {
 void restoreChartBand(App& app) {
   app.screen.setViewportWholeScreen();
   app.screen.put(kBandX1, kBandY1, app.shell.chartSaveMiddle, platform::PutMode::Plain);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 void clearSchematicBand(App& app) {
@@ -173,7 +173,7 @@ void drawSchematic(App& app) {
 void schematicView(App& app) {
   saveChartBand(app);
   drawSchematic(app);
-  while (shell::waitKey(app) == "W") printScreenHardcopy(app);
+  while (ui::waitKey(app) == "W") printScreenHardcopy(app);
   restoreChartBand(app);
 }
 

@@ -7,11 +7,12 @@
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
+#include "chart/reference_prompts.h"
 #include "chart/start_impedance.h"
-#include "model/element_editor.h"
+#include "editor/element_editor.h"
+#include "editor/tuning.h"
 #include "model/evaluation.h"
-#include "model/tuning.h"
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace shell {
 
@@ -21,14 +22,14 @@ using Action = void (*)(App&);
 
 // F1..F10; an empty slot is a key whose action does nothing yet.
 const std::array<Action, kFunctionKeys> kActions = {
-    [](App& app) { chart::overlayKey(app, 0); },
-    [](App& app) { chart::overlayKey(app, 1); },
-    [](App& app) { chart::overlayKey(app, 2); },
-    [](App& app) { chart::overlayKey(app, 3); },
+    [](App& app) { chart::overlayKey(app, 0, eventPoint); },
+    [](App& app) { chart::overlayKey(app, 1, eventPoint); },
+    [](App& app) { chart::overlayKey(app, 2, eventPoint); },
+    [](App& app) { chart::overlayKey(app, 3, eventPoint); },
     chart::frequencyPrompt,
     chart::selectNextNode,
-    model::cycleTuneStep,
-    model::editElement,
+    editor::cycleTuneStep,
+    editor::editElement,
     chart::startAtCursor,
     analysis::monteCarlo,
 };

@@ -1,13 +1,13 @@
-// The help page, the "?" key and the key legend of the element panel.
+// The help page and the "?" key.
 #include "shell/help_screen.h"
 
 #include <array>
 #include <string>
 
-#include "shell/app.h"
-#include "shell/chart_bands.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
+#include "state/app.h"
+#include "ui/chart_bands.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace shell {
 
@@ -72,38 +72,25 @@ constexpr std::array<HelpLine, kHelpLines> kEnglishLines = {{
 constexpr int kKeyLineColour = 7;
 constexpr uint8_t kPaleCyan = 31;
 
-constexpr std::array<const char*, 8> kKeyPairLabels = {" A-Z", " S-X", " D-C", " F-V",
-                                                       " G-B", " H-N", " J-M", " K-,"};
-
 }  // namespace
 
 void showHelpPage(App& app) {
   app.screen.setTextColour(15);
-  printAt(app, 2, 16, "VELMORA");
-  printAt(app, 3, 16, "      ver. 1.3 AUG. 1993");
+  ui::printAt(app, 2, 16, "VELMORA");
+  ui::printAt(app, 3, 16, "      ver. 1.3 AUG. 1993");
   app.screen.setPalette(kKeyLineColour, kPaleCyan);
   app.screen.setTextColour(kKeyLineColour);
   const auto& lines = app.shell.language == "I" ? kItalianLines : kEnglishLines;
-  for (const HelpLine& line : lines) printAt(app, line.row, line.col, line.text);
+  for (const HelpLine& line : lines) ui::printAt(app, line.row, line.col, line.text);
   app.screen.setTextColour(15);
 }
 
 void helpKey(App& app) {
-  saveChartBands(app);
+  ui::saveChartBands(app);
   showHelpPage(app);
-  printAt(app, 24, 15, app.msg.msgPressKeyExit);
-  waitKey(app);
-  restoreChartBands(app);
-}
-
-void drawKeyLegend(App& app) {
-  app.screen.setTextColour(15);
-  for (int k = 1; k <= static_cast<int>(kKeyPairLabels.size()); ++k) printAt(app, 12 + k, 73, kKeyPairLabels[k - 1]);
-  app.screen.setTextColour(14);
-  printAt(app, 21, 60, std::string("start\xAA    cursor\xC4"));
-  app.screen.setTextColour(15);
-  printAt(app, 21, 80, "*");
-  app.net.selectedElement = model::kNoSelection;
+  ui::printAt(app, 24, 15, app.msg.msgPressKeyExit);
+  ui::waitKey(app);
+  ui::restoreChartBands(app);
 }
 
 }  // namespace shell

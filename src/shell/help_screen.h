@@ -1,4 +1,4 @@
-// The help page, the "?" key and the key legend of the element panel.
+// The help page and the "?" key.
 #pragma once
 
 struct App;
@@ -10,8 +10,5 @@ void showHelpPage(App& app);
 
 // ?: the help page over the saved chart area until a key.
 void helpKey(App& app);
-
-// The key-pair labels, the start/cursor line and its "*"; selectedElement = 9.
-void drawKeyLegend(App& app);
 
 }  // namespace shell

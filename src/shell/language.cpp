@@ -1,9 +1,9 @@
 // The title screen and the language question.
 #include "shell/language.h"
 
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/keyboard.h"
+#include "state/app.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace shell {
 
@@ -15,10 +15,10 @@ void chooseLanguage(App& app) {
   std::string& language = app.shell.language;
   if (!isLanguageLetter(language)) {
     app.screen.setTextColour(15);
-    printAt(app, 1, 21, "VELMORA");
-    printAt(app, 15, 14, "Language/Linguaggio   I=Italiano E=English");
+    ui::printAt(app, 1, 21, "VELMORA");
+    ui::printAt(app, 15, 14, "Language/Linguaggio   I=Italiano E=English");
     do {
-      language = waitKey(app);
+      language = ui::waitKey(app);
     } while (!isLanguageLetter(language));
   }
   app.screen.modeReset();

@@ -6,22 +6,22 @@
 
 #include "analysis/auto_tuning.h"
 #include "analysis/frequency_sweep.h"
-#include "analysis/points_per_arc.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
+#include "editor/points_per_arc.h"
+#include "editor/tuning.h"
 #include "model/evaluation.h"
-#include "model/tuning.h"
 #include "output/element_box.h"
 #include "output/hardcopy.h"
 #include "output/schematic.h"
-#include "shell/app.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
-#include "shell/keyboard.h"
 #include "shell/restart_quit.h"
+#include "state/app.h"
 #include "storage/net_file_dialogs.h"
+#include "ui/keyboard.h"
 
 namespace shell {
 
@@ -41,7 +41,7 @@ constexpr std::array<char, 8> kSecondUp = {'a', 's', 'd', 'f', 'g', 'h', 'j', 'k
 constexpr std::array<char, 8> kSecondDown = {'z', 'x', 'c', 'v', 'b', 'n', 'm', ';'};
 
 const KeyAction kKeys[] = {
-    {platform::keys::kCtrlP, analysis::pointsPerArcDialog},
+    {platform::keys::kCtrlP, editor::pointsPerArcDialog},
     {platform::keys::kCtrlR, storage::loadNetDialog},
     {platform::keys::kCtrlS, storage::saveNetDialog},
     {'#', analysis::autoTuning},
@@ -50,11 +50,11 @@ const KeyAction kKeys[] = {
     // A frequency key evaluates the whole chain, which covers any pending
     // evaluation of a tuning key.
     {'+', [](App& app) {
-       model::tuneFrequency(app, +1);
+       editor::tuneFrequency(app, +1);
        app.net.evalPending = 0;
      }},
     {'-', [](App& app) {
-       model::tuneFrequency(app, -1);
+       editor::tuneFrequency(app, -1);
        app.net.evalPending = 0;
      }},
     {'=', output::schematicView},
@@ -88,10 +88,10 @@ bool isCursorKey(double scan) {
 bool dispatchKey(App& app, const std::string& key) {
   if (key.size() != 1) return false;
   const char c = key[0];
-  if (const int k = indexIn(kMainUp, c)) return model::tuneMain(app, k, +1), true;
-  if (const int k = indexIn(kMainDown, c)) return model::tuneMain(app, k, -1), true;
-  if (const int k = indexIn(kSecondUp, c)) return model::tuneSecond(app, k, +1), true;
-  if (const int k = indexIn(kSecondDown, c)) return model::tuneSecond(app, k, -1), true;
+  if (const int k = indexIn(kMainUp, c)) return editor::tuneMain(app, k, +1), true;
+  if (const int k = indexIn(kMainDown, c)) return editor::tuneMain(app, k, -1), true;
+  if (const int k = indexIn(kSecondUp, c)) return editor::tuneSecond(app, k, +1), true;
+  if (const int k = indexIn(kSecondDown, c)) return editor::tuneSecond(app, k, -1), true;
   for (const KeyAction& entry : kKeys) {
     if (entry.key != c) continue;
     entry.action(app);
@@ -102,7 +102,7 @@ bool dispatchKey(App& app, const std::string& key) {
 
 void mainLoopPass(App& app) {
   ShellState& s = app.shell;
-  s.keyString = pollKey(app);
+  s.keyString = ui::pollKey(app);
   s.scanCode = s.keyString.size() == 2 ? static_cast<unsigned char>(s.keyString[1]) : 0;
   if (isCursorKey(s.scanCode)) {
     chart::moveCursor(app, static_cast<int>(s.scanCode));

@@ -2,18 +2,21 @@
 // of the reset are event points that hold the function keys until it ends.
 #include "shell/new_network.h"
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
+#include "chart/reference_prompts.h"
+#include "model/chart_pixels.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
-#include "shell/keyboard.h"
 #include "shell/language.h"
+#include "state/app.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
+#include "ui/chart_area.h"
+#include "ui/key_legend.h"
+#include "ui/keyboard.h"
+#include "ui/text_output.h"
 
 namespace shell {
 
@@ -33,14 +36,14 @@ void startUp(App& app) {
   chooseLanguage(app);
   net.arcPoints = net.arcPointsSetting;
   net.arcPointsDrawn = net.arcPoints;
-  chart::drawFrame(app);
+  ui::drawFrame(app.screen);
   app.shell.netSignature = "K.DRAMUSO";
   showHelpPage(app);
-  printAt(app, 24, 2, app.msg.msgPleaseWait);
+  ui::printAt(app, 24, 2, app.msg.msgPleaseWait);
   storage::loadChartPicture(app);
   app.host.beep();
-  printAt(app, 24, 2, app.msg.msgPressKeyContinue);
-  waitKey(app);
+  ui::printAt(app, 24, 2, app.msg.msgPressKeyContinue);
+  ui::waitKey(app);
 }
 
 void newNetworkReset(App& app) {
@@ -56,13 +59,13 @@ void newNetworkReset(App& app) {
   model::resetNetworkScalars(net);
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
-  chart::screenReset(app);
+  ui::screenReset(app.screen);
   chart::referenceImpedancePrompt(app);
   chart::frequencyPrompt(app);
   app.screen.setTextColour(14);
-  printAt(app, 12, 60, app.msg.msgTableHeader);
+  ui::printAt(app, 12, 60, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
-  drawKeyLegend(app);
+  ui::drawKeyLegend(app);
   chart::captureMarkerImages(app);
   chart::drawOverlayList(app, 0);
   chart::putOverlayLabel(app, 0);
@@ -71,7 +74,7 @@ void newNetworkReset(App& app) {
   chart::showCursor(app);
   armFunctionKeys(app);
   app.screen.setTextColour(14);
-  printAt(app, 25, 61, app.msg.msgStatusKeys);
+  ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
   for (int k = 1; k <= model::kMaxElements; ++k) net.autotuneOff(k, 0) = 0;
   app.shell.autotuneOffCount = 0;

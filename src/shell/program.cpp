@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "shell/app.h"
 #include "shell/main_loop.h"
 #include "shell/new_network.h"
 #include "shell/restart_quit.h"
+#include "state/app.h"
 
 namespace shell {
 

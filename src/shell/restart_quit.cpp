@@ -1,15 +1,15 @@
 // Restart and quit after confirmation.
 #include "shell/restart_quit.h"
 
-#include "shell/app.h"
-#include "shell/confirm_box.h"
 #include "shell/new_network.h"
+#include "state/app.h"
+#include "ui/confirm_box.h"
 
 namespace shell {
 
 namespace {
 bool confirmed(App& app) {
-  const std::string key = confirmBox(app);
+  const std::string key = ui::confirmBox(app);
   return key == "y" || key == "Y";
 }
 }  // namespace

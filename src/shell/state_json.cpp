@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "calculator/register_values.h"
-#include "shell/app.h"
+#include "state/app.h"
+#include "state/register_values.h"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace storage {
 

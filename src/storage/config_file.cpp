@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/keep_finite.h"
+#include "model/keep_finite.h"
+#include "state/app.h"
 
 namespace storage {
 
@@ -137,7 +137,7 @@ double numberValue(const std::string& field) {
 
 // A blank field holds no number: its target keeps its default.
 void storeNumber(const std::string& field, double& target) {
-  if (!isBlankField(field)) shell::keepFinite(target, numberValue(field));
+  if (!isBlankField(field)) model::keepFinite(target, numberValue(field));
 }
 
 // Rounded to a whole number, halves to even (the default rounding mode).

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calculator/calculator_state.h"
-#include "model/network.h"
-#include "shell/numeric_reader.h"
+#include "state/calculator_state.h"
+#include "state/network.h"
+#include "ui/numeric_reader.h"
 
 namespace storage {
 
@@ -45,7 +45,7 @@ struct NetLine {
 };
 
 // Works out a NetLine byte by byte; the number is the numeric reading with
-// "+" signs, kept short (shell::NumericReader).
+// "+" signs, kept short (ui::NumericReader).
 class NetLineReader {
  public:
   void take(char c);
@@ -58,7 +58,7 @@ class NetLineReader {
  private:
   bool textStarted_ = false, textEnded_ = false;
   std::string text_;
-  shell::NumericReader number_{true};
+  ui::NumericReader number_{true};
 };
 
 // Reads a net file piece by piece, in memory that does not grow with the

@@ -5,19 +5,20 @@
 #include <optional>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
-#include "chart/number_prompt.h"
 #include "chart/overlays.h"
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
+#include "model/chart_pixels.h"
 #include "output/element_line.h"
 #include "output/number_text.h"
-#include "shell/app.h"
-#include "shell/entry_field.h"
-#include "shell/help_screen.h"
-#include "shell/prompt_area.h"
+#include "state/app.h"
 #include "storage/net_file.h"
+#include "ui/chart_area.h"
+#include "ui/key_legend.h"
+#include "ui/number_prompt.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
 
 namespace storage {
 
@@ -33,11 +34,11 @@ constexpr int kExclusionMarkColumn = 78;  // the autotuning exclusion marks, row
 // Asks for the file number until it is 0 (cancel) or inside 1..999999.
 double askFileNumber(App& app, const std::string& message) {
   for (;;) {
-    shell::clearPromptLines(app);
-    shell::printAt(app, 22, 60, message);
-    shell::printAt(app, 23, 60, std::string(19, ' '));
-    shell::printAt(app, 23, 60, "N=");
-    const double number = chart::readNumberAt(app, 23, 62);
+    ui::clearPromptLines(app);
+    ui::printAt(app, 22, 60, message);
+    ui::printAt(app, 23, 60, std::string(19, ' '));
+    ui::printAt(app, 23, 60, "N=");
+    const double number = ui::readNumberAt(app, 23, 62);
     if (number == 0 || (number >= kLowestNumber && number <= kHighestNumber)) return number;
   }
 }
@@ -47,7 +48,7 @@ double askFileNumber(App& app, const std::string& message) {
 // into the chart area of the next row.
 void printInRow(App& app, int row, int col, const std::string& text) {
   const std::size_t room = static_cast<std::size_t>(platform::kTextCols - col + 1);
-  shell::printAt(app, row, col, text.substr(0, room));
+  ui::printAt(app, row, col, text.substr(0, room));
 }
 
 void showLoadedStartImpedance(App& app) {
@@ -71,12 +72,12 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
   app.chart.cursorX = chart::kCentreX;
   app.chart.cursorY = chart::kCentreY;
 
-  chart::screenReset(app);
+  ui::screenReset(app.screen);
   app.screen.setTextColour(14);
-  shell::printAt(app, 12, 60, app.msg.msgTableHeader);
-  shell::printAt(app, 25, 61, app.msg.msgStatusKeys);
+  ui::printAt(app, 12, 60, app.msg.msgTableHeader);
+  ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
-  shell::drawKeyLegend(app);
+  ui::drawKeyLegend(app);
   chart::cursorReadout(app);
 
   readNetFields(lines, n, app.calc);
@@ -100,7 +101,7 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
 
   app.screen.setViewportWholeScreen();
   app.screen.fillBox(472, 294, 639, 322, 0);
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
   showLoadedStartImpedance(app);
 }
 
@@ -128,12 +129,12 @@ void saveNetDialog(App& app) {
   shell::ShellState& s = app.shell;
   const double keptLimit = s.entryColLimit;
   s.entryColLimit = kNameFieldLimit;
-  shell::savePromptArea(app);
+  ui::savePromptArea(app);
   if (askFileNumber(app, app.msg.msgSaveNet) != 0) {
     const std::vector<uint8_t> bytes = encodeNetFile(app.net, app.calc, s.netSignature);
     if (!app.host.writeFile(netFileName(s.netPathPrefix, s.entryText), bytes)) app.host.beep();
   }
-  shell::restorePromptArea(app);
+  ui::restorePromptArea(app);
   s.entryColLimit = keptLimit;
 }
 
@@ -143,16 +144,16 @@ void loadNetDialog(App& app) {
   // The exclusions end here, also when the load does not happen, and so do
   // their marks.
   for (int k = 1; k <= model::kMaxElements; ++k) {
-    if (n.autotuneOff(k, 0) != 0) shell::printAt(app, 12 + k, kExclusionMarkColumn, " ");
+    if (n.autotuneOff(k, 0) != 0) ui::printAt(app, 12 + k, kExclusionMarkColumn, " ");
     n.autotuneOff(k, 0) = 0;
   }
   s.autotuneOffCount = 0;
 
   const double keptLimit = s.entryColLimit;
   s.entryColLimit = kNameFieldLimit;
-  shell::savePromptArea(app);
+  ui::savePromptArea(app);
   auto giveUp = [&] {
-    shell::restorePromptArea(app);
+    ui::restorePromptArea(app);
     s.entryColLimit = keptLimit;
   };
   if (askFileNumber(app, app.msg.msgLoadNet) == 0) return giveUp();
@@ -160,7 +161,7 @@ void loadNetDialog(App& app) {
       readNetFile(app.host, netFileName(s.netPathPrefix, s.entryText), s.netSignature);
   if (!file) {
     app.host.beep();
-    shell::printAt(app, 22, 60, app.msg.msgFileNotFound);
+    ui::printAt(app, 22, 60, app.msg.msgFileNotFound);
     app.host.pause(kNotFoundSeconds);
     return giveUp();
   }

@@ -10,12 +10,12 @@
 
 #include "analysis/auto_tuning.h"
 #include "analysis/monte_carlo.h"
-#include "analysis/random.h"
 #include "analysis/run_support.h"
 #include "analysis/trial_draws.h"
-#include "output/number_text.h"
 #include "chart/app_bench.h"
 #include "model/evaluation.h"
+#include "output/number_text.h"
+#include "state/random.h"
 
 namespace {
 

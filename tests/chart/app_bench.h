@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "chart/geometry.h"
+#include "model/chart_pixels.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
+#include "state/app.h"
+#include "state/catalogue.h"
+#include "ui/chart_area.h"
 
 namespace testing_support {
 
@@ -20,7 +21,7 @@ struct AppBench {
     model::setStartupConstants(app.net);
     shell::installCatalogue(app.msg, "E");
     app.shell.entryColLimit = 79;
-    chart::setChartViewport(app);
+    ui::setChartViewport(app.screen);
     app.net.z0 = 50;
     app.net.f0 = 145;
     app.net.selectedElement = model::kNoSelection;

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "chart/markers.h"
 #include "chart/overlays.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
+#include "state/app.h"
+#include "state/catalogue.h"
 #include "support/scenario.h"
+#include "ui/chart_area.h"
 
 namespace chart_testing {
 
@@ -24,7 +24,7 @@ inline void prepareChart(App& app) {
   app.screen.modeReset();
   chart::computeQArcTable(app);
   chart::captureLabelImages(app);
-  chart::drawFrame(app);
+  ui::drawFrame(app.screen);
   chart::captureMarkerImages(app);
 }
 

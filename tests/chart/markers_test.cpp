@@ -15,6 +15,7 @@
 #include "chart/markers.h"
 #include "model/lanes.h"
 #include "platform/headless/captures.h"
+#include "shell/function_keys.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(ChartFixture, AnEndPointStayingOnOnePixelIsRecordedOnce) {
 }
 
 TEST_F(ChartFixture, PointsOnTheQOverlayAreSkippedAndOffTheChartAreKept) {
-  chart::drawQCircles(app);
+  chart::drawQCircles(app, shell::eventPoint);
   EXPECT_FALSE(recordAt(app, 233, 132));  // screen (234, 133): Q = 0.5
   EXPECT_EQ(app.chart.markCount, 0);
   // Viewport x 470 is the frame column: it reads -1, is recorded but not
@@ -263,7 +264,7 @@ TEST_F(ChartFixture, CirclesTooSmallOrWhollyOffTheScreenDrawNothing) {
 void walkWholeCircle(App& app, const chart::CircleDots& circle) {
   for (double k = 1; k <= circle.points; ++k) {
     const chart::DotPosition dot = chart::circleDotPosition(circle, k);
-    chart::putMarker(app, app.chart.circleImage, dot.x, dot.y);
+    chart::putMarker(app.screen, app.chart.circleImage, dot.x, dot.y);
   }
 }
 

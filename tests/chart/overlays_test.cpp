@@ -86,7 +86,7 @@ TEST_F(ChartFixture, EmptyPictureInvertsOnlyTheFrameCorner) {
 }
 
 TEST_F(ChartFixture, QCirclesAreMirroredAndLabelled) {
-  chart::drawQCircles(app);
+  chart::drawQCircles(app, shell::eventPoint);
   // j = 2: Q = 0.5 at row 172 gives (2, 173) and (2, 175) and their mirror
   // images at column 467; the other three circles at row 173 hit (2, 174)
   // twice each, so it stays off.
@@ -112,11 +112,11 @@ TEST_F(ChartFixture, APixelUnderAllFourOverlaysIsWhiteAndGoesBackToBlack) {
     app.chart.overlayLength[list] = 1;
   }
   const std::vector<uint8_t> before = frame();
-  for (int overlay : {2, 0, 3, 1}) chart::overlayKey(app, overlay);
+  for (int overlay : {2, 0, 3, 1}) chart::overlayKey(app, overlay, shell::eventPoint);
   EXPECT_EQ(app.screen.at(234, 133), 15);
   for (int overlay : {0, 3, 1, 2}) {
     EXPECT_NE(app.screen.at(234, 133), 0);
-    chart::overlayKey(app, overlay);
+    chart::overlayKey(app, overlay, shell::eventPoint);
   }
   EXPECT_EQ(app.screen.at(234, 133), 0);
   EXPECT_EQ(frame(), before);
@@ -159,10 +159,10 @@ TEST(QDrawing, AnotherFunctionKeyRunsBetweenTwoColumns) {
   platform::headless::HeadlessHost plainHost({}, ".", 3600);
   App reference(plainHost);
   chart_testing::prepareChart(reference);
-  chart::overlayKey(reference, 0);
+  chart::overlayKey(reference, 0, shell::eventPoint);
   const std::vector<uint8_t> zOnly = testing_support::frameOf(reference.screen);
-  chart::overlayKey(reference, 0);
-  chart::drawQCircles(reference);
+  chart::overlayKey(reference, 0, shell::eventPoint);
+  chart::drawQCircles(reference, shell::eventPoint);
   const std::vector<uint8_t> qOnly = testing_support::frameOf(reference.screen);
 
   // F1 ran while part of the circles was drawn: its label was already on.

@@ -1,6 +1,7 @@
 // The readouts of a point, their modes, node selection and the refresh at
 // f0, called directly on a bare App.
 #include "chart/readouts.h"
+#include "chart/reference_prompts.h"
 
 #include <gtest/gtest.h>
 

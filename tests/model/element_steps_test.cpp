@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/network.h"
+#include "state/network.h"
 
 namespace model {
 namespace {

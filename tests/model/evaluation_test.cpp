@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/geometry.h"
-#include "model/network.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
+#include "state/network.h"
 #include "support/scenario.h"
+#include "ui/chart_area.h"
 
 namespace model {
 namespace {
@@ -51,7 +51,7 @@ class ChartApp {
     net.nodeTable(0, kGammaIm) = startGamma.imag();
     net.nodeTable(0, kDrawnFlag) = 1;
     app_->chart.endMarkerImage = {1, 1, {14}};
-    chart::setChartViewport(*app_);
+    ui::setChartViewport(app_->screen);
     setChain(chain);
   }
 

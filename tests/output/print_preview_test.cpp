@@ -13,7 +13,7 @@
 #include "output/hardcopy.h"
 #include "output/png_encoder.h"
 #include "platform/font.h"
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace {
@@ -24,7 +24,7 @@ using output::PrintPage;
 using output::renderPrintJob;
 
 // A session screen with text, the chart grid, a start point and arcs.
-std::unique_ptr<platform::headless::HeadlessRun> sessionWithNetwork() {
+std::unique_ptr<shell::HeadlessRun> sessionWithNetwork() {
   return testing_support::runKeys(testing_support::kEnglish50at145 + "II25<Enter>X10<Enter>", "", {}, [](App& app) {
     model::Network& n = app.net;
     n.elemTable(1, model::kKindCode) = 'L';

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/golden.h"
 #include "support/scenario.h"
+#include "ui/chart_area.h"
 
 namespace output {
 namespace {
@@ -47,7 +47,7 @@ struct Element {
 // A fresh App with the chart frame drawn and the network given.
 class SchematicTest : public ::testing::Test {
  protected:
-  SchematicTest() : host({}, "", 60), app(host) { chart::drawFrame(app); }
+  SchematicTest() : host({}, "", 60), app(host) { ui::drawFrame(app.screen); }
 
   void setNetwork(const std::vector<Element>& elements) {
     app.net.elementCount = static_cast<double>(elements.size());
@@ -158,7 +158,7 @@ TEST_F(SchematicTest, StoredCodesThatAreNoCharactersDrawNothing) {
 }
 
 TEST_F(SchematicTest, ASymbolIsDrawnInScreenPixelsAndTheViewportIsKept) {
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
   drawElementSymbol(app, 'C', 'S', 20, 129);
   EXPECT_EQ(pixel(44, 132), 15);
   EXPECT_EQ(pixel(45, 133), 0);
@@ -178,7 +178,7 @@ void fillWithPattern(App& app) {
       seed = seed * 1103515245u + 12345u;
       app.screen.setPixel(x, y, static_cast<int>(seed >> 16) & 15);
     }
-  chart::setChartViewport(app);
+  ui::setChartViewport(app.screen);
 }
 
 // An App whose host types `keys`, over the patterned screen.

@@ -74,14 +74,14 @@ TEST(FaultInjection, AWriteThatFailsOrStopsAtAnyByteLeavesTheOldFile) {
 
 const std::string kLMatch = "II10<Enter>X0<Enter><F8>L0.022<Enter>S<F8>C43.9<Enter>P";
 
-std::unique_ptr<platform::headless::HeadlessRun> runIn(const TempDir& dir, const std::string& keys,
+std::unique_ptr<shell::HeadlessRun> runIn(const TempDir& dir, const std::string& keys,
                                                        std::optional<WriteFault> fault = std::nullopt) {
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   options.dir = dir.path();
   options.keys = keys;
   options.installedDir = VELMORA_BINARY_DIR;
   options.writeFault = fault;
-  return platform::headless::runHeadless(options);
+  return shell::runHeadless(options);
 }
 
 TEST(FaultInjection, AFailedSaveKeepsTheSavedNetworkAndTheSessionGoesOn) {

@@ -34,7 +34,7 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   const std::vector<uint8_t> bytes = reliability::seededBytes(seed, keyBytes);
   const std::string script =
       reliability::withNewNetworkAtEnd(reliability::keyScriptFromBytes(bytes.data(), bytes.size()));
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   options.dir = dir.path();
   options.installedDir = VELMORA_BINARY_DIR;
   options.keys = script;
@@ -42,7 +42,7 @@ SoakResult soakSeed(uint64_t seed, size_t keyBytes, const TempDir& dir, const st
   options.pollsToEnd = reliability::kPollsToEnd;
   bool reachedMainLoop = false;
   options.atMainLoop = [&](App&) { reachedMainLoop = true; };
-  const auto run = platform::headless::runHeadless(options);
+  const auto run = shell::runHeadless(options);
   SoakResult result;
   const size_t items = platform::parseKeyScript(script).items.size();
   result.keys = items - run->host.scriptItemsLeft();

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "shell/app.h"
+#include "state/app.h"
 
 namespace reliability {
 
@@ -120,14 +120,14 @@ std::string withNewNetworkAtEnd(const std::string& script) {
 }
 
 std::vector<uint8_t> freshChart(const std::string& dir, const std::string& installedDir) {
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   options.dir = dir;
   options.installedDir = installedDir;
   options.keys = "ex" + kNewNetworkAnswers;
-  return chartPixels(platform::headless::runHeadless(options)->app.screen);
+  return chartPixels(shell::runHeadless(options)->app.screen);
 }
 
-SessionCheck checkSession(const platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
+SessionCheck checkSession(const shell::HeadlessRun& run, const std::vector<uint8_t>& fresh,
                           bool reachedMainLoop) {
   SessionCheck check;
   if (!reachedMainLoop) return check;

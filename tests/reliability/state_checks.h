@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/runner.h"
+#include "shell/headless_runner.h"
 
 namespace reliability {
 
@@ -39,7 +39,7 @@ struct SessionCheck {
 // the new network at the end was made, whether its chart equals `fresh`. A
 // session whose keys ran out before the main loop (at the language question,
 // the help page or the first prompts) has nothing finished to check.
-SessionCheck checkSession(const platform::headless::HeadlessRun& run, const std::vector<uint8_t>& fresh,
+SessionCheck checkSession(const shell::HeadlessRun& run, const std::vector<uint8_t>& fresh,
                           bool reachedMainLoop);
 
 }  // namespace reliability

@@ -14,8 +14,9 @@
 #include "chart/app_bench.h"
 #include "chart/readouts.h"
 #include "model/evaluation.h"
-#include "platform/headless/runner.h"
+#include "model/whole_network.h"
 #include "scenarios/tuning_session.h"
+#include "shell/headless_runner.h"
 #include "support/scenario.h"
 
 namespace testing_support {
@@ -58,13 +59,13 @@ inline void setChain(App& app, const Chain& chain) {
 
 // kEnglish50at145, the chain drawn at the main loop, then `keys`. The short
 // wait keeps a leading F10 from being served before the chain exists.
-inline std::unique_ptr<platform::headless::HeadlessRun> runOnChain(
+inline std::unique_ptr<shell::HeadlessRun> runOnChain(
     const Chain& chain, const std::string& keys, std::function<void(App&)> setUp = {},
     std::function<void(App&)> beforeStart = {}) {
   return runKeys(kEnglish50at145 + "<wait:0.01>" + keys, "", std::move(beforeStart),
                  [chain, setUp](App& app) {
                    setChain(app, chain);
-                   chart::evaluateWholeNetwork(app);
+                   model::evaluateWholeNetwork(app);
                    if (setUp) setUp(app);
                  });
 }
@@ -75,7 +76,7 @@ inline std::pair<int, int> endPixelOf(const Chain& chain, double f0) {
   bench.app.net.f0 = f0;
   bench.app.net.arcPoints = 1;
   setChain(bench.app, chain);
-  chart::evaluateWholeNetwork(bench.app);
+  model::evaluateWholeNetwork(bench.app);
   return {static_cast<int>(std::nearbyint(bench.app.net.endPixelX)),
           static_cast<int>(std::nearbyint(bench.app.net.endPixelY))};
 }

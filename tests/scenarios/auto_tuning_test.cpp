@@ -10,8 +10,8 @@
 #include <vector>
 #include <string>
 
-#include "scenarios/analysis_scenario_support.h"
 #include "output/number_text.h"
+#include "scenarios/analysis_scenario_support.h"
 #include "shell/state_json.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "calculator/register_values.h"
-#include "shell/state_json.h"
 #include "scenarios/tuning_session.h"
+#include "shell/state_json.h"
+#include "state/register_values.h"
 #include "support/golden.h"
 #include "support/scenario.h"
 
@@ -21,7 +21,7 @@ const std::string kBannerEnglish = "        *******        E R R O R       *****
 const std::string kBannerItalian = "        *******       E R R O R E       *******        ";
 
 // A session in English with the calculator opened and `keys` typed into it.
-std::unique_ptr<platform::headless::HeadlessRun> calculator(const std::string& keys) {
+std::unique_ptr<shell::HeadlessRun> calculator(const std::string& keys) {
   return runKeys(kEnglish50at145 + "$" + keys);
 }
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/headless/runner.h"
+#include "shell/headless_runner.h"
 #include "support/scenario.h"
 
 namespace chart_scenarios {
 
-inline std::vector<uint8_t> wholeFrame(const platform::headless::HeadlessRun& run) {
+inline std::vector<uint8_t> wholeFrame(const shell::HeadlessRun& run) {
   return testing_support::frameOf(run.app.screen);
 }
 
@@ -20,8 +20,8 @@ struct PixelChange {
 };
 
 // Every chart-area pixel where `after` differs from `before`.
-inline std::vector<PixelChange> chartChanges(const platform::headless::HeadlessRun& before,
-                                             const platform::headless::HeadlessRun& after) {
+inline std::vector<PixelChange> chartChanges(const shell::HeadlessRun& before,
+                                             const shell::HeadlessRun& after) {
   std::vector<PixelChange> changes;
   for (int y = 1; y <= 348; ++y)
     for (int x = 1; x <= 470; ++x) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/runner.h"
-#include "shell/app.h"
+#include "shell/headless_runner.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace {
 
-using platform::headless::HeadlessRun;
+using shell::HeadlessRun;
 using testing_support::kEnglish50at145;
 using testing_support::screenCells;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace {
@@ -26,7 +26,7 @@ void fourElements(App& app) {
 
 // The session with the four elements and `keys` after the reset; the wait
 // keeps a leading function key for the main loop.
-std::unique_ptr<platform::headless::HeadlessRun> run(const std::string& keys) {
+std::unique_ptr<shell::HeadlessRun> run(const std::string& keys) {
   return testing_support::runKeys(kEnglish50at145 + "<wait:0.01>" + keys, "", {}, fourElements);
 }
 

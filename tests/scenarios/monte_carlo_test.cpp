@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/random.h"
 #include "analysis/run_support.h"
 #include "analysis/trial_draws.h"
 #include "chart/markers.h"
 #include "scenarios/analysis_scenario_support.h"
+#include "state/random.h"
 
 namespace {
 

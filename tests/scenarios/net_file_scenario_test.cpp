@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace {

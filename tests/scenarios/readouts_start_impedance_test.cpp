@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::headless::HeadlessRun;
+using shell::HeadlessRun;
 using testing_support::kEnglish50at145;
 using testing_support::runKeys;
 using testing_support::screenCells;

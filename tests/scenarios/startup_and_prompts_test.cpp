@@ -158,12 +158,12 @@ TEST(KeyScript, BadNameIsAnErrorWithItsPosition) {
 }
 
 TEST(HeadlessRun, StopsAtTheTimeLimit) {
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   testing_support::TempDir dir;
   options.dir = dir.path();
   options.keys = "e<wait:100>";
   options.maxSeconds = 5;
-  const auto run = platform::headless::runHeadless(options);
+  const auto run = shell::runHeadless(options);
   EXPECT_EQ(run->ended, EndReason::Timeout);
 }
 

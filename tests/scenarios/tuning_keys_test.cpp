@@ -5,8 +5,9 @@
 #include <string>
 
 #include "chart/readouts.h"
-#include "model/network.h"
+#include "model/whole_network.h"
 #include "scenarios/tuning_session.h"
+#include "state/network.h"
 #include "support/scenario.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST(TuningKeys, F6RightAfterATuningKeyReadsTheTunedNode) {
     app.net.nodeTable(0, model::kDrawnFlag) = 1;
     addElement(app, 'L', 'S', 0.022, 0);
     addElement(app, 'C', 'P', 43.9, 0);
-    chart::evaluateWholeNetwork(app);
+    model::evaluateWholeNetwork(app);
   };
   const auto pending = runKeys(kEnglish50at145 + "<wait:0.01>AAA<F6>", "", {}, chain);
   const auto drawn = runKeys(kEnglish50at145 + "<wait:0.01>AAA<wait:0.1><F6>", "", {}, chain);

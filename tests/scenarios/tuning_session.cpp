@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "output/element_line.h"
-#include "shell/main_loop.h"
 #include "shell/function_keys.h"
+#include "shell/main_loop.h"
 #include "shell/new_network.h"
 
 namespace testing_support {
@@ -25,10 +25,10 @@ void addElement(App& app, char kind, char conn, double mainValue, double auxValu
 
 MainLoopSession::MainLoopSession(const std::string& keys) {
   platform::ParsedScript parsed = platform::parseKeyScript(keys);
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   options.dir = dir_.path();
   options.installedDir = VELMORA_BINARY_DIR;
-  run_ = std::make_unique<platform::headless::HeadlessRun>(std::move(parsed.items), options);
+  run_ = std::make_unique<shell::HeadlessRun>(std::move(parsed.items), options);
   EXPECT_EQ(parsed.error, "");
   try {
     shell::startUp(run_->app);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/runner.h"
+#include "shell/headless_runner.h"
 #include "support/scenario.h"
 
 namespace testing_support {
@@ -20,7 +20,7 @@ class MainLoopSession {
   explicit MainLoopSession(const std::string& keys);
 
   App& app() { return run_->app; }
-  const platform::headless::HeadlessRun& run() const { return *run_; }
+  const shell::HeadlessRun& run() const { return *run_; }
   bool ended() const { return ended_; }
 
   // One pass of the main loop after its event point; false once the run has
@@ -32,7 +32,7 @@ class MainLoopSession {
 
  private:
   TempDir dir_;
-  std::unique_ptr<platform::headless::HeadlessRun> run_;
+  std::unique_ptr<shell::HeadlessRun> run_;
   bool ended_ = false;
 };
 

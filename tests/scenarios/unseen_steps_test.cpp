@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "model/whole_network.h"
 #include "platform/headless/headless_host.h"
 #include "scenarios/analysis_scenario_support.h"
 #include "shell/state_json.h"
@@ -18,7 +19,7 @@ namespace {
 
 using namespace testing_support;
 using platform::headless::HeadlessHost;
-using platform::headless::HeadlessRun;
+using shell::HeadlessRun;
 
 std::string tolerances(const std::string& percent, int trials) {
   std::string keys = "<F10>";
@@ -113,7 +114,7 @@ TEST(UnseenSteps, ThePassThatFillsTheBufferShowsItsTextsDuringTheWarning) {
   const double warningStart = whole->host.virtualSeconds() - 4;
   auto runUntil = [&](bool everyStepSeen) {
     TempDir dir;
-    platform::headless::RunOptions options;
+    shell::RunOptions options;
     options.dir = dir.path();
     options.keys = kEnglish50at145 + "<wait:0.01>" + keys;
     options.installedDir = VELMORA_BINARY_DIR;
@@ -123,9 +124,9 @@ TEST(UnseenSteps, ThePassThatFillsTheBufferShowsItsTextsDuringTheWarning) {
     };
     options.atMainLoop = [](App& app) {
       setChain(app, kLongLine);
-      chart::evaluateWholeNetwork(app);
+      model::evaluateWholeNetwork(app);
     };
-    return platform::headless::runHeadless(options);
+    return shell::runHeadless(options);
   };
   const auto decided = runUntil(false), printed = runUntil(true);
   ASSERT_EQ(decided->ended, platform::headless::EndReason::Timeout);

@@ -1,6 +1,7 @@
 // The help page of both languages, the "?" key over a drawn chart, the
 // chart-area bands and the key legend, on a fresh program state.
 #include "shell/help_screen.h"
+#include "ui/key_legend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "chart/geometry.h"
 #include "platform/headless/captures.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
-#include "shell/app.h"
-#include "shell/catalogue.h"
-#include "shell/chart_bands.h"
 #include "shell/function_keys.h"
+#include "state/app.h"
+#include "state/catalogue.h"
+#include "ui/chart_area.h"
+#include "ui/chart_bands.h"
 
 namespace shell {
 namespace {
@@ -145,13 +146,13 @@ TEST_F(HelpScreen, PageIsPrintedOverWhatIsThere) {
 }
 
 TEST_F(HelpScreen, BandsPutTheWholeChartAreaBack) {
-  chart::drawFrame(app);
+  ui::drawFrame(app.screen);
   drawChartPattern(app);
   const std::vector<uint8_t> before = screenPixels(app);
-  saveChartBands(app);
+  ui::saveChartBands(app);
   EXPECT_FALSE(app.screen.viewportRelative());
   app.screen.fillBox(0, 0, 470, 348, 6);
-  restoreChartBands(app);
+  ui::restoreChartBands(app);
   EXPECT_EQ(screenPixels(app), before);
   EXPECT_EQ(app.screen.viewportX1(), 1);
   EXPECT_EQ(app.screen.viewportY1(), 1);
@@ -163,7 +164,7 @@ TEST_F(HelpScreen, BandsPutTheWholeChartAreaBack) {
 TEST_F(HelpScreen, KeyLegendLabelsStartCursorLineAndSelectionMark) {
   app.net.selectedElement = 3;
   app.screen.setTextColour(12);
-  drawKeyLegend(app);
+  ui::drawKeyLegend(app);
   const std::vector<std::string> labels = {" A-Z", " S-X", " D-C", " F-V", " G-B", " H-N", " J-M", " K-,"};
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
@@ -182,7 +183,7 @@ TEST_F(HelpScreen, KeyLegendLabelsStartCursorLineAndSelectionMark) {
 class HelpKey : public HelpScreen {
  protected:
   explicit HelpKey(const std::string& keys) : HelpScreen(keys) {
-    chart::drawFrame(app);
+    ui::drawFrame(app.screen);
     drawChartPattern(app);
     armFunctionKeys(app);
   }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
 #include "support/scenario.h"
 
 namespace storage {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "model/network.h"
 #include "platform/headless/headless_host.h"
-#include "shell/app.h"
+#include "state/app.h"
+#include "state/network.h"
 #include "support/scenario.h"
 
 namespace storage {

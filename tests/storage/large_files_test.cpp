@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "model/network.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
-#include "shell/app.h"
 #include "shell/program.h"
+#include "state/app.h"
+#include "state/network.h"
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
 #include "support/scenario.h"

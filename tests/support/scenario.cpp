@@ -31,20 +31,20 @@ void TempDir::write(const std::string& name, const std::string& content) const {
   out << content;
 }
 
-std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys, const std::string& dir,
+std::unique_ptr<shell::HeadlessRun> runKeys(const std::string& keys, const std::string& dir,
                                                          std::function<void(App&)> beforeStart,
                                                          std::function<void(App&)> atMainLoop) {
   TempDir fresh;
-  platform::headless::RunOptions options;
+  shell::RunOptions options;
   options.dir = dir.empty() ? fresh.path() : dir;
   options.keys = keys;
   options.installedDir = VELMORA_BINARY_DIR;
   options.beforeStart = std::move(beforeStart);
   options.atMainLoop = std::move(atMainLoop);
-  return platform::headless::runHeadless(options);
+  return shell::runHeadless(options);
 }
 
-std::string screenRow(const platform::headless::HeadlessRun& run, int row) {
+std::string screenRow(const shell::HeadlessRun& run, int row) {
   std::istringstream lines(run.text());
   std::string line;
   for (int r = 1; r <= row && std::getline(lines, line); ++r) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/network.h"
-#include "platform/headless/runner.h"
+#include "shell/headless_runner.h"
+#include "state/network.h"
 
 namespace testing_support {
 
@@ -30,7 +30,7 @@ class TempDir {
 // picture of the build is used as the installed copy.
 // `atMainLoop` runs once the first new-network reset is done, just before
 // the main loop.
-std::unique_ptr<platform::headless::HeadlessRun> runKeys(const std::string& keys, const std::string& dir = "",
+std::unique_ptr<shell::HeadlessRun> runKeys(const std::string& keys, const std::string& dir = "",
                                                          std::function<void(App&)> beforeStart = {},
                                                          std::function<void(App&)> atMainLoop = {});
 
@@ -43,12 +43,12 @@ inline std::vector<uint8_t> frameOf(const platform::Screen& screen) {
 }
 
 // Text of row `row` (1-based) of the screen read back, 80 characters (UTF-8).
-std::string screenRow(const platform::headless::HeadlessRun& run, int row);
+std::string screenRow(const shell::HeadlessRun& run, int row);
 
 // Characters [col, col + length) of a row, columns 1-based, as code page
 // 437 bytes ("?" for a cell that is not one glyph).
 std::string screenCells(const platform::Screen& screen, int row, int col, int length);
-inline std::string screenCells(const platform::headless::HeadlessRun& run, int row, int col, int length) {
+inline std::string screenCells(const shell::HeadlessRun& run, int row, int col, int length) {
   return screenCells(run.app.screen, row, col, length);
 }
 

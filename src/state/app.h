@@ -1,0 +1,31 @@
+// The App owns all program state: one struct per subsystem, and the host's
+// screen and services. Every operation is a free function taking the App.
+#pragma once
+
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "state/analysis_state.h"
+#include "state/calculator_state.h"
+#include "state/catalogue.h"
+#include "state/chart_state.h"
+#include "state/editor_state.h"
+#include "state/network.h"
+#include "state/readout_state.h"
+#include "state/shell_state.h"
+
+struct App {
+  explicit App(platform::Host& host);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  platform::Host& host;
+  platform::Screen screen;
+  shell::ShellState shell;
+  shell::Catalogue msg;
+  model::Network net;
+  chart::ChartState chart;
+  chart::ReadoutState readout;
+  model::EditorState editor;
+  calculator::CalculatorState calc;
+  analysis::AnalysisState analysis;
+};
