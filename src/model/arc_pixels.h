@@ -12,6 +12,9 @@
 #include "shell/app.h"
 
 namespace model {
+// Internal to the files of the evaluation, each with its own copy, so that
+// the compiler weighs their inlining as for functions of that file alone.
+namespace {
 
 // Elements a pass can visit: the rows of the element tables and the columns
 // of the arc table beyond the start marker's.
@@ -144,4 +147,5 @@ static_assert(kLastElementRow < 32, "an element's bit in the drawn arcs");
     }
 }
 
+}  // namespace
 }  // namespace model

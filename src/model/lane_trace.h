@@ -13,6 +13,9 @@
 #include "shell/app.h"
 
 namespace model {
+// Internal to the files of the evaluation, each with its own copy, so that
+// the compiler weighs their inlining as for functions of that file alone.
+namespace {
 
 // What every element of one pass is traced with.
 struct PassSetting {
@@ -33,8 +36,10 @@ inline void setFractions(double points, int count, double* fraction) {
 }
 
 // Element k has no arc: its column holds no point, its node is `node` and
-// the end pixel is that node's position (NaN for an undefined node).
-inline void leaveWithoutArc(App& app, int k, int count, Reflection node) {
+// the end pixel is that node's position (NaN for an undefined node). Rare,
+// and kept a call, the same code for every pass: inlined, it would crowd the
+// loops of the passes.
+[[gnu::noinline]] inline void leaveWithoutArc(App& app, int k, int count, Reflection node) {
   Network& net = app.net;
   for (int j = 1; j <= count; ++j) {
     net.arcTable(2 * j, k) = kUndefined;
@@ -367,4 +372,5 @@ template <int kPoints, typename V>
   }
 }
 
+}  // namespace
 }  // namespace model

@@ -13,6 +13,9 @@
 #include "shell/keep_finite.h"
 
 namespace model {
+// Internal to the files of the evaluation, each with its own copy, so that
+// the compiler weighs their inlining as for functions of that file alone.
+namespace {
 
 // x - x is 0 for every finite x and NaN for an infinity or NaN.
 inline bool isFinite(Reflection g) { return (g.re - g.re) + (g.im - g.im) == 0; }
@@ -94,4 +97,5 @@ template <typename T>
   net.markY = net.endPixelY;
 }
 
+}  // namespace
 }  // namespace model
