@@ -13,6 +13,7 @@
 #include "chart/reference_prompts.h"
 #include "chart/start_impedance.h"
 #include "model/chart_pixels.h"
+#include "model/end_figures.h"
 #include "model/whole_network.h"
 #include "output/number_text.h"
 #include "state/app.h"
@@ -25,13 +26,13 @@ namespace {
 
 using output::Format;
 
-// Stand-ins for infinite or vanishing values: R at Gamma = 1 and G of the
-// short circuit; Xp of a zero B and the SWR on the unit circle; the series
-// and parallel C of a zero reactance; G and B of a zero impedance.
-constexpr double kHugeResistance = 1e23;
+// Stand-ins for infinite or vanishing values (those of R, X, G and B are the
+// evaluation's, see model/end_figures.h): G of the short circuit as shown;
+// Xp of a zero B and the SWR on the unit circle; the series and parallel C of
+// a zero reactance.
+constexpr double kShortCircuitConductance = 1e23;
 constexpr double kHugeValue = 9.99999e24;
 constexpr double kHugeCapacitance = 9.9999999e22;
-constexpr double kTinyAdmittance = 9.99999e-24;
 constexpr double kNoLevel = -1e23;  // dB of a zero reflection
 constexpr double kNegligible = 1e-18;
 
@@ -92,23 +93,12 @@ void computePointQuantities(App& app) {
   ReadoutState& r = app.readout;
   const double a = r.readoutGammaRe, b = r.readoutGammaIm;
 
-  const double d = (1 - a) * (1 - a) + b * b;
-  if (d == 0) {
-    n.endR = kHugeResistance;
-    n.endX = 0;
-  } else {
-    n.endR = (1 - (b * b + a * a)) * n.z0 / d;
-    n.endX = 2 * n.z0 * b / d;
-  }
+  const model::EndFigures f = model::endFiguresOf(a, b, n.z0, 0);
+  n.endR = f.r;
+  n.endX = f.x;
+  n.endG = f.g;
+  n.endB = f.b;
   const double resistance = n.endR, reactance = n.endX;
-
-  const double m = reactance * reactance + resistance * resistance;
-  if (m != 0) {
-    n.endG = resistance / m;
-    n.endB = -reactance / m;
-  } else {
-    n.endG = n.endB = kTinyAdmittance;
-  }
 
   r.q = std::abs(n.endB / n.endG);
 
@@ -180,7 +170,7 @@ void deriveShownImpedance(App& app) {
   ReadoutState& r = app.readout;
   r.gs = 1 / r.rp;
   r.bs = -1 / r.xp;
-  if (n.endR == 0 && n.endX == 0) r.gs = kHugeResistance;
+  if (n.endR == 0 && n.endX == 0) r.gs = kShortCircuitConductance;
   if (std::abs(r.bs) < kNegligible) r.bs = 0;
   if (std::abs(r.gs) < kNegligible) r.gs = 0;
   size_t slot = 0;

@@ -170,8 +170,9 @@ inline Reflection physicalLimit(Placement placement) { return {placement == Plac
 // element of every pass is prepared through them.
 namespace detail {
 
-// The admittance of a Z element standing in for a zero part.
-inline constexpr double kTinyAdmittance = 1e-35;
+// The part of a parallel Z element's admittance that stands in for a zero R
+// or X (normalised to z0 afterwards), so that R = X = 0 is an open element.
+inline constexpr double kAbsentPartAdmittance = 1e-35;
 // MHz times pF to the unit of the other factors.
 inline constexpr double kMegaPico = 1e-6;
 
@@ -196,8 +197,8 @@ inline ImmittanceOf<T> parallelIncrementOf(double kind, T mainValue, T auxValue,
   const T zero = splat<T>(0);
   if (kind == kKindZ) {
     const T r = mainValue, x = auxValue, w = r * r + x * x;
-    const T ge = select(notEqual(r, zero), r / w, splat<T>(kTinyAdmittance));
-    const T be = select(notEqual(x, zero), -x / w, splat<T>(kTinyAdmittance));
+    const T ge = select(notEqual(r, zero), r / w, splat<T>(kAbsentPartAdmittance));
+    const T be = select(notEqual(x, zero), -x / w, splat<T>(kAbsentPartAdmittance));
     return {c.z0 * ge, c.z0 * be};
   }
   if (kind == kKindC) return {zero, 2 * pi * f * mainValue * kMegaPico * c.z0};
@@ -206,6 +207,20 @@ inline ImmittanceOf<T> parallelIncrementOf(double kind, T mainValue, T auxValue,
 }
 
 }  // namespace detail
+
+// How a pass takes an element, by its kind and connection: a line section
+// (kind T, any connection), a lumped step of a Z, L or C element in series or
+// in parallel (in `placement`), or, for a kind or connection that no step
+// knows, no step at all (the element passes the point on).
+enum class ElementStepKind { Line, Lumped, Unknown };
+inline ElementStepKind elementStepKind(double kind, double conn, Placement& placement) {
+  if (kind == kKindT) return ElementStepKind::Line;
+  const bool series = conn == kConnSeries;
+  if ((!series && conn != kConnParallel) || (kind != kKindZ && kind != kKindL && kind != kKindC))
+    return ElementStepKind::Unknown;
+  placement = series ? Placement::Series : Placement::Parallel;
+  return ElementStepKind::Lumped;
+}
 
 // What a Z, L or C element adds at its full value: an impedance in series,
 // an admittance across the chain, both normalised to z0. A Z element across

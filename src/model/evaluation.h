@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/element_steps.h"
+#include "model/end_figures.h"
 
 struct App;
 
@@ -23,17 +24,9 @@ void evaluateNetwork(App& app);
 // Arcs of many points are worked out four points at a time where the
 // processor has the vector unit for it, two at a time otherwise, with the
 // same results bit for bit. Tests compare the two: false forces two at a
-// time, true takes four where it can. Returns whether four are taken.
-bool useWideLanes(bool on);
-
-// The figures of an end point: impedance in ohm, admittance in siemens and
-// the weighted squared Q, (B / G)^2 qWeight. Gamma = 1 gives R = 1e23, X = 0;
-// an impedance of 0 gives G = B = 9.99999e-24. A pure reactance gives a q that
-// is not finite, which the pass does not take. An undefined end gives NaN.
-struct EndFigures {
-  double r = 0, x = 0, g = 0, b = 0, q = 0;
-};
-EndFigures endFigures(Reflection end, double z0, double qWeight);
+// time in `app`, true (as every App starts) takes four where it can. Returns
+// whether four are taken.
+bool useWideLanes(App& app, bool on);
 
 // A pass of one point per arc, worked out and not yet made: what it leaves
 // of elements first..last (their nodes, the positions and pixel offsets of

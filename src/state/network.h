@@ -76,6 +76,9 @@ struct Network {
   double endR = 0, endX = 0, endG = 0, endB = 0;
   double endPixelX = 0, endPixelY = 0;
   double markX = 0, markY = 0;
+  // Arcs of many points are worked out four points at a time where the
+  // processor can (model::useWideLanes), or two at a time when false.
+  bool wideLanes = true;
 
   // Start impedance as entered.
   double startMode = 0;

@@ -660,10 +660,9 @@ TEST(Evaluation, PassesMarkEveryRowTheyChange) {
 // zero, huge or no number, over point counts that leave one to three points
 // beyond the last four, and over passes from later elements.
 TEST(Evaluation, FourPointsAtATimeLeaveWhatTwoAtATimeLeave) {
-  struct LaneWidth {
-    ~LaneWidth() { useWideLanes(true); }
-  } restore;
-  if (!useWideLanes(true)) GTEST_SKIP() << "this processor works out two points at a time only";
+  Chain probe;
+  ChartApp processor(probe, {0, 0});
+  if (!useWideLanes(processor.app(), true)) GTEST_SKIP() << "this processor works out two points at a time only";
   std::mt19937 random(4);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   auto either = [&](double v) { return uniform(0, 1) < 0.5 ? -v : v; };
@@ -692,6 +691,7 @@ TEST(Evaluation, FourPointsAtATimeLeaveWhatTwoAtATimeLeave) {
     }
     const Complex start = trial % 9 == 0 ? Complex(1, 0) : std::polar(std::sqrt(uniform(0, 1)), uniform(-M_PI, M_PI));
     ChartApp narrow(chain, start), wide(chain, start);
+    useWideLanes(narrow.app(), false);
     for (int pass = 0; pass < 3; ++pass) {
       const double points = pointCounts[static_cast<size_t>(trial + 7 * pass) % std::size(pointCounts)];
       const double first = pass == 0 ? 1 : 1 + static_cast<int>(uniform(0, n));
@@ -700,7 +700,6 @@ TEST(Evaluation, FourPointsAtATimeLeaveWhatTwoAtATimeLeave) {
       for (ChartApp* a : {&narrow, &wide}) {
         a->net().arcPoints = points;
         if (pass == 2) a->net().elemTable(k, kMainValue) = scaled;
-        useWideLanes(a == &wide);
         a->evaluateFrom(first);
         a->net().arcPointsDrawn = points;
       }
