@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "chart/reference_prompts.h"
 #include "chart/start_impedance.h"
@@ -47,17 +48,23 @@ uint64_t bitsOf(double v) {
   return bits;
 }
 
-void correctInPlace(double& value, double factor) {
-  value = output::correctForDisplay(value, kCorrectionPosition, factor);
+// The result of `compute` for `in`, worked out again only when `in` is not
+// bit for bit the input of the result kept in `last`.
+template <typename Inputs, typename Result, typename Compute>
+const Result& resultFor(LastResult<Inputs, Result>& last, const Inputs& in, Compute compute) {
+  static_assert(std::is_trivially_copyable_v<Inputs>, "inputs compared by their bytes");
+  if (!(last.valid && std::memcmp(&last.in, &in, sizeof in) == 0)) last = {true, in, compute(in)};
+  return last.out;
 }
 
-// The same, remembering the last value of `slot` and its result: a sweep
-// corrects the same start readouts at every pass.
+double correctionOf(const CorrectionInputs& in) {
+  return output::correctForDisplay(in.value, kCorrectionPosition, in.factor);
+}
+
+// The correction, remembering the last input of `slot` and its result: a
+// sweep corrects the same start readouts at every pass.
 void correctInSlot(ReadoutState& r, size_t slot, double& value, double factor) {
-  ReadoutState::Correction& c = r.corrections[slot];
-  const uint64_t bits = bitsOf(value);
-  if (!(c.valid && c.in == bits)) c = {true, bits, output::correctForDisplay(value, kCorrectionPosition, factor)};
-  value = c.out;
+  value = resultFor(r.corrections[slot], CorrectionInputs{value, factor}, correctionOf);
 }
 
 // The label, the value in its format and `tail` at column 60 of `row`. While
@@ -69,7 +76,8 @@ void printValue(App& app, int row, std::string_view label, Format format, double
   const uint64_t bits = bitsOf(value);
   if (r.keepShown && row >= 0 && row < static_cast<int>(r.shownRows.size())) {
     ReadoutState::ShownRow& shown = r.shownRows[static_cast<size_t>(row)];
-    if (shown.valid && shown.bits == bits && shown.format == static_cast<int>(format) && shown.label == label) {
+    if (shown.valid && shown.bits == bits && shown.format == static_cast<int>(format) && shown.label == label &&
+        shown.tail == tail) {
       app.screen.locate(row, 60);
       app.screen.advance(shown.length);
       return;
@@ -80,55 +88,55 @@ void printValue(App& app, int row, std::string_view label, Format format, double
     shown.label.assign(label.data(), label.size());
     shown.format = static_cast<int>(format);
     shown.bits = bits;
+    shown.tail = tail;
     shown.length = static_cast<int>(text.size());
     return;
   }
   ui::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
-// The quantities of readoutGammaRe/Im that do not depend on f0: R, X, G, B,
-// Q, SWR, phase, the parallel R and X and |z|.
-void computePointQuantities(App& app) {
-  model::Network& n = app.net;
-  ReadoutState& r = app.readout;
-  const double a = r.readoutGammaRe, b = r.readoutGammaIm;
+// The quantities of a point that do not depend on f0: R, X, G, B, Q, SWR,
+// phase, the parallel R and X and |z|.
+PointFigures pointFiguresOf(const PointInputs& in) {
+  const double a = in.gammaRe, b = in.gammaIm;
+  PointFigures p;
 
-  const model::EndFigures f = model::endFiguresOf(a, b, n.z0, 0);
-  n.endR = f.r;
-  n.endX = f.x;
-  n.endG = f.g;
-  n.endB = f.b;
-  const double resistance = n.endR, reactance = n.endX;
+  const model::EndFigures f = model::endFiguresOf(a, b, in.z0, 0);
+  p.endR = f.r;
+  p.endX = f.x;
+  p.endG = f.g;
+  p.endB = f.b;
 
-  r.q = std::abs(n.endB / n.endG);
+  p.q = std::abs(p.endB / p.endG);
 
-  r.mag = std::sqrt(b * b + a * a);
-  if (r.mag != 1)
-    r.swr = (r.mag + 1) / (1 - r.mag);
+  p.mag = std::sqrt(b * b + a * a);
+  if (p.mag != 1)
+    p.swr = (p.mag + 1) / (1 - p.mag);
   else
-    r.swr = kHugeValue;
+    p.swr = kHugeValue;
 
   double ang = 90;
   if (std::abs(a) > 0) {
     const double ratio = std::abs(b) / std::abs(a);
-    if (std::isfinite(ratio)) ang = std::atan(ratio) * n.degPerRad;
+    if (std::isfinite(ratio)) ang = std::atan(ratio) * in.degPerRad;
   }
   // Each later test overrides the earlier ones, so the axes fall into the
   // quadrant after them and the centre reads 0.
-  if (a >= 0 && b >= 0) r.phi = ang;
-  if (a < 0 && b >= 0) r.phi = 180 - ang;
-  if (a <= 0 && b <= 0) r.phi = ang + 180;
-  if (a > 0 && b < 0) r.phi = 360 - ang;
-  if (a == 0 && b == 0) r.phi = 0;
-  if (std::isnan(a) || std::isnan(b)) r.phi = std::numeric_limits<double>::quiet_NaN();
+  if (a >= 0 && b >= 0) p.phi = ang;
+  if (a < 0 && b >= 0) p.phi = 180 - ang;
+  if (a <= 0 && b <= 0) p.phi = ang + 180;
+  if (a > 0 && b < 0) p.phi = 360 - ang;
+  if (a == 0 && b == 0) p.phi = 0;
+  if (std::isnan(a) || std::isnan(b)) p.phi = std::numeric_limits<double>::quiet_NaN();
 
-  r.rp = 1 / n.endG;
-  if (n.endB != 0)
-    r.xp = -1 / n.endB;
+  p.rp = 1 / p.endG;
+  if (p.endB != 0)
+    p.xp = -1 / p.endB;
   else
-    r.xp = kHugeValue;
+    p.xp = kHugeValue;
 
-  r.absZ = std::sqrt(reactance * reactance + resistance * resistance);
+  p.absZ = std::sqrt(p.endX * p.endX + p.endR * p.endR);
+  return p;
 }
 
 // Series and parallel quantities, Q, SWR and phase of readoutGammaRe/Im.
@@ -139,16 +147,10 @@ void computePointQuantities(App& app) {
 void computeQuantities(App& app) {
   model::Network& n = app.net;
   ReadoutState& r = app.readout;
-  ReadoutState::PointQuantities& p = r.pointQuantities;
-  const std::array<uint64_t, 4> inputs = {bitsOf(r.readoutGammaRe), bitsOf(r.readoutGammaIm), bitsOf(n.z0),
-                                          bitsOf(n.degPerRad)};
-  if (p.valid && p.inputs == inputs) {
-    n.endR = p.endR, n.endX = p.endX, n.endG = p.endG, n.endB = p.endB;
-    r.q = p.q, r.mag = p.mag, r.swr = p.swr, r.phi = p.phi, r.rp = p.rp, r.xp = p.xp, r.absZ = p.absZ;
-  } else {
-    computePointQuantities(app);
-    p = {true, inputs, n.endR, n.endX, n.endG, n.endB, r.q, r.mag, r.swr, r.phi, r.rp, r.xp, r.absZ};
-  }
+  const PointFigures& p =
+      resultFor(r.pointFigures, PointInputs{r.readoutGammaRe, r.readoutGammaIm, n.z0, n.degPerRad}, pointFiguresOf);
+  n.endR = p.endR, n.endX = p.endX, n.endG = p.endG, n.endB = p.endB;
+  r.q = p.q, r.mag = p.mag, r.swr = p.swr, r.phi = p.phi, r.rp = p.rp, r.xp = p.xp, r.absZ = p.absZ;
 
   r.omega = n.f0 * n.twoPi;
   r.lp = r.xp / r.omega;
@@ -225,15 +227,13 @@ void printImpedanceBlock(App& app) {
   app.screen.endLine();
 }
 
+double levelOf(const LevelInputs& in) { return in.mag == 0 ? kNoLevel : std::log(in.mag) * in.dbFactor; }
+
 // The level in dB from the stored magnitude and the display correction of
 // the reflection values.
 void correctReflection(App& app) {
   ReadoutState& r = app.readout;
-  ReadoutState::Level& level = r.level;
-  const uint64_t mag = bitsOf(r.mag), factor = bitsOf(app.net.dbFactor);
-  if (!(level.valid && level.mag == mag && level.factor == factor))
-    level = {true, mag, factor, r.mag == 0 ? kNoLevel : std::log(r.mag) * app.net.dbFactor};
-  r.db = level.db;
+  r.db = resultFor(r.level, LevelInputs{r.mag, app.net.dbFactor}, levelOf);
   size_t slot = 11;
   correctInSlot(r, slot++, r.db, kLevelCorrection);
   for (double* v : {&r.mag, &r.phi, &r.readoutGammaRe, &r.readoutGammaIm}) correctInSlot(r, slot++, *v, kCorrection);
@@ -283,7 +283,7 @@ void printSelectionMark(App& app, const char* mark) {
 
 void clearStatusCell(App& app) { ui::printAt(app, 25, 60, " "); }
 
-void correctForReadout(double& value) { correctInPlace(value, kCorrection); }
+void correctForReadout(double& value) { value = correctionOf({value, kCorrection}); }
 
 void showReadouts(App& app) {
   computeQuantities(app);

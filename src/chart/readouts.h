@@ -19,9 +19,11 @@ void correctForReadout(double& value);
 // Computes every readout quantity from readoutGammaRe/Im, z0 and f0 and
 // prints both blocks (rows 3 to 11). The shown values, readoutGammaRe/Im
 // among them, keep the display correction they were printed with. A
-// quantity whose computation fails (a division by zero, an overflow) keeps
-// its previous value. While readout.unseen is set the quantities are worked
-// out (and corrected) the same way, and nothing is printed.
+// quantity that cannot be worked out (a division by zero, an overflow) is
+// what the arithmetic gives, an infinity or NaN shown as undefined, never
+// the value of an earlier readout. While readout.unseen is set the
+// quantities are worked out (and corrected) the same way, and nothing is
+// printed.
 void showReadouts(App& app);
 
 // Shows the readouts of the point under the cursor; a selected node is

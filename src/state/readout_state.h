@@ -10,6 +10,37 @@
 
 namespace chart {
 
+// The result of a pure function for the last inputs it was worked out from.
+// The inputs are compared by their bytes, so that a NaN input counts as the
+// same input again and -0 as a different one from 0; every field of Inputs
+// takes part, so a field added to it keys the result too. (Padding bytes, if
+// Inputs ever had any, could only make the same inputs look different, which
+// costs a recomputation and never serves a stale result.)
+template <typename Inputs, typename Result>
+struct LastResult {
+  bool valid = false;
+  Inputs in{};
+  Result out{};
+};
+
+// What the quantities of a point that do not depend on f0 are worked out
+// from: the reflection coefficient, z0 and the degrees-per-radian factor.
+struct PointInputs {
+  double gammaRe = 0, gammaIm = 0, z0 = 0, degPerRad = 0;
+};
+struct PointFigures {
+  double endR = 0, endX = 0, endG = 0, endB = 0;  // R, X, G and B
+  double q = 0, mag = 0, swr = 0, phi = 0, rp = 0, xp = 0, absZ = 0;
+};
+// The level in dB: the magnitude and the dB factor.
+struct LevelInputs {
+  double mag = 0, dbFactor = 0;
+};
+// The display correction: the value and the factor applied to it.
+struct CorrectionInputs {
+  double value = 0, factor = 0;
+};
+
 struct ReadoutState {
   double readoutGammaRe = 0, readoutGammaIm = 0;
   int16_t zReadoutMode = 0;      // O: 0 B and X, 1 Cp and Cs, 2 Lp and Ls
@@ -30,12 +61,14 @@ struct ReadoutState {
   // A run that refreshes the readouts at every pass (the sweep) sets
   // keepShown while nothing else prints on rows 3 to 11: a row whose label,
   // format and value are bit for bit those it shows is then not printed
-  // again. shownRows[row] is what the row shows, as far as it is known.
+  // again. shownRows[row] is what the row shows, as far as it is known:
+  // every part of the text printed.
   struct ShownRow {
     bool valid = false;
     std::string label;
     int format = 0;
     uint64_t bits = 0;
+    std::string tail;
     int length = 0;  // characters printed
   };
   bool keepShown = false;
@@ -50,31 +83,14 @@ struct ReadoutState {
   };
   ShownBlock impedanceBlock, reflectionBlock;
 
-  // The display correction of each corrected value: the last value it was
-  // worked out for and its result (a pure function of the value).
-  struct Correction {
-    bool valid = false;
-    uint64_t in = 0;
-    double out = 0;
-  };
-  std::array<Correction, 16> corrections;
-
-  // The quantities that depend only on the point and z0 (R to |z|), for the
-  // bits of the last point, z0 and degrees-per-radian factor they were
-  // worked out from: a sweep shows the same start point at every frequency.
-  struct PointQuantities {
-    bool valid = false;
-    std::array<uint64_t, 4> inputs{};
-    double endR = 0, endX = 0, endG = 0, endB = 0, q = 0, mag = 0, swr = 0, phi = 0, rp = 0, xp = 0, absZ = 0;
-  };
-  PointQuantities pointQuantities;
-  // The level in dB, for the bits of the last magnitude and factor.
-  struct Level {
-    bool valid = false;
-    uint64_t mag = 0, factor = 0;
-    double db = 0;
-  };
-  Level level;
+  // The display correction of each corrected value: the last value and
+  // factor it was worked out for, and its result.
+  std::array<LastResult<CorrectionInputs, double>, 16> corrections;
+  // The quantities that depend only on the point and z0 (R to |z|): a sweep
+  // shows the same start point at every frequency.
+  LastResult<PointInputs, PointFigures> pointFigures;
+  // The level in dB of the magnitude.
+  LastResult<LevelInputs, double> level;
 
   // Set by a run for a step whose screen cannot be seen: the readouts are
   // worked out as always but not printed, and the rows keep what they show.

@@ -172,6 +172,41 @@ TEST(ShowReadouts, FailedDivisionsShowWhatTheyGiveNotTheLastValue) {
     EXPECT_TRUE(std::isnan(v));
 }
 
+// The figures kept from the last readout are used again only for the same
+// inputs: after a readout of the same point with one input changed, every
+// row shows what a program that never showed the first readout shows.
+TEST(ShowReadouts, AChangedInputIsNeverServedTheKeptFigures) {
+  struct InputCase {
+    const char* name;
+    void (*change)(App&);
+  };
+  const std::vector<InputCase> cases = {
+      {"z0", [](App& app) { app.net.z0 = 75; }},
+      {"degrees per radian", [](App& app) { app.net.degPerRad = 50; }},
+      {"dB factor", [](App& app) { app.net.dbFactor = 10; }},
+      {"f0", [](App& app) { app.net.f0 = 300; }},
+      {"a NaN point after a NaN point", [](App& app) { app.readout.readoutGammaIm = std::nan(""); }},
+  };
+  for (const InputCase& c : cases) {
+    AppBench seen, fresh;
+    for (AppBench* bench : {&seen, &fresh}) {
+      bench->app.readout.gammaReadoutMode = 2;  // dB and phi
+      bench->app.readout.readoutGammaRe = 0.2;
+      bench->app.readout.readoutGammaIm = 0.3;
+    }
+    chart::showReadouts(seen.app);
+    for (AppBench* bench : {&seen, &fresh}) {
+      bench->app.readout.readoutGammaRe = 0.2;
+      bench->app.readout.readoutGammaIm = 0.3;
+      c.change(bench->app);
+      chart::showReadouts(bench->app);
+    }
+    for (int row = 3; row <= 11; ++row) EXPECT_EQ(seen.cells(row, 60, 18), fresh.cells(row, 60, 18)) << c.name << ", row " << row;
+    EXPECT_EQ(std::memcmp(&seen.app.readout.db, &fresh.app.readout.db, sizeof(double)), 0) << c.name;
+    EXPECT_EQ(std::memcmp(&seen.app.net.endR, &fresh.app.net.endR, sizeof(double)), 0) << c.name;
+  }
+}
+
 TEST(ShowReadouts, ShownValuesKeepTheirCorrection) {
   AppBench bench;
   App& app = bench.app;
