@@ -8,6 +8,7 @@
 #include "model/evaluation.h"
 #include "output/element_line.h"
 #include "state/app.h"
+#include "ui/element_panel.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
@@ -15,8 +16,6 @@ namespace analysis {
 
 namespace {
 
-constexpr int kPanelColumn = 60;
-constexpr int kExclusionColumn = 78;
 constexpr int kPasses = 7, kIterations = 30;
 constexpr int kFirstUnweightedIteration = 15;
 constexpr int kFinePass = 6;
@@ -96,8 +95,8 @@ void autoTuning(App& app) {
   ui::savePromptArea(app);
   ui::clearPromptLines(app);
   showEscLine(app);
-  ui::printAt(app, 23, kPanelColumn, kBlankLine);
-  ui::printAt(app, 22, kPanelColumn, app.msg.msgAutotuning);
+  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app, 22, ui::kPanelColumn, app.msg.msgAutotuning);
   n.arcPoints = 1;
   PanelLines lines;
   bool stopped = false;
@@ -143,15 +142,15 @@ void autotuneExclusionKey(App& app) {
   if (selected == model::kNoSelection) return;
   if (!(selected >= 1 && selected <= model::kMaxElements) || selected != std::floor(selected)) return;
   const int k = static_cast<int>(selected);
-  ui::printAt(app, 12 + k, kExclusionColumn, " ");
+  ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
   app.screen.setTextColour(12);
   int16_t& off = n.autotuneOff(k, 0);
   if (off == 0) {
     off = 1;
-    ui::printAt(app, 12 + k, kExclusionColumn, "X");
+    ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, "X");
   } else if (off == 1) {
     off = 0;
-    ui::printAt(app, 12 + k, kExclusionColumn, " ");
+    ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
   }
   app.screen.setTextColour(15);
   int16_t count = 0;

@@ -12,6 +12,7 @@
 #include "output/number_text.h"
 #include "state/app.h"
 #include "state/readout_state.h"
+#include "ui/element_panel.h"
 #include "ui/number_prompt.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -20,8 +21,7 @@ namespace analysis {
 
 namespace {
 
-constexpr int kPanelColumn = 60;
-constexpr size_t kPanelWidth = 21;
+constexpr size_t kPanelWidth = ui::kPanelWidth;
 // The frequency text of every f0 that fits the field: its twelve characters
 // and " MHz".
 constexpr size_t kFittingTextSize = 16;
@@ -37,9 +37,9 @@ size_t frequencyText(double f0, char* out) {
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
-  ui::printAt(app, 22, kPanelColumn, prompt);
-  ui::printAt(app, 23, kPanelColumn, kBlankLine);
-  ui::printAt(app, 23, kPanelColumn, "f=");
+  ui::printAt(app, 22, ui::kPanelColumn, prompt);
+  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app, 23, ui::kPanelColumn, "f=");
   return ui::readNumberAt(app, 23, 62);
 }
 
@@ -88,13 +88,13 @@ void frequencySweep(App& app) {
   a.sweepStart = askSweepFrequency(app, app.msg.msgStartFreq);
   a.sweepStop = askSweepFrequency(app, app.msg.msgStopFreq);
   a.sweepStep = askSweepFrequency(app, app.msg.msgFreqStep);
-  ui::printAt(app, 23, kPanelColumn, "     K=            ");
-  ui::printAt(app, 22, kPanelColumn, "      Sweep        ");
+  ui::printAt(app, 23, ui::kPanelColumn, "     K=            ");
+  ui::printAt(app, 22, ui::kPanelColumn, "      Sweep        ");
   showEscLine(app);
 
   app.chart.markCount = 0;
   toggleCursor(app);
-  TextField counter(23, 67), frequency(2, kPanelColumn);
+  TextField counter(23, 67), frequency(2, ui::kPanelColumn);
   // Only the refresh prints on the readout rows while the sweep runs.
   app.readout.keepShown = true;
   // A pass whose screen cannot be seen leaves out its counter, frequency
@@ -139,7 +139,7 @@ void frequencySweep(App& app) {
 
   n.arcPoints = n.arcPointsSetting;
   n.f0 = a.savedF0;
-  ui::printAt(app, 2, kPanelColumn, std::string(endText, endTextSize));
+  ui::printAt(app, 2, ui::kPanelColumn, std::string(endText, endTextSize));
   chart::refreshAtF0(app);
 }
 

@@ -8,6 +8,7 @@
 #include "chart/markers.h"
 #include "model/evaluation.h"
 #include "state/app.h"
+#include "ui/element_panel.h"
 #include "ui/number_prompt.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -16,7 +17,6 @@ namespace analysis {
 
 namespace {
 
-constexpr int kPanelColumn = 60;
 constexpr double kMostTrials = 99999;
 constexpr double kMostPercent = 100;
 constexpr int kCopiedColumns = 3;  // kind, value and connection; value, velocity factor and attenuation
@@ -40,14 +40,14 @@ void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const 
 // line's two use "±%=" and refuse values outside 0..100 with a beep; the
 // capacitor's "%=" takes any value.
 double askTolerance(App& app, const std::string& message, bool checked) {
-  ui::printAt(app, 22, kPanelColumn, message);
-  ui::printAt(app, 23, kPanelColumn, kBlankLine);
+  ui::printAt(app, 22, ui::kPanelColumn, message);
+  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
   if (!checked) {
-    ui::printAt(app, 23, kPanelColumn, "%=");
+    ui::printAt(app, 23, ui::kPanelColumn, "%=");
     return ui::readNumberAt(app, 23, 62) / 100;
   }
   for (;;) {
-    ui::printAt(app, 23, kPanelColumn, "\xF1%=                ");
+    ui::printAt(app, 23, ui::kPanelColumn, "\xF1%=                ");
     const double percent = ui::readNumberAt(app, 23, 63);
     if (percent <= kMostPercent && percent >= 0) return percent / 100;
     app.host.beep();
@@ -55,9 +55,9 @@ double askTolerance(App& app, const std::string& message, bool checked) {
 }
 
 double askTrialCount(App& app) {
-  ui::printAt(app, 22, kPanelColumn, "    MonteCarlo     ");
-  ui::printAt(app, 23, kPanelColumn, kBlankLine);
-  ui::printAt(app, 23, kPanelColumn, "N=");
+  ui::printAt(app, 22, ui::kPanelColumn, "    MonteCarlo     ");
+  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app, 23, ui::kPanelColumn, "N=");
   showEscLine(app);
   const double count = ui::readNumberAt(app, 23, 62);
   if (count < 0) {
@@ -88,7 +88,7 @@ void monteCarlo(App& app) {
   a.tolLineImpedance = askTolerance(app, app.msg.msgTolLineImpedance, true);
   a.trialCount = askTrialCount(app);
 
-  ui::printAt(app, 23, kPanelColumn, "N=       K=        ");
+  ui::printAt(app, 23, ui::kPanelColumn, "N=       K=        ");
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);

@@ -8,18 +8,19 @@
 #include "output/number_text.h"
 #include "state/app.h"
 #include "state/chart_state.h"
+#include "ui/element_panel.h"
 #include "ui/keyboard.h"
 #include "ui/text_output.h"
 
 namespace analysis {
 
 namespace {
-constexpr int kEscRow = 24, kPanelColumn = 60;
+constexpr int kEscRow = 24;
 }  // namespace
 
-void showEscLine(App& app) { ui::printAt(app, kEscRow, kPanelColumn, app.msg.msgEscToQuit); }
+void showEscLine(App& app) { ui::printAt(app, kEscRow, ui::kPanelColumn, app.msg.msgEscToQuit); }
 
-void clearEscLine(App& app) { ui::printAt(app, kEscRow, kPanelColumn, kBlankLine); }
+void clearEscLine(App& app) { ui::printAt(app, kEscRow, ui::kPanelColumn, kBlankLine); }
 
 void toggleCursor(App& app) { chart::invertAll(app, app.chart.cursorX, app.chart.cursorY); }
 

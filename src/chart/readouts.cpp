@@ -18,6 +18,7 @@
 #include "model/whole_network.h"
 #include "output/number_text.h"
 #include "state/app.h"
+#include "ui/element_panel.h"
 #include "ui/number_prompt.h"
 #include "ui/text_output.h"
 
@@ -67,7 +68,7 @@ void correctInSlot(ReadoutState& r, size_t slot, double& value, double factor) {
   value = resultFor(r.corrections[slot], CorrectionInputs{value, factor}, correctionOf);
 }
 
-// The label, the value in its format and `tail` at column 60 of `row`. While
+// The label, the value in its format and `tail` at the panel column of `row`. While
 // the shown rows are kept, a row that already shows this label, format and
 // value is left as it is; the text position moves on as the print would.
 void printValue(App& app, int row, std::string_view label, Format format, double value,
@@ -78,12 +79,12 @@ void printValue(App& app, int row, std::string_view label, Format format, double
     ReadoutState::ShownRow& shown = r.shownRows[static_cast<size_t>(row)];
     if (shown.valid && shown.bits == bits && shown.format == static_cast<int>(format) && shown.label == label &&
         shown.tail == tail) {
-      app.screen.locate(row, 60);
+      app.screen.locate(row, ui::kPanelColumn);
       app.screen.advance(shown.length);
       return;
     }
     const std::string text = std::string(label) + output::formatNumber(format, value) + tail;
-    ui::printAt(app, row, 60, text);
+    ui::printAt(app, row, ui::kPanelColumn, text);
     shown.valid = true;
     shown.label.assign(label.data(), label.size());
     shown.format = static_cast<int>(format);
@@ -92,7 +93,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
     shown.length = static_cast<int>(text.size());
     return;
   }
-  ui::printAt(app, row, 60, std::string(label) + output::formatNumber(format, value) + tail);
+  ui::printAt(app, row, ui::kPanelColumn, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
 // The quantities of a point that do not depend on f0: R, X, G, B, Q, SWR,
@@ -247,7 +248,7 @@ void printReflectionRows(App& app) {
   const double second = mode == 1 ? r.readoutGammaIm : r.phi;
   if (blockShown(r, r.reflectionBlock, mode, {first, second})) {
     // Where the end of row 9 leaves the text position.
-    app.screen.locate(9, 60);
+    app.screen.locate(9, ui::kPanelColumn);
     app.screen.advance(r.shownRows[9].length);
     return;
   }
@@ -274,14 +275,7 @@ bool frequencyDependentStart(double startMode) {
 
 }  // namespace
 
-void printSelectionMark(App& app, const char* mark) {
-  const double row = 12 + app.net.selectedElement;
-  if (!(row >= 1 && row <= 25) || row != std::floor(row)) return;
-  ui::printAt(app, static_cast<int>(row), 80, mark);
-  app.screen.endLine();
-}
-
-void clearStatusCell(App& app) { ui::printAt(app, 25, 60, " "); }
+void clearStatusCell(App& app) { ui::printAt(app, 25, ui::kPanelColumn, " "); }
 
 void correctForReadout(double& value) { value = correctionOf({value, kCorrection}); }
 
@@ -323,12 +317,12 @@ void impedanceModeKey(App& app) {
 void selectNextNode(App& app) {
   model::Network& n = app.net;
   clearStatusCell(app);
-  printSelectionMark(app, " ");
+  ui::printSelectionMark(app, " ");
   n.selectedElement += 1;
   if (n.selectedElement > model::kNoSelection) n.selectedElement = 1;
   if (n.elementCount < n.selectedElement) n.selectedElement = model::kNoSelection;
   if (n.selectedElement == model::kNoSelection) cursorReadout(app);
-  printSelectionMark(app, "*");
+  ui::printSelectionMark(app, "*");
   if (n.selectedElement == model::kNoSelection) {
     n.readoutAtElement = 0;
     return;
@@ -373,16 +367,14 @@ void refreshReadoutsAtF0(App& app) {
 void selectCursorRow(App& app) {
   ReadoutState& r = app.readout;
   if (r.keepShown && r.cursorRowMarked && app.net.selectedElement == model::kNoSelection) {
-    // The "*" is at row 21 already: the text position ends where printing it
-    // and ending the line would leave it, column 1 of the row below.
-    constexpr int kMarkRow = 12 + model::kNoSelection;
-    static_assert(kMarkRow < platform::kTextRows, "the row below the mark is on the screen");
-    app.screen.locate(kMarkRow + 1, 1);
+    // The "*" is on the cursor line already: the text position ends where
+    // printing it and ending the line would leave it, column 1 of the row
+    // below.
+    static_assert(ui::kCursorLineRow < platform::kTextRows, "the row below the mark is on the screen");
+    app.screen.locate(ui::kCursorLineRow + 1, 1);
     return;
   }
-  printSelectionMark(app, " ");
-  app.net.selectedElement = model::kNoSelection;
-  printSelectionMark(app, "*");
+  ui::markCursorLine(app);
   r.cursorRowMarked = r.keepShown;
 }
 

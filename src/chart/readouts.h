@@ -8,10 +8,6 @@ namespace chart {
 // A blank at row 25, column 60.
 void clearStatusCell(App& app);
 
-// Prints `mark` at column 80 of the row of the selected node: 13 to 20 for
-// elements 1 to 8, 21 for the cursor.
-void printSelectionMark(App& app, const char* mark);
-
 // The display correction of a readout value, in place: the value is
 // nudged up by 1.00002 when its number text has a "9" as seventh character.
 void correctForReadout(double& value);

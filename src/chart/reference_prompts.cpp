@@ -6,6 +6,7 @@
 #include "chart/readouts.h"
 #include "model/whole_network.h"
 #include "state/app.h"
+#include "ui/element_panel.h"
 #include "ui/number_prompt.h"
 #include "ui/text_output.h"
 
@@ -23,7 +24,7 @@ void referenceImpedancePrompt(App& app) {
   if (n.elementCount > 0) model::evaluateWholeNetwork(app);
   if (n.readoutAtElement == 1) {
     // Leaving the last element's row makes F6 fall back to the cursor.
-    printSelectionMark(app, " ");
+    ui::printSelectionMark(app, " ");
     n.selectedElement = model::kMaxElements;
     selectNextNode(app);
   }

@@ -9,6 +9,7 @@
 #include "output/element_line.h"
 #include "output/schematic.h"
 #include "state/app.h"
+#include "ui/element_panel.h"
 #include "ui/entry_field.h"
 #include "ui/keyboard.h"
 #include "ui/numeric_reader.h"
@@ -131,18 +132,6 @@ bool askElement(App& app) {
 
 double letterCode(const std::string& letter) { return letter.empty() ? 0 : static_cast<unsigned char>(letter[0]); }
 
-// The "*" goes back to the start/cursor line.
-void dropSelection(App& app) {
-  model::Network& net = app.net;
-  if (isWholeIn(net.selectedElement, 1, model::kNoSelection)) {
-    ui::printAt(app, 12 + static_cast<int>(net.selectedElement), 80, " ");
-    app.screen.endLine();
-  }
-  net.selectedElement = model::kNoSelection;
-  ui::printAt(app, 21, 80, "*");
-  app.screen.endLine();
-}
-
 // Writes the answers into row k, shows its panel line and evaluates from it on.
 void storeElement(App& app, int k) {
   model::Network& net = app.net;
@@ -154,7 +143,7 @@ void storeElement(App& app, int k) {
   net.auxTable.write(k, model::kVelocityFactor, ui::numericReading(e.velocityFactorText));
   net.auxTable.write(k, model::kAttenuationDb, ui::numericReading(e.attenuationText));
   output::showElementLine(app, k, false);
-  dropSelection(app);
+  ui::markCursorLine(app);
   net.evalFirst = k;
   net.evalLast = net.elementCount;
   model::evaluateNetwork(app);

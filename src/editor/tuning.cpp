@@ -1,7 +1,6 @@
 // Tuning element values and f0 from the keyboard, and the tuning step.
 #include "editor/tuning.h"
 
-#include <cmath>
 #include <string>
 
 #include "chart/readouts.h"
@@ -9,16 +8,12 @@
 #include "output/element_line.h"
 #include "output/number_text.h"
 #include "state/app.h"
+#include "ui/element_panel.h"
 #include "ui/text_output.h"
 
 namespace editor {
 
 namespace {
-
-constexpr int kPanelColumn = 60;
-constexpr int kPanelWidth = 21;  // columns 60 to 80
-constexpr int kSelectionColumn = 80;
-constexpr int kNoSelectionRow = 12 + model::kNoSelection;
 
 // The relative step: tuneStep is in hundredths of a percent.
 double stepFactor(const model::Network& net, int direction) {
@@ -29,14 +24,9 @@ double stepFactor(const model::Network& net, int direction) {
 // A tuning key while F6 has put the readouts on an element's node hands them
 // back to the cursor and moves the "*" to the start/cursor line.
 void cancelNodeSelection(App& app) {
-  model::Network& net = app.net;
-  const double row = 12 + net.selectedElement;
-  if (row >= 13 && row <= kNoSelectionRow && row == std::floor(row))
-    ui::printAt(app, static_cast<int>(row), kSelectionColumn, " ");
-  net.selectedElement = model::kNoSelection;
+  ui::markCursorLine(app);
   chart::cursorReadout(app);
-  ui::printAt(app, kNoSelectionRow, kSelectionColumn, "*");
-  net.readoutAtElement = 0;
+  app.net.readoutAtElement = 0;
 }
 
 // Steps one value of element k: column `column` of `table`.
@@ -75,7 +65,7 @@ void tuneFrequency(App& app, int direction) {
   // A frequency too wide for its field is cut at the panel's edge rather
   // than wrapped into the chart area.
   const std::string shown = output::formatNumber(output::Format::Frequency, net.f0) + " MHz";
-  ui::printAt(app, 2, kPanelColumn, shown.substr(0, kPanelWidth));
+  ui::printAt(app, 2, ui::kPanelColumn, shown.substr(0, ui::kPanelWidth));
   chart::refreshAtF0(app);
 }
 

@@ -14,7 +14,7 @@
 #include "storage/chart_picture.h"
 #include "storage/config_file.h"
 #include "ui/chart_area.h"
-#include "ui/key_legend.h"
+#include "ui/element_panel.h"
 #include "ui/keyboard.h"
 #include "ui/text_output.h"
 
@@ -63,7 +63,7 @@ void newNetworkReset(App& app) {
   chart::referenceImpedancePrompt(app);
   chart::frequencyPrompt(app);
   app.screen.setTextColour(14);
-  ui::printAt(app, 12, 60, app.msg.msgTableHeader);
+  ui::printAt(app, ui::kPanelHeadingRow, ui::kPanelColumn, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
   ui::drawKeyLegend(app);
   chart::captureMarkerImages(app);

@@ -15,7 +15,7 @@
 #include "state/app.h"
 #include "storage/net_file.h"
 #include "ui/chart_area.h"
-#include "ui/key_legend.h"
+#include "ui/element_panel.h"
 #include "ui/number_prompt.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -29,7 +29,6 @@ using output::Format;
 constexpr double kNameFieldLimit = 68;  // six characters from column 62
 constexpr double kLowestNumber = 1, kHighestNumber = 999999;
 constexpr double kNotFoundSeconds = 3;
-constexpr int kExclusionMarkColumn = 78;  // the autotuning exclusion marks, rows 13..20
 
 // Asks for the file number until it is 0 (cancel) or inside 1..999999.
 double askFileNumber(App& app, const std::string& message) {
@@ -74,7 +73,7 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
 
   ui::screenReset(app.screen);
   app.screen.setTextColour(14);
-  ui::printAt(app, 12, 60, app.msg.msgTableHeader);
+  ui::printAt(app, ui::kPanelHeadingRow, ui::kPanelColumn, app.msg.msgTableHeader);
   ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
   ui::drawKeyLegend(app);
@@ -144,7 +143,7 @@ void loadNetDialog(App& app) {
   // The exclusions end here, also when the load does not happen, and so do
   // their marks.
   for (int k = 1; k <= model::kMaxElements; ++k) {
-    if (n.autotuneOff(k, 0) != 0) ui::printAt(app, 12 + k, kExclusionMarkColumn, " ");
+    if (n.autotuneOff(k, 0) != 0) ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
     n.autotuneOff(k, 0) = 0;
   }
   s.autotuneOffCount = 0;

@@ -1,7 +1,7 @@
 // The help page of both languages, the "?" key over a drawn chart, the
 // chart-area bands and the key legend, on a fresh program state.
 #include "shell/help_screen.h"
-#include "ui/key_legend.h"
+#include "ui/element_panel.h"
 
 #include <gtest/gtest.h>
 
