@@ -63,7 +63,8 @@ std::string sweepCsv(const std::vector<ReflectionPoint>& points, double z0) {
     }
     const Complex g = *p.gamma;
     const double magnitude = std::abs(g);
-    const double returnLoss = -20 * std::log10(magnitude);
+    // 0 - x, not -x: a load on the unit circle has a return loss of 0 dB, not -0.
+    const double returnLoss = 0 - 20 * std::log10(magnitude);
     const double swr = magnitude < 1 ? (1 + magnitude) / (1 - magnitude) : NAN;
     const Complex z = z0 * (1.0 + g) / (1.0 - g);
     for (const double v : {g.real(), g.imag(), returnLoss, swr, z.real(), z.imag()}) text += "," + field(v);

@@ -8,6 +8,9 @@ at port 2), reads the program's .s2p with scikit-rf's Touchstone reader and
 compares. The reference works with numpy's pi where the program keeps its
 stored 3.1415927, so the two agree to about 1e-8: an entry may differ by
 1e-7 of the largest entry of the reference matrix at that frequency.
+The .s1p beside it, the program's two-port terminated in the load
+LOAD, must be scikit-rf's connection of the exported .s2p to that load to
+1e-12.
 """
 import subprocess
 import sys
@@ -20,6 +23,8 @@ import skrf  # noqa: E402
 from skrf.media import DefinedGammaZ0  # noqa: E402
 
 TOLERANCE = 1e-7
+TERMINATED_TOLERANCE = 1e-12
+LOAD = 0.3 - 0.4j  # as the case writer's
 DB_PER_NEPER = 8.68589
 
 
@@ -85,6 +90,13 @@ def main():
                     print(f'case {i} at {f_hz / 1e6} MHz: relative difference {worst:.3g}\n'
                           f'  program {got.ravel()}\n  skrf    {want.ravel()}')
                     failures += 1
+            terminated = skrf.Network(f'{directory}/case-{i}.s1p')
+            load = DefinedGammaZ0(exported.frequency, z0=z0, Z0=z0, gamma=1j).load(LOAD)
+            expected_gamma = (exported ** load).s[:, 0, 0]
+            difference = np.max(np.abs(terminated.s[:, 0, 0] - expected_gamma))
+            if not (np.allclose(terminated.f, exported.f, rtol=0, atol=0) and difference <= TERMINATED_TOLERANCE):
+                print(f'case {i}: terminated two-port differs by {difference:.3g}')
+                failures += 1
         print(f'{count} networks compared, {failures} failures')
     return 1 if failures else 0
 
