@@ -37,14 +37,14 @@ TwoPort blocked(bool acrossChain) {
 
 std::optional<TwoPort> lumpedTwoPort(const NetworkElement& e, model::Placement placement, const TwoPortConditions& c) {
   const model::Immittance inc = model::lumpedIncrement({e.kindCode, e.mainValue, e.auxValue}, placement,
-                                                       {c.frequencyMHz, c.z0, kChartPi});
+                                                       {c.frequencyMHz, c.z0, model::kStoredPi});
   const bool acrossChain = placement == model::Placement::Parallel;
   if (model::atPhysicalLimit(inc)) return blocked(acrossChain);
   return seriesOrShunt({inc.re, inc.im}, acrossChain);
 }
 
 std::optional<TwoPort> lineTwoPort(const NetworkElement& e, const TwoPortConditions& c) {
-  const model::LineConditions conditions = model::lineConditions(c.frequencyMHz, c.z0, c.propagationConstant, kChartPi);
+  const model::LineConditions conditions = model::lineConditions(c.frequencyMHz, c.z0, c.propagationConstant, model::kStoredPi);
   const model::LineSection s = model::prepareLineSection(
       {e.mainValue, e.auxValue, e.velocityFactor, e.attenuationDb, e.connCode}, conditions);
   // A line of impedance 0 is no line the chart can evaluate either.

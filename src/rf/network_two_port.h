@@ -17,10 +17,6 @@ namespace rf {
 
 using Complex = std::complex<double>;
 
-// The program's stored pi: reactances and the phase of lines are worked out
-// with it, so that a two-port agrees with the chart's own end point.
-inline constexpr double kChartPi = 3.1415927;
-
 // Scattering parameters referred to one real reference impedance at both
 // ports (the chart's z0). Every entry is finite in a TwoPort that a function
 // below returns.

@@ -6,7 +6,7 @@ namespace model {
 void setStartupConstants(Network& net) {
   net.dbFactor = 20 * 0.4342944819;
   net.degPerRad = 57.29578;
-  net.piValue = 3.1415927;
+  net.piValue = kStoredPi;
   net.twoPi = 2 * net.piValue;
   net.arcPointsSetting = 20;
   net.tuneStep = 100;

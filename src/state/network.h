@@ -21,6 +21,10 @@ inline constexpr double kKindZ = 'Z', kKindL = 'L', kKindC = 'C', kKindT = 'T';
 inline constexpr double kConnSeries = 'S', kConnParallel = 'P';
 
 inline constexpr int kMaxElements = 8;
+
+// Pi as the program stores it (eight digits): every reactance and line phase
+// is worked out with it, so a two-port export agrees with the chart.
+inline constexpr double kStoredPi = 3.1415927;
 inline constexpr int kNoSelection = 9;  // selectedElement when none is selected
 
 using ElemTable = Table<double, 11, 6>;
