@@ -543,10 +543,9 @@ std::optional<std::complex<double>> reflectionAt(const TouchstoneData& data, dou
   }
   const double r = data.referenceOhms;
   if (!std::isfinite(r) || !(r > 0)) return std::nullopt;
-  if (r == z0) return g;
   // Gamma' = (Z - z0) / (Z + z0) with Z = R (1 + G) / (1 - G), multiplied out
   // so that it stays finite at G = 1 (an open circuit stays one).
-  const std::complex<double> referred = ((r - z0) + (r + z0) * g) / ((r + z0) + (r - z0) * g);
+  const std::complex<double> referred = r == z0 ? g : ((r - z0) + (r + z0) * g) / ((r + z0) + (r - z0) * g);
   if (!std::isfinite(referred.real()) || !std::isfinite(referred.imag())) return std::nullopt;
   return referred;
 }

@@ -282,5 +282,14 @@ TEST(ReflectionAt, OnePointFileIsDefinedAtItsFrequencyOnly) {
   EXPECT_FALSE(reflectionAt(TouchstoneData{}, 1e8, 50));
 }
 
+TEST(ReflectionAt, UndefinedWhereTheInterpolationOverflows) {
+  TouchstoneData d;
+  d.frequenciesHz = {1e6, 2e6};
+  d.s11 = {C(-1e308, 0), C(1e308, 0)};
+  EXPECT_FALSE(reflectionAt(d, 1.5e6, 50));
+  EXPECT_FALSE(reflectionAt(d, 1.5e6, 75));
+  EXPECT_TRUE(reflectionAt(d, 1e6, 50));
+}
+
 }  // namespace
 }  // namespace rf
