@@ -1,5 +1,5 @@
 // What the reader and the reflection make of a file, for the comparison with
-// scikit-rf in touchstone_cases.py: "touchstone-probe FILE Z0 F..." prints
+// scikit-rf in make_touchstone_cases.py: "touchstone-probe FILE Z0 F..." prints
 // "read POINTS PORTS REFERENCE" (or "refused KIND LINE"), then one line per
 // frequency in Hz: the reflection referred to Z0 as "RE IM", or "undefined".
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Touchstone reading checked against hand-worked files (every unit, format,
 // parameter and version, the layout freedoms, every reason for refusing a
 // file) and the reflection between and beyond the file's points. The
-// comparison with scikit-rf on generated circuits is touchstone_cases.py's.
+// comparison with scikit-rf on generated circuits is make_touchstone_cases.py's.
 #include "rf/touchstone.h"
 
 #include <gtest/gtest.h>
