@@ -4,7 +4,8 @@ WEB_BUILD  ?= build-web
 WEB_SITE   := $(WEB_BUILD)/site
 JOBS       ?= $(shell nproc)
 BUILD_PKGS := cmake g++ make pkg-config libsdl2-dev libpng-dev
-TEST_PKGS  := $(BUILD_PKGS) libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick python3-scikit-rf python3-scipy python3-numpy
+TEST_PKGS  := $(BUILD_PKGS) libx11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick \
+              python3-numpy python3-scipy python3-scikit-rf
 
 FUZZ_BUILD   ?= $(BUILD)-fuzz
 FUZZ_SECONDS ?= 60
