@@ -2,12 +2,12 @@
 // questions, the line-connection pictures, and storing the element.
 #include "editor/element_editor.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/evaluation.h"
 #include "output/element_line.h"
 #include "output/schematic.h"
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "ui/entry_field.h"
 #include "ui/keyboard.h"
@@ -28,8 +28,6 @@ const std::string kLineConnectionDigits = "0          1           2           3 
 
 constexpr int kLinePictures = 5;
 constexpr int kLinePictureSpacing = 92;
-
-bool isWholeIn(double v, int lo, int hi) { return std::isfinite(v) && v == std::floor(v) && v >= lo && v <= hi; }
 
 // Reads one key, echoes it at (row, echoCol) and leaves it there a second.
 std::string askKey(App& app, int row, int col, const std::string& prompt, int echoCol) {
@@ -134,7 +132,7 @@ double letterCode(const std::string& letter) { return letter.empty() ? 0 : stati
 // The "*" goes back to the start/cursor line.
 void dropSelection(App& app) {
   model::Network& net = app.net;
-  if (isWholeIn(net.selectedElement, 1, model::kNoSelection)) {
+  if (platform::isWholeNumberIn(net.selectedElement, 1, model::kNoSelection)) {
     ui::printAt(app, 12 + static_cast<int>(net.selectedElement), 80, " ");
     app.screen.endLine();
   }
@@ -170,8 +168,9 @@ void editElement(App& app) {
   }
   // A selection outside the chain is taken as none, so no row beyond the
   // chain (or row 0) is ever replaced.
-  const bool replacing = isWholeIn(net.selectedElement, 1, model::kMaxElements) && net.selectedElement <= net.elementCount;
-  const bool appending = !replacing && isWholeIn(net.elementCount, 0, model::kMaxElements - 1);
+  const bool replacing =
+      platform::isWholeNumberIn(net.selectedElement, 1, model::kMaxElements) && net.selectedElement <= net.elementCount;
+  const bool appending = !replacing && platform::isWholeNumberIn(net.elementCount, 0, model::kMaxElements - 1);
   if (!replacing && !appending) {
     app.host.beep();
     return;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/whole_number.h"
+
 namespace output {
 namespace {
 
@@ -478,7 +480,7 @@ double toSingle(double x) {
 }
 
 char codeLetter(double code) {
-  const bool isCharacterCode = code >= 0 && code <= 255 && code == std::floor(code);
+  const bool isCharacterCode = platform::isWholeNumberIn(code, 0, 255);
   return isCharacterCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
 }
 
