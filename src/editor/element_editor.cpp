@@ -9,8 +9,8 @@
 #include "output/schematic.h"
 #include "platform/whole_number.h"
 #include "state/app.h"
-#include "ui/entry_field.h"
 #include "ui/keyboard.h"
+#include "ui/number_prompt.h"
 #include "ui/numeric_reader.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -47,9 +47,7 @@ std::string askKeyAfterPrompt(App& app, const std::string& prompt) {
 std::string askNumber(App& app, const std::string& prompt) {
   ui::printAt(app, 22, 60, prompt);
   ui::printAt(app, 23, 62, " ");
-  app.shell.entryRow = 23;
-  app.shell.entryCol = 63;
-  ui::numericEntry(app);
+  ui::readNumberAt(app, 23, 63);
   return app.shell.entryText;
 }
 
