@@ -7,6 +7,7 @@
 #include "editor/tuning.h"
 #include "model/evaluation.h"
 #include "output/element_line.h"
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "ui/element_panel.h"
 #include "ui/prompt_area.h"
@@ -140,7 +141,7 @@ void autotuneExclusionKey(App& app) {
   model::Network& n = app.net;
   const double selected = n.selectedElement;
   if (selected == model::kNoSelection) return;
-  if (!(selected >= 1 && selected <= model::kMaxElements) || selected != std::floor(selected)) return;
+  if (!platform::isWholeNumberIn(selected, 1, model::kMaxElements)) return;
   const int k = static_cast<int>(selected);
   ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
   app.screen.setTextColour(12);

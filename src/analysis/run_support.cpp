@@ -6,6 +6,7 @@
 
 #include "chart/markers.h"
 #include "output/number_text.h"
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "state/chart_state.h"
 #include "ui/element_panel.h"
@@ -26,11 +27,13 @@ void toggleCursor(App& app) { chart::invertAll(app, app.chart.cursorX, app.chart
 
 namespace {
 
+constexpr double kLargestCount = 999999999999999;  // the largest whole number below 1e15
+
 // The digits of a whole count from 0 below 1e15 between a blank sign column
 // and a blank, ending at `end`; the start of the text, or nullptr for any
 // other count.
 char* countDigits(double count, char* end) {
-  if (!(count >= 0 && count < 1e15) || count != static_cast<double>(static_cast<int64_t>(count))) return nullptr;
+  if (!platform::isWholeNumberIn(count, 0, kLargestCount)) return nullptr;
   char* p = end;
   *--p = ' ';
   auto whole = static_cast<int64_t>(count);

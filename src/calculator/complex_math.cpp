@@ -6,11 +6,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "model/lanes.h"
+
 namespace calculator {
 
 namespace {
-
-bool finite(Complex z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 
 // Within the normal double range: from DBL_MIN to the largest double.
 bool normal(double v) { return std::fabs(v) >= DBL_MIN && std::fabs(v) <= DBL_MAX; }
@@ -25,7 +25,8 @@ bool isZero(Complex z) { return z.re == 0 && z.im == 0; }
 // magnitude are all numbers the program can hold; anything larger is an
 // overflow.
 Outcome ok(Complex z) {
-  return finite(z) && std::isfinite(magnitude(z)) ? Outcome{Status::Ok, z} : Outcome{Status::Fault, {}};
+  const bool held = model::bothPartsFinite(z.re, z.im) && std::isfinite(magnitude(z));
+  return held ? Outcome{Status::Ok, z} : Outcome{Status::Fault, {}};
 }
 
 constexpr Outcome kFault{Status::Fault, {}};

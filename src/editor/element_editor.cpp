@@ -2,16 +2,16 @@
 // questions, the line-connection pictures, and storing the element.
 #include "editor/element_editor.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/evaluation.h"
 #include "output/element_line.h"
 #include "output/schematic.h"
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "ui/element_panel.h"
-#include "ui/entry_field.h"
 #include "ui/keyboard.h"
+#include "ui/number_prompt.h"
 #include "ui/numeric_reader.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -29,8 +29,6 @@ const std::string kLineConnectionDigits = "0          1           2           3 
 
 constexpr int kLinePictures = 5;
 constexpr int kLinePictureSpacing = 92;
-
-bool isWholeIn(double v, int lo, int hi) { return std::isfinite(v) && v == std::floor(v) && v >= lo && v <= hi; }
 
 // Reads one key, echoes it at (row, echoCol) and leaves it there a second.
 std::string askKey(App& app, int row, int col, const std::string& prompt, int echoCol) {
@@ -50,9 +48,7 @@ std::string askKeyAfterPrompt(App& app, const std::string& prompt) {
 std::string askNumber(App& app, const std::string& prompt) {
   ui::printAt(app, 22, 60, prompt);
   ui::printAt(app, 23, 62, " ");
-  app.shell.entryRow = 23;
-  app.shell.entryCol = 63;
-  ui::numericEntry(app);
+  ui::readNumberAt(app, 23, 63);
   return app.shell.entryText;
 }
 
@@ -159,8 +155,9 @@ void editElement(App& app) {
   }
   // A selection outside the chain is taken as none, so no row beyond the
   // chain (or row 0) is ever replaced.
-  const bool replacing = isWholeIn(net.selectedElement, 1, model::kMaxElements) && net.selectedElement <= net.elementCount;
-  const bool appending = !replacing && isWholeIn(net.elementCount, 0, model::kMaxElements - 1);
+  const bool replacing =
+      platform::isWholeNumberIn(net.selectedElement, 1, model::kMaxElements) && net.selectedElement <= net.elementCount;
+  const bool appending = !replacing && platform::isWholeNumberIn(net.elementCount, 0, model::kMaxElements - 1);
   if (!replacing && !appending) {
     app.host.beep();
     return;

@@ -77,7 +77,7 @@ void evaluateNetwork(App& app) {
     // after an undefined one is undefined too, so the chain has one exactly
     // when its end is.
     leaveEnd(net, chain.end, chain.figures);
-    undefinedNode = !isFinite(chain.end);
+    undefinedNode = !bothPartsFinite(chain.end.re, chain.end.im);
   }
   finishPass(app, undefinedNode, chain.q.maxQ, chain.q.sumQ);
 }

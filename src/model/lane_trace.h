@@ -212,7 +212,7 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
 // toggles a pass hands to traceElement are made there).
 template <typename V>
 bool tracedInLanes(Reflection previous, const ElementStep& step, int count) {
-  return isFinite(previous) && step.mode == StepMode::Quotient && count >= kLaneCount<V>;
+  return bothPartsFinite(previous.re, previous.im) && step.mode == StepMode::Quotient && count >= kLaneCount<V>;
 }
 
 // Traces element k from `previous`, the node before it: every point is
@@ -227,7 +227,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
                         const PassSetting& pass, unsigned& drawnArcs, const ArcToggles& toggles) {
   const int count = pointsOf<kPoints>(pass.count);
   Network& net = app.net;
-  if (!isFinite(previous)) {
+  if (!bothPartsFinite(previous.re, previous.im)) {
     leaveUndefined(app, k, count);
     return {kUndefined, kUndefined};
   }
@@ -274,7 +274,7 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
       y = net.arcTable(2 * count + 1, k);
     }
   }
-  if (!isFinite(node)) {
+  if (!bothPartsFinite(node.re, node.im)) {
     leaveUndefined(app, k, count);
     return {kUndefined, kUndefined};
   }
@@ -355,7 +355,7 @@ template <int kPoints, typename V>
     c.figures = f;
     // An undefined node adds no q; a defined one whose q cannot be worked
     // out (a pure reactance) leaves the last one.
-    if (isFinite(node)) addQ(c.q, f.q);
+    if (bothPartsFinite(node.re, node.im)) addQ(c.q, f.q);
   };
   const auto nodeAt = [&net](int k) { return Reflection{net.nodeTable(k, kGammaRe), net.nodeTable(k, kGammaIm)}; };
   int k = net.qWeight != 0 ? first : last;

@@ -75,6 +75,15 @@ inline double select(bool mask, double a, double b) { return mask ? a : b; }
 inline Lanes select(LaneMask mask, Lanes a, Lanes b) { return mask ? a : b; }
 inline Lanes4 select(LaneMask4 mask, Lanes4 a, Lanes4 b) { return mask ? a : b; }
 // Whether the mask is set in every lane.
+// Whether both parts of a complex number (a reflection, a calculator value)
+// are finite, lane by lane: x - x is 0 for every finite x and NaN for an
+// infinity or NaN, so the test is a sum and one comparison, with no branch
+// and the same in every lane.
+template <typename T>
+inline auto bothPartsFinite(T re, T im) {
+  return equal((re - re) + (im - im), splat<T>(0));
+}
+
 inline bool allLanes(bool mask) { return mask; }
 inline bool allLanes(LaneMask mask) { return (mask[0] & mask[1]) != 0; }
 inline bool allLanes(LaneMask4 mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }

@@ -17,9 +17,6 @@ namespace model {
 // the compiler weighs their inlining as for functions of that file alone.
 namespace {
 
-// x - x is 0 for every finite x and NaN for an infinity or NaN.
-inline bool isFinite(Reflection g) { return (g.re - g.re) + (g.im - g.im) == 0; }
-
 // The number of points j = 1, 2, ... with j <= count, within the arc table.
 inline int arcPointCount(double count) {
   if (!(count >= 1)) return 0;

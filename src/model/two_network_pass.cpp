@@ -12,12 +12,6 @@ namespace model {
 
 namespace {
 
-// isFinite for one network or several (a lane-wise mask).
-template <typename T>
-auto finite(T re, T im) {
-  return equal((re - re) + (im - im), splat<T>(0));
-}
-
 // The one-point passes over elements first..last of network A (the tables)
 // and network B (the tables with elemB and auxB), a network a lane, with the
 // operations of the pass above: false as soon as either meets anything but
@@ -34,7 +28,7 @@ bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, 
   Lanes nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
   Lanes gRe = splat<Lanes>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<Lanes>(net.nodeTable(first - 1, kGammaIm));
   for (int k = first; k <= last; ++k) {
-    if (!allLanes(finite(gRe, gIm))) return false;
+    if (!allLanes(bothPartsFinite(gRe, gIm))) return false;
     const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
     if (!(kind == elemB(k, kKindCode) && conn == elemB(k, kConnCode))) return false;
     Placement placement{};
@@ -58,13 +52,13 @@ bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, 
     } else {
       const ImmittanceOf<Lanes> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
       // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
-      if (!allLanes(finite(increment.re, increment.im))) return false;
+      if (!allLanes(bothPartsFinite(increment.re, increment.im))) return false;
       w = {t * increment.re, t * increment.im};
       shape = shapeOf<Lanes>(lumpedShape(placement));
     }
     const StepStartOf<Lanes> start = stepStartOf(offChartEdgeRe(gRe), gIm, shape);
     const StepQuotient<Lanes> q = stepQuotient(start, w.re, w.im);
-    if (!allLanes(both(lessOrEqual(q.dd, start.limit), finite(q.re, q.im)))) return false;
+    if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
     gRe = nodeRe[k] = q.re;
     gIm = nodeIm[k] = q.im;
     const Lanes x = chart::kRadiusX * q.re + chart::kCentreX, y = chart::kCentreY - chart::kRadiusY * q.im;

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/whole_number.h"
+
 namespace output {
 namespace {
 
@@ -342,7 +344,7 @@ bool certainDigit(double m, int index, int& exponent, int& digit) {
 // Whether character `position` of x's number text is "9", worked out from the
 // digits of x without writing the text; false in `known` when that is not
 // certain.
-bool ninthCharacterIsNine(double x, int position, bool& known) {
+bool characterIsNine(double x, int position, bool& known) {
   known = false;
   if (!std::isfinite(x) || x == 0 || position < 2) return false;
   const int place = position - 2;  // the place after the sign column
@@ -458,7 +460,7 @@ std::string formatNumberFromText(Format format, double x) {
 
 double correctForDisplay(double x, int position, double factor) {
   bool known = false;
-  const bool nine = ninthCharacterIsNine(x, position, known);
+  const bool nine = characterIsNine(x, position, known);
   if (known) return nine ? x * factor : x;
   return correctForDisplayFromText(x, position, factor);
 }
@@ -478,7 +480,7 @@ double toSingle(double x) {
 }
 
 char codeLetter(double code) {
-  const bool isCharacterCode = code >= 0 && code <= 255 && code == std::floor(code);
+  const bool isCharacterCode = platform::isWholeNumberIn(code, 0, 255);
   return isCharacterCode ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
 }
 

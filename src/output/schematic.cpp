@@ -1,10 +1,10 @@
 // The element symbols, the schematic band and the "=" view.
 #include "output/schematic.h"
 
-#include <cmath>
 #include <vector>
 
 #include "output/hardcopy.h"
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "ui/chart_area.h"
 #include "ui/keyboard.h"
@@ -111,7 +111,7 @@ constexpr int kBandX1 = 0, kBandY1 = 117, kBandX2 = 470, kBandY2 = 232;
 // The letter a stored kind or connection code stands for; '\0' for a value
 // that is not a character code.
 char letterOf(double code) {
-  const bool isCharacterCode = std::isfinite(code) && code >= 1 && code <= 255 && code == std::floor(code);
+  const bool isCharacterCode = platform::isWholeNumberIn(code, 1, 255);
   return isCharacterCode ? static_cast<char>(static_cast<unsigned char>(code)) : '\0';
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using Action = void (*)(App&);
 
-// F1..F10; an empty slot is a key whose action does nothing yet.
+// The actions of F1..F10, in that order.
 const std::array<Action, kFunctionKeys> kActions = {
     [](App& app) { chart::overlayKey(app, 0, eventPoint); },
     [](App& app) { chart::overlayKey(app, 1, eventPoint); },

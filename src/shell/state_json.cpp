@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "state/register_values.h"
 
@@ -40,7 +41,7 @@ std::string quoted(const std::string& s) {
 
 // A stored character code as its letter.
 std::string letter(double code) {
-  if (!std::isfinite(code) || code < 0 || code > 255 || code != std::floor(code)) return "";
+  if (!platform::isWholeNumberIn(code, 0, 255)) return "";
   return std::string(1, static_cast<char>(static_cast<int>(code)));
 }
 

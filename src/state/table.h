@@ -7,8 +7,9 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstddef>
+
+#include "platform/whole_number.h"
 
 namespace model {
 
@@ -21,8 +22,7 @@ class Table {
   static bool valid(int r, int c) { return r >= 0 && r < Rows && c >= 0 && c < Cols; }
   // A double index is valid when it is a whole number inside the table.
   static bool valid(double r, double c) {
-    return std::isfinite(r) && std::isfinite(c) && r == std::floor(r) && c == std::floor(c) && r >= 0 &&
-           r < Rows && c >= 0 && c < Cols;
+    return platform::isWholeNumberIn(r, 0, Rows - 1) && platform::isWholeNumberIn(c, 0, Cols - 1);
   }
 
   // Unchecked access for loops whose indices are known to be inside.

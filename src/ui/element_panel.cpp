@@ -2,9 +2,9 @@
 #include "ui/element_panel.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
+#include "platform/whole_number.h"
 #include "state/app.h"
 #include "ui/text_output.h"
 
@@ -33,7 +33,7 @@ void drawKeyLegend(App& app) {
 
 void printSelectionMark(App& app, const char* mark) {
   const double selected = app.net.selectedElement;
-  if (!(selected >= 1 && selected <= model::kNoSelection && selected == std::floor(selected))) return;
+  if (!platform::isWholeNumberIn(selected, 1, model::kNoSelection)) return;
   printAt(app, elementRow(static_cast<int>(selected)), kSelectionMarkColumn, mark);
   app.screen.endLine();
 }

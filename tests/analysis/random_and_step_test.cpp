@@ -12,10 +12,10 @@
 #include "analysis/monte_carlo.h"
 #include "analysis/run_support.h"
 #include "analysis/trial_draws.h"
-#include "chart/app_bench.h"
 #include "model/evaluation.h"
 #include "output/number_text.h"
 #include "state/random.h"
+#include "support/app_fixture.h"
 
 namespace {
 

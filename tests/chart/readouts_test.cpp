@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "chart/app_bench.h"
 #include "platform/host.h"
+#include "support/app_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/app_bench.h"
 #include "chart/readouts.h"
+#include "support/app_fixture.h"
 
 namespace {
 

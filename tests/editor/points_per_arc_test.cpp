@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "chart/app_bench.h"
+#include "support/app_fixture.h"
 #include "support/scenario.h"
 
 namespace {

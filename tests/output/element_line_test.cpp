@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart/app_bench.h"
+#include "support/app_fixture.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "chart/app_bench.h"
 #include "chart/readouts.h"
 #include "model/evaluation.h"
 #include "model/whole_network.h"
 #include "scenarios/tuning_session.h"
 #include "shell/headless_runner.h"
+#include "support/app_fixture.h"
 #include "support/scenario.h"
 
 namespace testing_support {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "chart/app_bench.h"
 #include "scenarios/chart_scenario_support.h"
+#include "support/app_fixture.h"
 #include "support/scenario.h"
 
 namespace {
