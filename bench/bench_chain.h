@@ -51,8 +51,8 @@ inline void setUp(App& app, double points) {
   }
   app.chart.endMarkerImage = {1, 1, {14}};
   app.chart.markImage = {1, 1, {10}};
-  app.chart.cursorX = chart::kCentreX;
-  app.chart.cursorY = chart::kCentreY;
+  app.chart.cursorX = model::kCentreX;
+  app.chart.cursorY = model::kCentreY;
   ui::setChartViewport(app.screen);
   net.evalFirst = 1;
   net.evalLast = net.elementCount;

@@ -48,8 +48,8 @@ std::vector<Span> periodicCopies(const std::vector<Span>& spans, double end) {
 
 DotPosition circleDotPosition(const CircleDots& c, double k) {
   const double theta = 2 * k * c.piValue / c.points;
-  return {gammaToPixelX(c.radius * std::cos(theta) + c.centreRe),
-          gammaToPixelY(c.radius * std::sin(theta) + c.centreIm)};
+  return {model::gammaToPixelX(c.radius * std::cos(theta) + c.centreRe),
+          model::gammaToPixelY(c.radius * std::sin(theta) + c.centreIm)};
 }
 
 std::vector<DotRange> circleDotRanges(const CircleDots& c, const PixelRect& rect) {
@@ -61,10 +61,10 @@ std::vector<DotRange> circleDotRanges(const CircleDots& c, const PixelRect& rect
 
   // The rectangle in reflection-coefficient units, widened.
   const double slack = kRelativeSlack * (r + std::fabs(c.centreRe) + std::fabs(c.centreIm));
-  const double re1 = pixelToGammaRe(rect.x1 - kSlackPixels) - slack;
-  const double re2 = pixelToGammaRe(rect.x2 + kSlackPixels) + slack;
-  const double im1 = pixelToGammaIm(rect.y2 + kSlackPixels) - slack;
-  const double im2 = pixelToGammaIm(rect.y1 - kSlackPixels) + slack;
+  const double re1 = model::pixelToGammaRe(rect.x1 - kSlackPixels) - slack;
+  const double re2 = model::pixelToGammaRe(rect.x2 + kSlackPixels) + slack;
+  const double im1 = model::pixelToGammaIm(rect.y2 + kSlackPixels) - slack;
+  const double im2 = model::pixelToGammaIm(rect.y1 - kSlackPixels) + slack;
 
   // Angles at which the circle is inside the rectangle's columns (a cosine
   // condition) and inside its rows (a sine condition, the cosine of the

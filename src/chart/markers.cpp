@@ -50,7 +50,7 @@ void bufferFullWarning(App& app) {
 constexpr double kCirclePointsPerRadius = 900;
 
 void putCircleDot(App& app, double gr, double gi) {
-  putMarker(app.screen, app.chart.circleImage, gammaToPixelX(gr), gammaToPixelY(gi));
+  putMarker(app.screen, app.chart.circleImage, model::gammaToPixelX(gr), model::gammaToPixelY(gi));
 }
 
 // The whole screen in the current viewport's coordinates: no dot outside it
@@ -108,7 +108,7 @@ void moveCursor(App& app, int scanCode) {
 }
 
 void showCursor(App& app) {
-  invertAll(app, app.chart.cursorX, app.chart.cursorY);
+  model::invertAll(app, app.chart.cursorX, app.chart.cursorY);
   cursorReadout(app);
 }
 
@@ -143,7 +143,7 @@ bool recordEndPoint(App& app) {
 
 void eraseRecordedPoints(App& app) {
   const ChartState& c = app.chart;
-  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i) invertMark(app, c.markBuffer(i, 0), c.markBuffer(i, 1));
+  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i) model::invertMark(app, c.markBuffer(i, 0), c.markBuffer(i, 1));
 }
 
 void circleKey(App& app) {

@@ -293,8 +293,8 @@ void showReadouts(App& app) {
 void cursorReadout(App& app) {
   clearStatusCell(app);
   if (app.net.selectedElement != model::kNoSelection) selectCursorRow(app);
-  app.readout.readoutGammaRe = pixelToGammaRe(app.chart.cursorX);
-  app.readout.readoutGammaIm = pixelToGammaIm(app.chart.cursorY);
+  app.readout.readoutGammaRe = model::pixelToGammaRe(app.chart.cursorX);
+  app.readout.readoutGammaIm = model::pixelToGammaIm(app.chart.cursorY);
   showReadouts(app);
 }
 

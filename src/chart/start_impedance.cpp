@@ -166,8 +166,8 @@ void startPointTail(App& app) {
   removeStartMarker(app);
   clearStatusCell(app);
   // The marker goes where the point was before its readout corrected it.
-  const double x = gammaToPixelX(app.readout.readoutGammaRe);
-  const double y = gammaToPixelY(app.readout.readoutGammaIm);
+  const double x = model::gammaToPixelX(app.readout.readoutGammaRe);
+  const double y = model::gammaToPixelY(app.readout.readoutGammaIm);
   showReadouts(app);
   placeStartPoint(app, x, y);
   model::evaluateWholeNetwork(app);

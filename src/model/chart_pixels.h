@@ -1,13 +1,13 @@
 // The mappings between reflection coefficient and chart pixels, and the
-// exclusive-or pixel toggles at chart points. Model code, although the names
-// are the chart's: the evaluation draws every arc through them.
+// exclusive-or pixel toggles at chart points: the evaluation draws every arc
+// through them, and the chart places its markers and cursor with them.
 #pragma once
 
 #include "model/lanes.h"
 #include "platform/screen.h"
 #include "state/app.h"
 
-namespace chart {
+namespace model {
 
 // Chart geometry in viewport coordinates (screen pixel = viewport + 1).
 inline constexpr double kCentreX = 234, kCentreY = 173;
@@ -54,4 +54,4 @@ inline void invertAll(App& app, double x, double y) { toggleChartPixel(app.scree
 // Colour XOR 10 at viewport (x, y), rounded; unclipped.
 inline void invertMark(App& app, double x, double y) { toggleChartPixel(app.screen, x, y, 10); }
 
-}  // namespace chart
+}  // namespace model

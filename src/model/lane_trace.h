@@ -50,8 +50,8 @@ inline void setFractions(double points, int count, double* fraction) {
   recordArc<0>(net, k, count, span);
   net.nodeTable(k, kGammaRe) = node.re;
   net.nodeTable(k, kGammaIm) = node.im;
-  net.endPixelX = chart::gammaToPixelX(node.re);
-  net.endPixelY = chart::gammaToPixelY(node.im);
+  net.endPixelX = model::gammaToPixelX(node.re);
+  net.endPixelY = model::gammaToPixelY(node.im);
 }
 
 inline void leaveUndefined(App& app, int k, int count) { leaveWithoutArc(app, k, count, {kUndefined, kUndefined}); }
@@ -195,10 +195,10 @@ TracedPoints tracePoints(Network& net, int k, const StepStart& start, const Poin
     lastIm = q.im;
   }
   for (int j = 0; j < count; j += kLanes) {
-    const V px = chart::kRadiusX * loadLanes<V>(&xs[j]) + chart::kCentreX,
-            py = chart::kCentreY - chart::kRadiusY * loadLanes<V>(&ys[j]);
+    const V px = model::kRadiusX * loadLanes<V>(&xs[j]) + model::kCentreX,
+            py = model::kCentreY - model::kRadiusY * loadLanes<V>(&ys[j]);
     storeInterleaved(arc + 2 * j, px, py);
-    const V offset = chart::chartPixelOffsetOf(px, py);
+    const V offset = model::chartPixelOffsetOf(px, py);
     storeWhole(offsets + j, offset);
     low = select(lessThan(offset, low), offset, low);
     high = select(lessThan(high, offset), offset, high);
@@ -246,13 +246,13 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
   const auto storeOne = [&](int j) {
     net.arcTable(2 * j + 2, k) = x;
     net.arcTable(2 * j + 3, k) = y;
-    offsets[j] = static_cast<int32_t>(chart::chartPixelOffsetOf(x, y));
+    offsets[j] = static_cast<int32_t>(model::chartPixelOffsetOf(x, y));
     span.add(offsets[j]);
   };
   if (step.mode == StepMode::Limit) {
     node = {step.limit, 0};
-    x = chart::gammaToPixelX(node.re);
-    y = chart::gammaToPixelY(node.im);
+    x = model::gammaToPixelX(node.re);
+    y = model::gammaToPixelY(node.im);
     for (int j = 0; j < count; ++j) storeOne(j);
   } else {
     const StepStart start = stepStart(offChartEdge(previous), step.shape);
@@ -265,8 +265,8 @@ Reflection traceElement(App& app, int k, Reflection previous, const ElementStep&
     }
     for (int j = inLanes; j < count; ++j) {
       node = stepPoint(start, w.re[j], w.im[j]);
-      x = chart::gammaToPixelX(node.re);
-      y = chart::gammaToPixelY(node.im);
+      x = model::gammaToPixelX(node.re);
+      y = model::gammaToPixelY(node.im);
       storeOne(j);
     }
     if (inLanes == count) {

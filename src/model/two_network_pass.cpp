@@ -61,8 +61,8 @@ bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, 
     if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
     gRe = nodeRe[k] = q.re;
     gIm = nodeIm[k] = q.im;
-    const Lanes x = chart::kRadiusX * q.re + chart::kCentreX, y = chart::kCentreY - chart::kRadiusY * q.im;
-    const Lanes offset = chart::chartPixelOffsetOf(x, y);
+    const Lanes x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
+    const Lanes offset = model::chartPixelOffsetOf(x, y);
     a.node[k] = {q.re[0], q.im[0]};
     b.node[k] = {q.re[1], q.im[1]};
     a.x[k] = x[0];

@@ -57,8 +57,8 @@ void newNetworkReset(App& app) {
   keys.held = true;
   app.chart.circleState = 0;
   model::resetNetworkScalars(net);
-  app.chart.cursorX = chart::kCentreX;
-  app.chart.cursorY = chart::kCentreY;
+  app.chart.cursorX = model::kCentreX;
+  app.chart.cursorY = model::kCentreY;
   ui::screenReset(app.screen);
   chart::referenceImpedancePrompt(app);
   chart::frequencyPrompt(app);
@@ -69,8 +69,8 @@ void newNetworkReset(App& app) {
   chart::captureMarkerImages(app);
   chart::drawOverlayList(app, 0);
   chart::putOverlayLabel(app, 0);
-  app.chart.cursorX = chart::kCentreX;
-  app.chart.cursorY = chart::kCentreY;
+  app.chart.cursorX = model::kCentreX;
+  app.chart.cursorY = model::kCentreY;
   chart::showCursor(app);
   armFunctionKeys(app);
   app.screen.setTextColour(14);

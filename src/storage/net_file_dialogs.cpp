@@ -68,8 +68,8 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
   model::Network& n = app.net;
   app.chart.circleState = 0;
   model::resetNetworkScalars(n);
-  app.chart.cursorX = chart::kCentreX;
-  app.chart.cursorY = chart::kCentreY;
+  app.chart.cursorX = model::kCentreX;
+  app.chart.cursorY = model::kCentreY;
 
   ui::screenReset(app.screen);
   app.screen.setTextColour(14);
@@ -88,10 +88,10 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
   // the file gives for it (arcTable) stays as read, so that a save writes it
   // back unchanged.
   if (n.nodeTable(0, model::kDrawnFlag) == 1)
-    chart::putStartMarker(app, chart::gammaToPixelX(n.nodeTable(0, model::kGammaRe)),
-                          chart::gammaToPixelY(n.nodeTable(0, model::kGammaIm)));
-  app.chart.cursorX = chart::kCentreX;
-  app.chart.cursorY = chart::kCentreY;
+    chart::putStartMarker(app, model::gammaToPixelX(n.nodeTable(0, model::kGammaRe)),
+                          model::gammaToPixelY(n.nodeTable(0, model::kGammaIm)));
+  app.chart.cursorX = model::kCentreX;
+  app.chart.cursorY = model::kCentreY;
   chart::showCursor(app);
 
   printInRow(app, 1, 60, output::formatNumber(Format::Frequency, n.z0) + " Ohm");

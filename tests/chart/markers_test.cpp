@@ -32,15 +32,15 @@ TEST(ChartPixelOffset, IsThePixelTheToggleChanges) {
     for (const double y : values) {
       platform::Screen screen;
       const std::vector<uint8_t> before(screen.pixels(), screen.pixels() + platform::kScreenWidth * platform::kScreenHeight);
-      chart::toggleChartPixel(screen, x, y, 15);
+      model::toggleChartPixel(screen, x, y, 15);
       int32_t want = model::kArcPixelOffscreen;
       for (size_t i = 0; i < before.size(); ++i)
         if (screen.pixels()[i] != before[i]) want = static_cast<int32_t>(i);
       const std::string at = std::to_string(x) + ", " + std::to_string(y);
-      EXPECT_EQ(chart::chartPixelOffsetOf(x, y), want) << at;
-      const model::Lanes two = chart::chartPixelOffsetOf(model::Lanes{x, 0}, model::Lanes{y, 0});
+      EXPECT_EQ(model::chartPixelOffsetOf(x, y), want) << at;
+      const model::Lanes two = model::chartPixelOffsetOf(model::Lanes{x, 0}, model::Lanes{y, 0});
       EXPECT_EQ(two[0], want) << at;
-      const model::Lanes4 four = chart::chartPixelOffsetOf(model::Lanes4{0, 0, 0, x}, model::Lanes4{0, 0, 0, y});
+      const model::Lanes4 four = model::chartPixelOffsetOf(model::Lanes4{0, 0, 0, x}, model::Lanes4{0, 0, 0, y});
       EXPECT_EQ(four[3], want) << at;
     }
 }
@@ -73,7 +73,7 @@ TEST_F(ChartFixture, MarkerImagesAreCapturedAndTheChartAreaCleared) {
 bool recordAt(App& app, double x, double y) {
   app.net.markX = x;
   app.net.markY = y;
-  chart::invertAll(app, x, y);
+  model::invertAll(app, x, y);
   return chart::recordEndPoint(app);
 }
 
@@ -82,10 +82,10 @@ TEST_F(ChartFixture, AnEndPointStayingOnOnePixelIsRecordedOnce) {
   // The next evaluation erases the path and draws it again to the same
   // pixel, which now carries the mark.
   for (int step = 0; step < 3; ++step) {
-    chart::invertAll(app, 100, 50);
+    model::invertAll(app, 100, 50);
     app.net.markX = 100.2;
     app.net.markY = 49.9;
-    chart::invertAll(app, app.net.markX, app.net.markY);
+    model::invertAll(app, app.net.markX, app.net.markY);
     EXPECT_FALSE(chart::recordEndPoint(app));
   }
   EXPECT_EQ(app.chart.markCount, 1);

@@ -18,10 +18,10 @@ TEST(ChartMapping, UnitCircleEndsAndCentreBothWays) {
       {0, 1, 234, 1},     {0, -1, 234, 345},   {0.5, -0.25, 350, 216},
   };
   for (const MappingCase& c : cases) {
-    EXPECT_DOUBLE_EQ(chart::gammaToPixelX(c.gr), c.x);
-    EXPECT_DOUBLE_EQ(chart::gammaToPixelY(c.gi), c.y);
-    EXPECT_DOUBLE_EQ(chart::pixelToGammaRe(c.x), c.gr);
-    EXPECT_DOUBLE_EQ(chart::pixelToGammaIm(c.y), c.gi);
+    EXPECT_DOUBLE_EQ(model::gammaToPixelX(c.gr), c.x);
+    EXPECT_DOUBLE_EQ(model::gammaToPixelY(c.gi), c.y);
+    EXPECT_DOUBLE_EQ(model::pixelToGammaRe(c.x), c.gr);
+    EXPECT_DOUBLE_EQ(model::pixelToGammaIm(c.y), c.gi);
   }
 }
 

@@ -25,8 +25,8 @@ struct AppBench {
     app.net.z0 = 50;
     app.net.f0 = 145;
     app.net.selectedElement = model::kNoSelection;
-    app.chart.cursorX = chart::kCentreX;
-    app.chart.cursorY = chart::kCentreY;
+    app.chart.cursorX = model::kCentreX;
+    app.chart.cursorY = model::kCentreY;
   }
 
   // Characters [col, col + length) of a text row, 1-based; "?" where a cell
