@@ -4,7 +4,9 @@
 #include "chart/start_impedance.h"
 
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "chart/markers.h"
@@ -54,35 +56,43 @@ double modeForUnit(const ImmittanceForm& form, const std::string& unit) {
 // siemens) of startReact in startReactUnit at f0 (C in pF, L in uH). One
 // that cannot be computed (a C or an L of 0) is not finite, and so is the
 // start point worked out from it.
-double reactivePartAtF0(const App& app, const ImmittanceForm& form) {
-  const model::Network& n = app.net;
+double reactivePartAt(const model::Network& n, const ImmittanceForm& form, double frequencyMHz) {
   const std::string& unit = n.startReactUnit;
   const double v = n.startReact;
   if (unit == "C") {
-    const double susceptance = 2 * n.piValue * n.f0 * v * 1e-6;
+    const double susceptance = 2 * n.piValue * frequencyMHz * v * 1e-6;
     return form.admittance ? susceptance : -1 / susceptance;
   }
   if (unit == "L") {
-    const double reactance = 2 * n.piValue * n.f0 * v;
+    const double reactance = 2 * n.piValue * frequencyMHz * v;
     return form.admittance ? -1 / reactance : reactance;
   }
   return v;
 }
 
+double reactivePartAtF0(const App& app, const ImmittanceForm& form) { return reactivePartAt(app.net, form, app.net.f0); }
+
 // readoutGammaRe/Im of R + jX (impedance form) or G + jB (admittance form);
 // NaN when it cannot be worked out (an infinite part, an overflow): the start
 // point is then undefined.
-void gammaOfStartValues(App& app, const ImmittanceForm& form, double reactivePart) {
-  const model::Network& n = app.net;
-  ReadoutState& r = app.readout;
+std::complex<double> gammaOfValues(const model::Network& n, const ImmittanceForm& form, double reactivePart) {
   const double re = form.admittance ? n.z0 * n.startReal : n.startReal / n.z0;
   const double im = form.admittance ? n.z0 * reactivePart : reactivePart / n.z0;
   const double denominator = (1 + re) * (1 + re) + im * im;
   const double sign = form.admittance ? -1 : 1;
-  r.readoutGammaRe = sign * (im * im + re * re - 1) / denominator;
-  r.readoutGammaIm = sign * 2 * im / denominator;
-  if (!std::isfinite(r.readoutGammaRe) || !std::isfinite(r.readoutGammaIm))
-    r.readoutGammaRe = r.readoutGammaIm = std::numeric_limits<double>::quiet_NaN();
+  const double gammaRe = sign * (im * im + re * re - 1) / denominator;
+  const double gammaIm = sign * 2 * im / denominator;
+  if (!std::isfinite(gammaRe) || !std::isfinite(gammaIm)) {
+    const double undefined = std::numeric_limits<double>::quiet_NaN();
+    return {undefined, undefined};
+  }
+  return {gammaRe, gammaIm};
+}
+
+void gammaOfStartValues(App& app, const ImmittanceForm& form, double reactivePart) {
+  const std::complex<double> g = gammaOfValues(app.net, form, reactivePart);
+  app.readout.readoutGammaRe = g.real();
+  app.readout.readoutGammaIm = g.imag();
 }
 
 void immittanceForm(App& app, const ImmittanceForm& form) {
@@ -239,6 +249,17 @@ void frequencyDependentStartPoint(App& app) {
   const ImmittanceForm& form = impedance ? kImpedanceForm : kAdmittanceForm;
   gammaOfStartValues(app, form, reactivePartAtF0(app, form));
   startPointTail(app);
+}
+
+std::optional<std::complex<double>> typedStartAt(const model::Network& n, double frequencyMHz) {
+  const double mode = n.startMode;
+  const bool impedance = mode == 2 || mode == 3;
+  const bool admittance = mode == 4 || mode == 5;
+  if (!impedance && !admittance) return std::nullopt;
+  const ImmittanceForm& form = impedance ? kImpedanceForm : kAdmittanceForm;
+  const std::complex<double> g = gammaOfValues(n, form, reactivePartAt(n, form, frequencyMHz));
+  if (!std::isfinite(g.real())) return std::nullopt;
+  return g;
 }
 
 }  // namespace chart

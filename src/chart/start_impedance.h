@@ -3,6 +3,11 @@
 // capacitance or an inductance.
 #pragma once
 
+#include <complex>
+#include <optional>
+
+#include "state/network.h"
+
 struct App;
 
 namespace chart {
@@ -24,5 +29,11 @@ void frequencyDependentStartPoint(App& app);
 // Puts the start marker centred on viewport (x, y) and keeps that place, so
 // that the next start point removes exactly this marker.
 void putStartMarker(App& app, double x, double y);
+
+// The reflection coefficient of a start given with a capacitance or an
+// inductance (startMode 2 to 5) at another frequency, worked out as the start
+// point at f0 is (before its readout's display correction); nothing for any
+// other start, or where it cannot be computed.
+std::optional<std::complex<double>> typedStartAt(const model::Network& n, double frequencyMHz);
 
 }  // namespace chart

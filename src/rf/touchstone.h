@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "state/measured_load.h"
+
 namespace rf {
 
 // Bounds on what a read accepts, so that any input is refused or read in
@@ -41,16 +43,6 @@ enum class TouchstoneError {
 // A short English name of the kind ("not finite"), for logs and tests; the
 // program's messages are its own texts.
 const char* touchstoneErrorName(TouchstoneError error);
-
-// What a file holds for the chart: the reflection at port 1 (S11, port 2 if
-// any terminated in its own reference) at each frequency.
-struct TouchstoneData {
-  std::vector<double> frequenciesHz;        // strictly increasing, at least one
-  std::vector<std::complex<double>> s11;    // one per frequency, in referenceOhms
-  double referenceOhms = 50;                // port 1's reference resistance
-  int ports = 1;                            // 1 or 2
-  std::size_t points() const { return frequenciesHz.size(); }
-};
 
 // A read: the data, or why there are none and the line (counted from 1) where
 // that was seen, 0 when it concerns the whole file.

@@ -9,6 +9,7 @@
 #include "state/catalogue.h"
 #include "state/chart_state.h"
 #include "state/editor_state.h"
+#include "state/measured_load.h"
 #include "state/network.h"
 #include "state/readout_state.h"
 #include "state/shell_state.h"
@@ -25,6 +26,7 @@ struct App {
   model::Network net;
   chart::ChartState chart;
   chart::ReadoutState readout;
+  chart::MeasuredLoad load;
   model::EditorState editor;
   calculator::CalculatorState calc;
   analysis::AnalysisState analysis;
