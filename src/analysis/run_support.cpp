@@ -23,7 +23,7 @@ void showEscLine(App& app) { ui::printAt(app, kEscRow, ui::kPanelColumn, app.msg
 
 void clearEscLine(App& app) { ui::printAt(app, kEscRow, ui::kPanelColumn, kBlankLine); }
 
-void toggleCursor(App& app) { model::invertAll(app, app.chart.cursorX, app.chart.cursorY); }
+void toggleCursor(App& app) { model::invertAll(app.screen, app.chart.cursorX, app.chart.cursorY); }
 
 namespace {
 

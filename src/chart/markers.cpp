@@ -108,7 +108,7 @@ void moveCursor(App& app, int scanCode) {
 }
 
 void showCursor(App& app) {
-  model::invertAll(app, app.chart.cursorX, app.chart.cursorY);
+  model::invertAll(app.screen, app.chart.cursorX, app.chart.cursorY);
   cursorReadout(app);
 }
 
@@ -143,7 +143,7 @@ bool recordEndPoint(App& app) {
 
 void eraseRecordedPoints(App& app) {
   const ChartState& c = app.chart;
-  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i) model::invertMark(app, c.markBuffer(i, 0), c.markBuffer(i, 1));
+  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i) model::invertMark(app.screen, c.markBuffer(i, 0), c.markBuffer(i, 1));
 }
 
 void circleKey(App& app) {

@@ -79,7 +79,7 @@ template <int kPoints>
       app.screen.toggleOffset(offset, 15);
       span.add(offset);
     } else {
-      model::invertAll(app, net.arcTable(2, k), net.arcTable(3, k));
+      model::invertAll(app.screen, net.arcTable(2, k), net.arcTable(3, k));
     }
     return;
   }
@@ -92,7 +92,7 @@ template <int kPoints>
       span.add(pixels.low[e], pixels.high[e]);
     }
   }
-  for (int j = recorded + 1; j <= count; ++j) model::invertAll(app, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
+  for (int j = recorded + 1; j <= count; ++j) model::invertAll(app.screen, net.arcTable(2 * j, k), net.arcTable(2 * j + 1, k));
 }
 
 // Element k's first `count` offsets are new, within `span`; any older ones

@@ -5,7 +5,7 @@
 
 #include "model/lanes.h"
 #include "platform/screen.h"
-#include "state/app.h"
+#include "state/network.h"
 
 namespace model {
 
@@ -49,9 +49,9 @@ inline T chartPixelOffsetOf(T x, T y) {
 }
 
 // Colour XOR 15 at viewport (x, y), rounded; unclipped.
-inline void invertAll(App& app, double x, double y) { toggleChartPixel(app.screen, x, y, 15); }
+inline void invertAll(platform::Screen& screen, double x, double y) { toggleChartPixel(screen, x, y, 15); }
 
 // Colour XOR 10 at viewport (x, y), rounded; unclipped.
-inline void invertMark(App& app, double x, double y) { toggleChartPixel(app.screen, x, y, 10); }
+inline void invertMark(platform::Screen& screen, double x, double y) { toggleChartPixel(screen, x, y, 10); }
 
 }  // namespace model

@@ -73,7 +73,7 @@ TEST_F(ChartFixture, MarkerImagesAreCapturedAndTheChartAreaCleared) {
 bool recordAt(App& app, double x, double y) {
   app.net.markX = x;
   app.net.markY = y;
-  model::invertAll(app, x, y);
+  model::invertAll(app.screen, x, y);
   return chart::recordEndPoint(app);
 }
 
@@ -82,10 +82,10 @@ TEST_F(ChartFixture, AnEndPointStayingOnOnePixelIsRecordedOnce) {
   // The next evaluation erases the path and draws it again to the same
   // pixel, which now carries the mark.
   for (int step = 0; step < 3; ++step) {
-    model::invertAll(app, 100, 50);
+    model::invertAll(app.screen, 100, 50);
     app.net.markX = 100.2;
     app.net.markY = 49.9;
-    model::invertAll(app, app.net.markX, app.net.markY);
+    model::invertAll(app.screen, app.net.markX, app.net.markY);
     EXPECT_FALSE(chart::recordEndPoint(app));
   }
   EXPECT_EQ(app.chart.markCount, 1);
