@@ -17,7 +17,7 @@ constexpr const char* kUsage =
     "usage: velmora-headless [--dir DIR] (--keys FILE | --keys-text TEXT)\n"
     "                        [--screen OUT.png] [--text OUT.txt] [--state OUT.json]\n"
     "                        [--printer OUT.prn] [--print-preview OUT.png]\n"
-    "                        [--max-seconds N]\n";
+    "                        [--max-seconds N] [--load FILE.s1p]\n";
 
 bool writeText(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary);
@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--keys-text") {
       options.keys = value();
       haveKeys = true;
+    } else if (arg == "--load") {
+      options.loadFile = value();
     } else if (arg == "--screen") {
       screenPath = value();
     } else if (arg == "--text") {

@@ -7,9 +7,13 @@
 #include "platform/sdl/window_host.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // `--load FILE`: a Touchstone load opened once the main loop starts.
+  std::string loadFile;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--load") loadFile = argv[++i];
   std::string failure;
-  const auto host = platform::sdl::openWindowHost(failure);
+  const auto host = platform::sdl::openWindowHost(failure, loadFile);
   if (!host) {
     for (char& c : failure)
       if (c == '\n' || c == '\r') c = ' ';

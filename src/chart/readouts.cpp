@@ -346,7 +346,7 @@ bool refreshStartAtF0(App& app) {
   model::Network& n = app.net;
   // A frequency of 0 asks again, as often as it is typed.
   while (n.f0 == 0) askFrequency(app);
-  if (!frequencyDependentStart(n.startMode)) return true;
+  if (!app.load.present && !frequencyDependentStart(n.startMode)) return true;
   frequencyDependentStartPoint(app);
   return false;
 }

@@ -14,6 +14,7 @@
 #include "model/chart_pixels.h"
 #include "model/whole_network.h"
 #include "output/number_text.h"
+#include "rf/touchstone.h"
 #include "state/app.h"
 #include "ui/keyboard.h"
 #include "ui/number_prompt.h"
@@ -171,14 +172,21 @@ void placeStartPoint(App& app, double x, double y) {
 }
 
 // readoutGammaRe/Im as the new start point: its readouts, its marker, the
-// whole network evaluated from it, and the "*" on the cursor row.
-void startPointTail(App& app) {
+// whole network evaluated from it, and the "*" on the cursor row. A typed
+// start becomes its readout's corrected value; a measured one (`exact`)
+// stays the value its data give.
+void startPointTail(App& app, bool exact = false) {
   removeStartMarker(app);
   clearStatusCell(app);
   // The marker goes where the point was before its readout corrected it.
-  const double x = model::gammaToPixelX(app.readout.readoutGammaRe);
-  const double y = model::gammaToPixelY(app.readout.readoutGammaIm);
+  const std::complex<double> g{app.readout.readoutGammaRe, app.readout.readoutGammaIm};
+  const double x = model::gammaToPixelX(g.real());
+  const double y = model::gammaToPixelY(g.imag());
   showReadouts(app);
+  if (exact) {
+    app.readout.readoutGammaRe = g.real();
+    app.readout.readoutGammaIm = g.imag();
+  }
   placeStartPoint(app, x, y);
   model::evaluateWholeNetwork(app);
   app.readout.readoutGammaRe = app.net.nodeTable(0, model::kGammaRe);
@@ -190,6 +198,7 @@ void startPointTail(App& app) {
 
 void startImpedanceKey(App& app) {
   model::Network& n = app.net;
+  app.load.present = false;
   n.promptRestore = 1;
   n.startMode = 0;
   for (;;) {
@@ -220,6 +229,7 @@ void startImpedanceKey(App& app) {
 void startAtCursor(App& app) {
   model::Network& n = app.net;
   const ReadoutState& r = app.readout;
+  app.load.present = false;
   n.promptRestore = 1;
   cursorReadout(app);
   removeStartMarker(app);
@@ -241,7 +251,21 @@ void putStartMarker(App& app, double x, double y) {
   putMarker(app.screen, app.chart.startMarkerImage, x - 1, y - 1);
 }
 
+void measuredStartPoint(App& app) {
+  model::Network& n = app.net;
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  const std::optional<std::complex<double>> g = rf::reflectionAt(app.load.data, n.f0 * 1e6, n.z0);
+  app.readout.readoutGammaRe = g ? g->real() : undefined;
+  app.readout.readoutGammaIm = g ? g->imag() : undefined;
+  // A net file saved now holds the start as its value at f0.
+  n.startMode = 0;
+  n.startMag = g ? std::abs(*g) : undefined;
+  n.startPhase = g ? std::arg(*g) * n.degPerRad : undefined;
+  startPointTail(app, true);
+}
+
 void frequencyDependentStartPoint(App& app) {
+  if (app.load.present) return measuredStartPoint(app);
   const double mode = app.net.startMode;
   const bool impedance = mode == 2 || mode == 3;
   const bool admittance = mode == 4 || mode == 5;

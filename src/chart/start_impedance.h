@@ -20,11 +20,17 @@ void startImpedanceKey(App& app);
 // F9: the start point at the cursor.
 void startAtCursor(App& app);
 
-// For startMode 2 to 5: the start point again at the current f0 from
-// startReal, startReact and startReactUnit; nothing is printed in the
-// prompt rows. Moves the start marker, evaluates the whole network and
-// shows the start readouts.
+// For a measured load, or startMode 2 to 5: the start point again at the
+// current f0 (from the load's data, or from startReal, startReact and
+// startReactUnit); nothing is printed in the prompt rows. Moves the start
+// marker, evaluates the whole network and shows the start readouts.
 void frequencyDependentStartPoint(App& app);
+
+// The measured load's start point at f0, exactly as its data give it (its
+// readout corrected, the point not), or undefined outside the file's
+// frequencies; startMode 0 with startMag and startPhase its value. Then as
+// frequencyDependentStartPoint.
+void measuredStartPoint(App& app);
 
 // Puts the start marker centred on viewport (x, y) and keeps that place, so
 // that the next start point removes exactly this marker.

@@ -20,6 +20,7 @@ inline constexpr char kEnter = 13;
 inline constexpr char kEsc = 27;
 inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
+inline constexpr char kCtrlO = 15;
 inline constexpr char kCtrlP = 16;
 inline constexpr char kCtrlR = 18;
 inline constexpr char kCtrlS = 19;
@@ -129,6 +130,15 @@ class Host {
 
   // A data file installed with the program (the chart picture), or nothing.
   virtual std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) = 0;
+
+  // Removes a file of the current directory; true when it is gone (also when
+  // there was none).
+  virtual bool removeFile(const std::string& name) = 0;
+
+  // The name of a file dropped on the program (or named on its command line
+  // to be opened), oldest first, or "" when none is waiting. The program
+  // takes one in its main loop; a back end without drops keeps the default.
+  virtual std::string takeDroppedFile() { return {}; }
 };
 
 }  // namespace platform

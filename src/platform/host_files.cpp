@@ -40,6 +40,12 @@ std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std
   return readPath(inDir(dir, name));
 }
 
+bool removeFileIn(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  fs::remove(inDir(dir, name), ec);
+  return !ec;
+}
+
 std::optional<std::vector<uint8_t>> readFilePartIn(const std::string& dir, const std::string& name,
                                                    std::uint64_t offset, std::size_t maxBytes) {
   const fs::path path = inDir(dir, name);

@@ -17,6 +17,10 @@ std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std
 std::optional<std::vector<uint8_t>> readFilePartIn(const std::string& dir, const std::string& name,
                                                    std::uint64_t offset, std::size_t maxBytes);
 
+// Removes a file of the directory: true when it is gone (also when there
+// was none to remove).
+bool removeFileIn(const std::string& dir, const std::string& name);
+
 // The names of a directory's entries ("" the current directory), or nothing
 // when it cannot be read.
 std::optional<std::vector<std::string>> fileNamesIn(const std::string& dir);

@@ -20,6 +20,7 @@ const std::map<std::string, std::string>& namedKeys() {
         {"Left", keys::extended(keys::kScanLeft)},  {"Right", keys::extended(keys::kScanRight)},
         {"Ctrl-P", std::string(1, keys::kCtrlP)},   {"Ctrl-R", std::string(1, keys::kCtrlR)},
         {"Ctrl-S", std::string(1, keys::kCtrlS)},   {"lt", "<"},
+        {"Ctrl-O", std::string(1, keys::kCtrlO)},
         {"gt", ">"},
     };
     for (int n = 1; n <= 10; ++n) m["F" + std::to_string(n)] = keys::functionKey(n);
@@ -73,6 +74,8 @@ ParsedScript parseKeyScript(const std::string& text) {
       out.items.push_back({std::string(), seconds});
     } else if (close != std::string::npos && parsePolls(name, polls)) {
       out.items.push_back({std::string(), 0, polls});
+    } else if (close != std::string::npos && name.rfind("drop:", 0) == 0 && name.size() > 5) {
+      out.items.push_back({std::string(), 0, 0, name.substr(5)});
     } else {
       out.items.clear();
       out.error = "key script: '<' at position " + std::to_string(i + 1) +

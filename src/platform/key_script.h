@@ -12,6 +12,7 @@ struct ScriptItem {
   std::string key;      // a key text, or empty for a wait or a run of empty polls
   double waitSeconds = 0;
   long emptyPolls = 0;  // <polls:N>: the next N keyboard polls find no key
+  std::string drop = {};  // <drop:PATH>: a file dropped on the window
 };
 
 struct ParsedScript {
@@ -20,8 +21,9 @@ struct ParsedScript {
 };
 
 // Line ends are ignored. Named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down>
-// <Left> <Right> <F1>..<F10> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>, and
-// <wait:S>, and <polls:N> (N a whole number of digits). A "<" that starts none of these is an error naming its position.
+// <Left> <Right> <F1>..<F10> <Ctrl-O> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>,
+// and <wait:S>, <polls:N> (N a whole number of digits) and <drop:PATH> (PATH
+// not empty, without ">"). A "<" that starts none of these is an error naming its position.
 ParsedScript parseKeyScript(const std::string& text);
 
 }  // namespace platform

@@ -13,6 +13,7 @@ HeadlessRun::HeadlessRun(std::vector<platform::ScriptItem> script, const RunOpti
   if (!options.installedDir.empty()) host.setInstalledDir(options.installedDir);
   host.setWriteFault(options.writeFault);
   if (options.pollsToEnd > 0) host.setPollsToEnd(options.pollsToEnd);
+  if (!options.loadFile.empty()) host.dropFile(options.loadFile);
 }
 
 std::string HeadlessRun::summary() const {

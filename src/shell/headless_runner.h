@@ -16,6 +16,7 @@ namespace shell {
 struct RunOptions {
   std::string dir;          // the program's current directory ("" = the caller's)
   std::string keys;         // the key script
+  std::string loadFile;     // a Touchstone file opened once the main loop starts ("" none)
   double maxSeconds = 3600; // virtual seconds before the run is stopped
   std::string installedDir; // where installed data is found ("" = beside the executable)
   std::optional<platform::WriteFault> writeFault;  // every file write meets it (tests)

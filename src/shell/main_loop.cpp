@@ -20,6 +20,7 @@
 #include "shell/help_screen.h"
 #include "shell/restart_quit.h"
 #include "state/app.h"
+#include "storage/load_dialog.h"
 #include "storage/net_file_dialogs.h"
 #include "ui/keyboard.h"
 
@@ -44,6 +45,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlP, editor::pointsPerArcDialog},
     {platform::keys::kCtrlR, storage::loadNetDialog},
     {platform::keys::kCtrlS, storage::saveNetDialog},
+    {platform::keys::kCtrlO, storage::openLoadDialog},
     {'#', analysis::autoTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
@@ -131,6 +133,10 @@ void mainLoop(App& app) {
   while (!app.shell.quitRequested) {
     eventPoint(app);
     if (app.shell.quitRequested) break;
+    if (const std::string dropped = app.host.takeDroppedFile(); !dropped.empty()) {
+      storage::openMeasuredLoad(app, dropped);
+      continue;
+    }
     mainLoopPass(app);
   }
 }

@@ -185,6 +185,22 @@ std::string stateJson(const App& app) {
     }
     o.raw("nodes", nodes + "]");
 
+    if (app.load.present) {
+      const rf::TouchstoneData& d = app.load.data;
+      std::string load;
+      {
+        ObjectWriter l(load);
+        l.text("fileName", app.load.fileName);
+        l.num("points", static_cast<double>(d.points()));
+        l.num("lowestMHz", d.frequenciesHz.empty() ? NAN : d.frequenciesHz.front() / 1e6);
+        l.num("highestMHz", d.frequenciesHz.empty() ? NAN : d.frequenciesHz.back() / 1e6);
+        l.num("referenceOhms", d.referenceOhms);
+      }
+      o.raw("load", load);
+    } else {
+      o.raw("load", "null");
+    }
+
     std::string marks = "[";
     for (int i = 0; i < c.markCount && i < chart::kMarkBufferRows; ++i)
       marks += (i > 0 ? ",[" : "[") + number(c.markBuffer(i, 0)) + "," + number(c.markBuffer(i, 1)) + "]";

@@ -13,6 +13,8 @@
 #include "output/element_line.h"
 #include "output/number_text.h"
 #include "state/app.h"
+#include "rf/touchstone_writer.h"
+#include "storage/load_dialog.h"
 #include "storage/net_file.h"
 #include "ui/chart_area.h"
 #include "ui/element_panel.h"
@@ -120,7 +122,22 @@ std::optional<NetFileReader> readNetFile(platform::Host& host, const std::string
   return reader;
 }
 
+// The measured load's data beside the net file, or no companion when there
+// is no measured load. False when that could not be done.
+bool saveLoadCompanion(App& app, const std::string& netName) {
+  const std::string name = loadCompanionName(netName);
+  if (!app.load.present) return app.host.removeFile(name);
+  const rf::TouchstoneData& d = app.load.data;
+  std::vector<rf::ReflectionPoint> points;
+  points.reserve(d.points());
+  for (std::size_t i = 0; i < d.points(); ++i) points.push_back({d.frequenciesHz[i] / 1e6, d.s11[i]});
+  const std::string text = rf::touchstoneOnePort(points, d.referenceOhms);
+  return app.host.writeFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 }  // namespace
+
+std::string loadCompanionName(const std::string& netName) { return netName + ".s1p"; }
 
 std::string netFileName(const std::string& prefix, const std::string& typed) { return prefix + typed + ".qzt"; }
 
@@ -131,7 +148,8 @@ void saveNetDialog(App& app) {
   ui::savePromptArea(app);
   if (askFileNumber(app, app.msg.msgSaveNet) != 0) {
     const std::vector<uint8_t> bytes = encodeNetFile(app.net, app.calc, s.netSignature);
-    if (!app.host.writeFile(netFileName(s.netPathPrefix, s.entryText), bytes)) app.host.beep();
+    const std::string name = netFileName(s.netPathPrefix, s.entryText);
+    if (!app.host.writeFile(name, bytes) || !saveLoadCompanion(app, name)) app.host.beep();
   }
   ui::restorePromptArea(app);
   s.entryColLimit = keptLimit;
@@ -168,6 +186,11 @@ void loadNetDialog(App& app) {
 
   redrawLoadedNetwork(app, file->lines());
   s.entryColLimit = keptLimit;
+  // A measured load saved with the network comes back with it; without one
+  // the file's start is the start.
+  app.load.present = false;
+  const std::string companion = loadCompanionName(netFileName(s.netPathPrefix, s.entryText));
+  if (app.host.readFilePart(companion, 0, 1) && openMeasuredLoad(app, companion)) return;
   chart::refreshAtF0(app);
 }
 

@@ -86,7 +86,53 @@ void typeField(App& app) {
   for (int i = 0; i < typed; ++i) s.entryText += static_cast<char>(s.entryCodes[i]);
 }
 
+// The tail of `text` that fits in `width` - 1 columns, padded with spaces.
+std::string shownTail(const std::string& text, int width) {
+  const std::size_t room = static_cast<std::size_t>(width - 1);
+  std::string tail = text.size() > room ? text.substr(text.size() - room) : text;
+  return tail + std::string(room - tail.size(), ' ');
+}
+
 }  // namespace
+
+std::optional<std::string> textEntry(App& app, int row, int col, int width, std::size_t maxLength) {
+  shell::ShellState& s = app.shell;
+  std::string text;
+  const auto caretColumn = [&] {
+    const std::size_t room = static_cast<std::size_t>(width - 1);
+    return col + static_cast<int>(text.size() < room ? text.size() : room);
+  };
+  const auto redraw = [&] {
+    app.screen.setTextColour(15);
+    app.screen.locate(row, col);
+    app.screen.print(shownTail(text, width) + " ");
+    restartCaret(app);
+    app.screen.locate(row, caretColumn());
+    caretStep(app);
+  };
+  redraw();
+  for (;;) {
+    const std::string key = pollKey(app);
+    app.screen.locate(row, caretColumn());
+    caretStep(app);
+    if (key.empty()) {
+      app.host.idleUntil(s.caretBlink + (s.caretDrawnPhase + 1) * kCaretQuarter);
+      continue;
+    }
+    if (key.size() != 1) continue;
+    const char c = key[0];
+    if (c == platform::keys::kEsc) return std::nullopt;
+    if (c == platform::keys::kEnter) return text;
+    if (c == platform::keys::kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else if (c >= ' ' && c <= '~' && text.size() < maxLength) {
+      text += c;
+    } else {
+      continue;
+    }
+    redraw();
+  }
+}
 
 void numericEntry(App& app) {
   shell::ShellState& s = app.shell;

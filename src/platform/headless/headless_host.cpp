@@ -32,8 +32,27 @@ void HeadlessHost::advance(double seconds) {
   if (now_ > maxSeconds_) end(EndReason::Timeout);
 }
 
+void HeadlessHost::takeDropsAtHead() {
+  while (!script_.empty() && !script_.front().drop.empty()) {
+    drops_.push_back(script_.front().drop);
+    script_.pop_front();
+  }
+}
+
+std::string HeadlessHost::takeDroppedFile() {
+  takeDropsAtHead();
+  if (drops_.empty()) return {};
+  std::string name = std::move(drops_.front());
+  drops_.pop_front();
+  return name;
+}
+
+bool HeadlessHost::removeFile(const std::string& name) { return removeFileIn(dir_, name); }
+
 std::string HeadlessHost::poll() {
   while (!script_.empty()) {
+    takeDropsAtHead();
+    if (script_.empty()) break;
     ScriptItem& head = script_.front();
     if (!head.key.empty()) {
       std::string key = head.key;

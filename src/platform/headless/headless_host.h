@@ -47,6 +47,12 @@ class HeadlessHost : public Host {
                                                    std::size_t maxBytes) override;
   bool writeFile(const std::string& name, const std::vector<uint8_t>& bytes) override;
   std::optional<std::vector<uint8_t>> readInstalledFile(const std::string& name) override;
+  bool removeFile(const std::string& name) override;
+  // A <drop:PATH> of the script is waiting from the moment a poll reaches
+  // it; the poll goes on to the items after it.
+  std::string takeDroppedFile() override;
+  // A file dropped before the first poll (--load).
+  void dropFile(std::string name) { drops_.push_back(std::move(name)); }
 
   // Every later file write meets this fault (nothing: writes work). A Kill
   // ends the run at once, as a killed process.
@@ -79,7 +85,11 @@ class HeadlessHost : public Host {
   [[noreturn]] void end(EndReason reason);
   void advance(double seconds);
 
+  // Moves <drop:PATH> items at the head of the script to the waiting drops.
+  void takeDropsAtHead();
+
   std::deque<ScriptItem> script_;
+  std::deque<std::string> drops_;
   std::string dir_;
   std::string installedDir_;
   double maxSeconds_;

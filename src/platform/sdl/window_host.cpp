@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -61,9 +62,11 @@ bool desktopDisplayNamed() {
 
 class WindowHost final : public Host {
  public:
-  WindowHost(std::unique_ptr<SdlVideo> video, std::unique_ptr<FramePresenter> presenter)
+  WindowHost(std::unique_ptr<SdlVideo> video, std::unique_ptr<FramePresenter> presenter, const std::string& loadFile)
       : video_(std::move(video)), presenter_(std::move(presenter)), start_(std::chrono::steady_clock::now()) {
     SDL_StartTextInput();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    if (!loadFile.empty()) drops_.push_back(loadFile);
   }
 
   void attach(const Screen& screen) override {
@@ -157,6 +160,15 @@ class WindowHost final : public Host {
     return readInstalledData(name);
   }
 
+  bool removeFile(const std::string& name) override { return removeFileIn("", name); }
+
+  std::string takeDroppedFile() override {
+    if (drops_.empty()) return {};
+    std::string name = std::move(drops_.front());
+    drops_.pop_front();
+    return name;
+  }
+
  private:
   void endIfClosed() const {
     if (closed_) throw HostEnded{true};
@@ -209,6 +221,12 @@ class WindowHost final : public Host {
       case SDL_QUIT:
         closed_ = true;
         break;
+      case SDL_DROPFILE:
+        if (event.drop.file != nullptr) {
+          drops_.push_back(event.drop.file);
+          SDL_free(event.drop.file);
+        }
+        break;
       default:
         break;
     }
@@ -241,11 +259,12 @@ class WindowHost final : public Host {
   double lastPump_ = -1;
   FramePacing pacing_{kFramePeriod};
   bool closed_ = false;
+  std::deque<std::string> drops_;  // dropped files (and --load) the program has not taken yet
 };
 
 }  // namespace
 
-std::unique_ptr<Host> openWindowHost(std::string& failure) {
+std::unique_ptr<Host> openWindowHost(std::string& failure, const std::string& loadFile) {
   if (!desktopDisplayNamed()) {
     failure = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return nullptr;
@@ -261,7 +280,7 @@ std::unique_ptr<Host> openWindowHost(std::string& failure) {
   }
   auto presenter = FramePresenter::open(failure);
   if (!presenter) return nullptr;
-  return std::make_unique<WindowHost>(std::move(video), std::move(presenter));
+  return std::make_unique<WindowHost>(std::move(video), std::move(presenter), loadFile);
 }
 
 }  // namespace platform::sdl

@@ -13,6 +13,6 @@ namespace platform::sdl {
 
 // Opens the window; nothing, with the reason in `failure`, when no display
 // can be opened.
-std::unique_ptr<Host> openWindowHost(std::string& failure);
+std::unique_ptr<Host> openWindowHost(std::string& failure, const std::string& loadFile = "");
 
 }  // namespace platform::sdl

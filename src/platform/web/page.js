@@ -251,6 +251,50 @@ var VelmoraPage = (function () {
     return kept;
   }
 
+  async function removeNow(name) {
+    const path = storePath(name);
+    if (path === null) return false;
+    const relative = path.slice(kStoreDir.length + 1);
+    if (!FS.analyzePath(path).exists) return true;
+    const gone = await new Promise((resolve) => {
+      if (db === null) return resolve(false);
+      try {
+        const tx = db.transaction(kDbStore, 'readwrite');
+        tx.objectStore(kDbStore).delete(relative);
+        tx.oncomplete = () => resolve(true);
+        tx.onerror = (e) => { e.preventDefault(); resolve(false); };
+        tx.onabort = () => resolve(false);
+      } catch (e) {
+        resolve(false);
+      }
+    });
+    if (gone) {
+      try { FS.unlink(path); } catch (e) { /* kept nowhere now */ }
+      page.fileNames.delete(relative);
+    }
+    showFiles();
+    return gone;
+  }
+
+  page.removeFile = function (name) {
+    saving = saving.then(() => removeNow(name), () => removeNow(name));
+    return saving.then((ok) => (ok ? 1 : 0));
+  };
+
+  // Files dropped on the page (once stored) and the one ?load= names, for
+  // the program to open in its main loop, oldest first.
+  const drops = [];
+  const loadParameter = new URLSearchParams(window.location.search).get('load');
+  if (loadParameter) drops.push(loadParameter);
+  page.takeDrop = function (namePtr, cap) {
+    if (drops.length === 0) return 0;
+    const name = drops.shift();
+    const length = lengthBytesUTF8(name);
+    if (length + 1 > cap) return 0;
+    stringToUTF8(name, namePtr, cap);
+    return length;
+  };
+
   // Saves one at a time, in the order asked.
   page.saveFile = function (name, bytes) {
     saving = saving.then(() => saveNow(name, bytes), () => saveNow(name, bytes));
@@ -309,13 +353,16 @@ var VelmoraPage = (function () {
 
   page.openFiles = async function (files) {
     const done = [];
+    const stored = [];
     for (const file of Array.from(files)) {
       const name = plainName(file.name);
       const bytes = new Uint8Array(await file.arrayBuffer());
       const ok = name !== '' && (await page.saveFile(name, bytes)) === 1;
       done.push((ok ? 'stored ' : 'could not store ') + (name || file.name));
+      if (ok) stored.push(name);
     }
     status(done.join(', '));
+    return stored;
   };
 
   // The program names the job (velmora-print-NNN).
@@ -359,6 +406,17 @@ var VelmoraPage = (function () {
     });
   }
   if (canvas) canvas.addEventListener('pointerdown', () => canvas.focus());
+  // A file dropped on the screen is stored and then opened as a measured load.
+  if (canvas) {
+    canvas.addEventListener('dragover', (e) => e.preventDefault());
+    canvas.addEventListener('drop', async (e) => {
+      e.preventDefault();
+      if (!e.dataTransfer) return;
+      const stored = await page.openFiles(e.dataTransfer.files);
+      drops.push(...stored.slice(0, 1));
+      canvas.focus();
+    });
+  }
   // Keys typed on the page's controls stay there; closing a list hands the
   // keyboard back to the program.
   document.querySelectorAll('#controls details').forEach((d) => d.addEventListener('toggle', () => {

@@ -29,6 +29,11 @@ EM_JS(void, velmora_page_beep, (), { VelmoraPage.beep(); });
 EM_ASYNC_JS(int, velmora_page_save_file, (const char* name, const uint8_t* bytes, int length),
             { return await VelmoraPage.saveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)); });
 
+EM_ASYNC_JS(int, velmora_page_remove_file, (const char* name),
+            { return await VelmoraPage.removeFile(UTF8ToString(name)); });
+
+EM_JS(int, velmora_page_take_drop, (char* name, int cap), { return VelmoraPage.takeDrop(name, cap); });
+
 EM_JS(void, velmora_page_print_job,
       (const char* stem, const uint8_t* bytes, int length, const uint8_t* png, int pngLength), {
         VelmoraPage.printJob(UTF8ToString(stem), HEAPU8.slice(bytes, bytes + length),

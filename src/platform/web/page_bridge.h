@@ -47,6 +47,12 @@ void velmora_page_beep();
 // the old file is then left as it was.
 int velmora_page_save_file(const char* name, const uint8_t* bytes, int length)
     EM_IMPORT(__asyncjs__velmora_page_save_file);
+// Removes a stored file: 1 when it is gone (or there was none), 0 otherwise.
+int velmora_page_remove_file(const char* name) EM_IMPORT(__asyncjs__velmora_page_remove_file);
+// The name of the oldest file dropped on the page (or named by ?load=) not
+// yet taken, copied with its 0 into `name` (cap bytes): its length, or 0
+// when none is waiting.
+int velmora_page_take_drop(char* name, int cap);
 
 // Offers one print job as `stem`.prn (and its page as `stem`.png, when
 // pngLength > 0) for download.

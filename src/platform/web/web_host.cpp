@@ -123,6 +123,14 @@ class WebHost final : public Host {
     return readFileIn(kInstalledDir, name);
   }
 
+  bool removeFile(const std::string& name) override { return velmora_page_remove_file(name.c_str()) != 0; }
+
+  std::string takeDroppedFile() override {
+    char name[256];
+    const int length = velmora_page_take_drop(name, static_cast<int>(sizeof name));
+    return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
+  }
+
  private:
   // Lets the browser run until a keyboard event or `limit` seconds, but no
   // longer than until the next key repeat.

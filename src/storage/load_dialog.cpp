@@ -1,0 +1,81 @@
+// Opening a measured load.
+#include "storage/load_dialog.h"
+
+#include <optional>
+#include <vector>
+
+#include "chart/start_impedance.h"
+#include "rf/touchstone.h"
+#include "state/app.h"
+#include "storage/load_messages.h"
+#include "ui/entry_field.h"
+#include "ui/prompt_area.h"
+#include "ui/text_output.h"
+
+namespace storage {
+
+namespace {
+
+constexpr int kPromptColumn = 60;
+constexpr int kPromptWidth = 20;
+constexpr std::size_t kLongestName = 4096;
+constexpr double kMessageSeconds = 3;
+
+// The end of `text` that fits in the prompt area's width.
+std::string fitted(const std::string& text) {
+  const std::size_t room = kPromptWidth;
+  return text.size() > room ? text.substr(text.size() - room) : text;
+}
+
+void refuse(App& app, const char* message) {
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, kPromptColumn, message);
+  app.host.beep();
+  app.host.pause(kMessageSeconds);
+}
+
+}  // namespace
+
+void showMeasuredLoad(App& app) {
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, kPromptColumn, fitted(app.load.fileName));
+  ui::printAt(app, 23, kPromptColumn,
+              fitted(std::to_string(app.load.data.points()) + loadTexts(app.shell.language).points));
+}
+
+bool openMeasuredLoad(App& app, const std::string& name) {
+  ui::savePromptArea(app);
+  // One byte more than a file may have is enough to refuse a larger one
+  // without reading it all.
+  const std::optional<std::vector<uint8_t>> bytes =
+      name.empty() ? std::nullopt : app.host.readFilePart(name, 0, rf::kTouchstoneMaxBytes + 1);
+  if (!bytes) {
+    refuse(app, loadTexts(app.shell.language).notFound);
+    ui::restorePromptArea(app);
+    return false;
+  }
+  rf::TouchstoneRead read = rf::readTouchstone(*bytes, rf::portsFromFileName(name));
+  if (!read.data) {
+    refuse(app, loadErrorText(app.shell.language, read.error));
+    ui::restorePromptArea(app);
+    return false;
+  }
+  app.load.present = true;
+  app.load.fileName = name;
+  app.load.data = std::move(*read.data);
+  app.net.promptRestore = 1;
+  chart::measuredStartPoint(app);
+  showMeasuredLoad(app);
+  return true;
+}
+
+void openLoadDialog(App& app) {
+  ui::savePromptArea(app);
+  ui::clearPromptLines(app);
+  ui::printAt(app, 22, kPromptColumn, loadTexts(app.shell.language).askName);
+  const std::optional<std::string> name = ui::textEntry(app, 23, kPromptColumn, kPromptWidth, kLongestName);
+  ui::restorePromptArea(app);
+  if (name) openMeasuredLoad(app, *name);
+}
+
+}  // namespace storage
