@@ -131,12 +131,14 @@ void mainLoopPass(App& app) {
 
 void mainLoop(App& app) {
   while (!app.shell.quitRequested) {
-    eventPoint(app);
-    if (app.shell.quitRequested) break;
+    // A dropped file (or --load) is opened before the function keys pending
+    // behind it are served, so that the keys typed after it find its start.
     if (const std::string dropped = app.host.takeDroppedFile(); !dropped.empty()) {
       storage::openMeasuredLoad(app, dropped);
       continue;
     }
+    eventPoint(app);
+    if (app.shell.quitRequested) break;
     mainLoopPass(app);
   }
 }
