@@ -88,6 +88,21 @@ TEST(MeasuredLoad, CtrlOLoadAndADropEachMakeTheFileTheStart) {
   }
 }
 
+// --load and a drop are taken as the main loop starts, before the function
+// keys typed after them: F8 then finds the measured start and adds its element.
+TEST(MeasuredLoad, KeysAfterALoadFindItsStart) {
+  TempDir dir;
+  dir.write("ant.s1p", kLoadFile);
+  for (const auto& [keys, loadFile] : {std::pair{kEnglish50at145 + "<F8>L0.022<Enter>S", "ant.s1p"},
+                                       std::pair{kEnglish50at145 + "<drop:ant.s1p><F8>L0.022<Enter>S", ""}}) {
+    SCOPED_TRACE(keys + " / " + loadFile);
+    const auto r = run(dir, keys, loadFile);
+    ASSERT_TRUE(r->app.load.present);
+    EXPECT_EQ(r->app.net.elementCount, 1);
+    EXPECT_EQ(r->host.beeps(), run(dir, kEnglish50at145)->host.beeps());
+  }
+}
+
 TEST(MeasuredLoad, FollowsF0AndIsUndefinedOutsideTheFile) {
   TempDir dir;
   dir.write("ant.s1p", kLoadFile);
