@@ -20,6 +20,7 @@ const std::map<std::string, std::string>& namedKeys() {
         {"Left", keys::extended(keys::kScanLeft)},  {"Right", keys::extended(keys::kScanRight)},
         {"Ctrl-P", std::string(1, keys::kCtrlP)},   {"Ctrl-R", std::string(1, keys::kCtrlR)},
         {"Ctrl-S", std::string(1, keys::kCtrlS)},   {"lt", "<"},
+        {"Ctrl-E", std::string(1, keys::kCtrlE)},   {"F11", keys::extended(keys::kScanF11)},
         {"gt", ">"},
     };
     for (int n = 1; n <= 10; ++n) m["F" + std::to_string(n)] = keys::functionKey(n);

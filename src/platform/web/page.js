@@ -318,25 +318,26 @@ var VelmoraPage = (function () {
     status(done.join(', '));
   };
 
-  // The program names the job (velmora-print-NNN).
-  page.printJob = function (stem, bytes, png) {
+  // The program names the files (velmora-<what>-NNN.<ext>); the files of
+  // one print job or export share an entry of the list.
+  page.offerFile = function (name, bytes, startsSet) {
     const list = el('print-jobs');
     if (!list) return;
-    const item = document.createElement('li');
-    const add = (name, data, type) => {
-      const a = document.createElement('a');
-      a.href = URL.createObjectURL(new Blob([data], { type }));
-      a.download = name;
-      a.textContent = name;
-      item.appendChild(a);
-      item.appendChild(document.createTextNode(' '));
-    };
-    add(stem + '.prn', bytes, 'application/octet-stream');
-    if (png.length > 0) add(stem + '.png', png, 'image/png');
-    list.appendChild(item);
+    let item = list.lastElementChild;
+    if (startsSet || !item) {
+      item = document.createElement('li');
+      list.appendChild(item);
+    }
+    const a = document.createElement('a');
+    const type = name.endsWith('.png') ? 'image/png' : name.endsWith('.csv') ? 'text/csv' : 'application/octet-stream';
+    a.href = URL.createObjectURL(new Blob([bytes], { type }));
+    a.download = name;
+    a.textContent = name;
+    item.appendChild(a);
+    item.appendChild(document.createTextNode(' '));
     const empty = el('no-print-jobs');
     if (empty) empty.hidden = true;
-    status(stem + ' printed');
+    status(name + (name.startsWith('velmora-print-') ? ' printed' : ' written'));
   };
 
   // The program has given the screen back: the canvas goes dark.

@@ -29,10 +29,8 @@ EM_JS(void, velmora_page_beep, (), { VelmoraPage.beep(); });
 EM_ASYNC_JS(int, velmora_page_save_file, (const char* name, const uint8_t* bytes, int length),
             { return await VelmoraPage.saveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length)); });
 
-EM_JS(void, velmora_page_print_job,
-      (const char* stem, const uint8_t* bytes, int length, const uint8_t* png, int pngLength), {
-        VelmoraPage.printJob(UTF8ToString(stem), HEAPU8.slice(bytes, bytes + length),
-                             HEAPU8.slice(png, png + pngLength));
-      });
+EM_JS(void, velmora_page_offer_file, (const char* name, const uint8_t* bytes, int length, int startsSet), {
+  VelmoraPage.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), startsSet !== 0);
+});
 
 EM_JS(void, velmora_page_ended, (), { VelmoraPage.ended(); });
