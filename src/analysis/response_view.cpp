@@ -59,16 +59,17 @@ std::string fixed2(double v) {
 
 struct Texts {
   const char* lossTitle;
+  const char* swr;  // the SWR's name, as the readouts write it
   const char* best;     // "<rl> dB" and "<f> MHz" follow
   const char* at;
   const char* noBest;
   const char* width;
   const char* noBand;
 };
-constexpr Texts kEnglish = {"Return loss, dB", "Best return loss ", " at ", "Return loss: not defined",
+constexpr Texts kEnglish = {"Return loss, dB", "SWR", "Best return loss ", " at ", "Return loss: not defined",
                             ", width ", "SWR<=2: nowhere"};
-constexpr Texts kItalian = {"Perdita di ritorno, dB", "Perdita di ritorno max ", " a ",
-                            "Perdita di ritorno: non definita", ", larghezza ", "SWR<=2: in nessun punto"};
+constexpr Texts kItalian = {"Perdita di ritorno, dB", "ROS", "Perdita di ritorno max ", " a ",
+                            "Perdita di ritorno: non definita", ", larghezza ", "ROS<=2: in nessun punto"};
 const Texts& textsOf(const std::string& language) { return language == "I" ? kItalian : kEnglish; }
 
 std::string cut(std::string text) {
@@ -136,7 +137,9 @@ void printIn(App& app, int row, int col, const std::string& text, int colour) {
   ui::printAt(app, row, col, text);
 }
 
-void drawView(App& app) {
+}  // namespace
+
+void drawResponseView(App& app) {
   const std::vector<double> f = responseFrequencies(app);
   const std::vector<rf::ReflectionPoint> points = endPointsAt(app, f);
   const rf::ResponseSummary summary = rf::summarizeResponse(points);
@@ -180,7 +183,7 @@ void drawView(App& app) {
   }
 
   printIn(app, kLossTitleRow, kLabelColumn, t.lossTitle, kTextColour);
-  printIn(app, kSwrTitleRow, kLabelColumn, "SWR", kTextColour);
+  printIn(app, kSwrTitleRow, kLabelColumn, t.swr, kTextColour);
   for (int k = 0; k <= kGridSteps; k += 2) {
     char label[16];
     std::snprintf(label, sizeof label, "%6s", number(step * k).c_str());
@@ -199,8 +202,6 @@ void drawView(App& app) {
   printIn(app, kBandRow, kLabelColumn, rows[1], kTextColour);
 }
 
-}  // namespace
-
 std::vector<std::string> responseTexts(const std::string& language, const rf::ResponseSummary& s) {
   const Texts& t = textsOf(language);
   if (!s.best) return {t.noBest, t.noBand};
@@ -210,7 +211,7 @@ std::vector<std::string> responseTexts(const std::string& language, const rf::Re
   // An edge the band reaches at the end of the frequencies lies beyond it.
   const std::string low = (s.lowOpen ? "<" : "") + number(s.bandLowMHz);
   const std::string high = (s.highOpen ? ">" : "") + number(s.bandHighMHz);
-  return {cut(best), cut("SWR<=2: " + low + " - " + high + " MHz" + t.width + number(s.bandWidthMHz()) + " MHz")};
+  return {cut(best), cut(std::string(t.swr) + "<=2: " + low + " - " + high + " MHz" + t.width + number(s.bandWidthMHz()) + " MHz")};
 }
 
 void responseView(App& app) {
@@ -221,7 +222,7 @@ void responseView(App& app) {
     const output::WholeScreenViewport wholeScreen(screen);
     screen.capture(kAreaX1, kAreaY1, kAreaX2, kAreaY2, saved);
   }
-  drawView(app);
+  drawResponseView(app);
   while (ui::waitKey(app) == "W") output::printScreenHardcopy(app);
   {
     const output::WholeScreenViewport wholeScreen(screen);

@@ -17,6 +17,10 @@ namespace analysis {
 // Italian, otherwise English).
 std::vector<std::string> responseTexts(const std::string& language, const rf::ResponseSummary& summary);
 
+// Draws the view over the chart area, which it does not keep; the viewport
+// is left as it was, the text position and colour where the texts leave them.
+void drawResponseView(App& app);
+
 // Shows the view until a key other than "W" ("W" prints the screen and the
 // view stays), then gives the chart area, the text position and colour back
 // exactly as they were.

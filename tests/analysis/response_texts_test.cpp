@@ -36,14 +36,14 @@ TEST(ResponseTexts, BothLanguages) {
       {"E", bandOf(140.5, 150.25, false, false),
        {"Best return loss 23.46 dB at 145.25 MHz", "SWR<=2: 140.5 - 150.25 MHz, width 9.75 MHz"}},
       {"I", bandOf(130.5, 150.25, true, false),
-       {"Perdita di ritorno max 23.46 dB a 145.25 MHz", "SWR<=2: <130.5 - 150.25 MHz, larghezza 19.75 MHz"}},
+       {"Perdita di ritorno max 23.46 dB a 145.25 MHz", "ROS<=2: <130.5 - 150.25 MHz, larghezza 19.75 MHz"}},
       {"E", bandOf(140, 159.5, false, true),
        {"Best return loss 23.46 dB at 145.25 MHz", "SWR<=2: 140 - >159.5 MHz, width 19.5 MHz"}},
       {"E", noBand, {"Best return loss 23.46 dB at 145.25 MHz", "SWR<=2: nowhere"}},
-      {"I", noBand, {"Perdita di ritorno max 23.46 dB a 145.25 MHz", "SWR<=2: in nessun punto"}},
+      {"I", noBand, {"Perdita di ritorno max 23.46 dB a 145.25 MHz", "ROS<=2: in nessun punto"}},
       {"E", perfect, {"Best return loss inf dB at 145.25 MHz", "SWR<=2: nowhere"}},
       {"E", none, {"Return loss: not defined", "SWR<=2: nowhere"}},
-      {"I", none, {"Perdita di ritorno: non definita", "SWR<=2: in nessun punto"}},
+      {"I", none, {"Perdita di ritorno: non definita", "ROS<=2: in nessun punto"}},
   };
   for (const Case& c : cases) EXPECT_EQ(analysis::responseTexts(c.language, c.summary), c.rows) << c.rows[0];
 }

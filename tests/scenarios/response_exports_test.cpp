@@ -145,6 +145,30 @@ TEST(ExportScenario, AfterASweepItsFrequenciesUntilTheNetworkChanges) {
   EXPECT_EQ(touchstoneRows(tuned.file("velmora-sweep-001.s1p")).size(), 201u);
 }
 
+// With a measured load and no sweep: the load's frequencies, and at each the
+// chain ending in the load's impedance there.
+TEST(ExportScenario, OverTheMeasuredLoadsFrequencies) {
+  const std::vector<double> f = {140, 144.5, 151};
+  const std::vector<Complex> s11 = {{0.3, -0.2}, {-0.1, 0.4}, {0.55, 0.1}};
+  const ExportRun r(testing_support::kLMatch, "<Ctrl-E>x", [&](App& app) {
+    app.load.present = true;
+    app.load.fileName = "antenna.s1p";
+    for (std::size_t i = 0; i < f.size(); ++i) app.load.data.frequenciesHz.push_back(f[i] * 1e6);
+    app.load.data.s11 = s11;
+  });
+  const auto rows = touchstoneRows(r.file("velmora-sweep-001.s1p"));
+  ASSERT_EQ(rows.size(), f.size());
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const double omega = 2 * kPi * f[i];
+    const Complex load = kZ0 * (1.0 + s11[i]) / (1.0 - s11[i]);
+    const Complex end = 1.0 / (1.0 / (load + Complex(0, omega * 0.022)) + Complex(0, omega * 43.9e-6));
+    const Complex g = (end - kZ0) / (end + kZ0);
+    EXPECT_NEAR(rows[i][0], f[i], 1e-9);
+    EXPECT_NEAR(rows[i][1], g.real(), 1e-12);
+    EXPECT_NEAR(rows[i][2], g.imag(), 1e-12);
+  }
+}
+
 TEST(ExportScenario, NetworkTwoPortOfOneSeriesL) {
   const ExportRun r({{'L', 'S', 0.022}}, "<Ctrl-E>x");
   const auto s2p = touchstoneRows(r.file("velmora-network-001.s2p"));

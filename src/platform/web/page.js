@@ -31,11 +31,12 @@ var VelmoraPage = (function () {
   // --- keyboard
 
   // Keys the browser keeps: its own shortcuts with ctrl, alt or meta other
-  // than the program's ctrl-P, ctrl-R and ctrl-S, and F11 / F12.
+  // than the program's ctrl-P, ctrl-R, ctrl-S and ctrl-E, and F12. F11 is the
+  // program's response view.
   function browserKeeps(e) {
     if (e.metaKey) return true;
-    if (e.key === 'F11' || e.key === 'F12') return true;
-    if (e.ctrlKey && !e.altKey) return !['p', 'r', 's'].includes(e.key.toLowerCase());
+    if (e.key === 'F12') return true;
+    if (e.ctrlKey && !e.altKey) return !['p', 'r', 's', 'e'].includes(e.key.toLowerCase());
     return e.altKey && !e.ctrlKey;
   }
 
@@ -337,7 +338,8 @@ var VelmoraPage = (function () {
     item.appendChild(document.createTextNode(' '));
     const empty = el('no-print-jobs');
     if (empty) empty.hidden = true;
-    status(name + (name.startsWith('velmora-print-') ? ' printed' : ' written'));
+    // The status names the set by its first file.
+    if (startsSet) status(name.replace(/\.[^.]*$/, '') + (name.startsWith('velmora-print-') ? ' printed' : ' written'));
   };
 
   // The program has given the screen back: the canvas goes dark.
