@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "analysis/response_points.h"
 #include "analysis/run_support.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -106,6 +109,7 @@ void frequencySweep(App& app) {
   char endText[kPanelWidth];
   const size_t endTextSize = frequencyText(a.savedF0, endText);
   StepPasses passes;
+  std::vector<double> swept;
   for (n.f0 = a.sweepStart; !pastStop(n.f0, a.sweepStop, a.sweepStep); n.f0 += a.sweepStep) {
     const bool asksF0 = n.f0 == 0;
     const bool seen = stepSeen(app) || asksF0;
@@ -128,6 +132,7 @@ void frequencySweep(App& app) {
     }
     app.readout.unseen = false;
     app.readout.keepShown = true;
+    swept.push_back(n.f0);
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
   }
@@ -141,6 +146,7 @@ void frequencySweep(App& app) {
   n.f0 = a.savedF0;
   ui::printAt(app, 2, ui::kPanelColumn, std::string(endText, endTextSize));
   chart::refreshAtF0(app);
+  recordSweptFrequencies(app, std::move(swept));
 }
 
 }  // namespace analysis

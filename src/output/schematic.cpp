@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "output/hardcopy.h"
+#include "output/whole_screen_viewport.h"
 #include "platform/whole_number.h"
 #include "state/app.h"
 #include "ui/chart_area.h"
@@ -81,29 +82,6 @@ Segments symbolSegments(char kind, char connection) {
   }
   return {};
 }
-
-// Draws in absolute screen pixels for its lifetime, then gives the viewport
-// back as it was.
-class WholeScreenViewport {
- public:
-  explicit WholeScreenViewport(platform::Screen& screen)
-      : screen_(screen),
-        x1_(screen.viewportX1()),
-        y1_(screen.viewportY1()),
-        x2_(screen.viewportX2()),
-        y2_(screen.viewportY2()),
-        relative_(screen.viewportRelative()) {
-    screen_.setViewportWholeScreen();
-  }
-  ~WholeScreenViewport() { screen_.setViewport(x1_, y1_, x2_, y2_, relative_); }
-  WholeScreenViewport(const WholeScreenViewport&) = delete;
-  WholeScreenViewport& operator=(const WholeScreenViewport&) = delete;
-
- private:
-  platform::Screen& screen_;
-  int x1_, y1_, x2_, y2_;
-  bool relative_;
-};
 
 // The band under the schematic, in screen pixels.
 constexpr int kBandX1 = 0, kBandY1 = 117, kBandX2 = 470, kBandY2 = 232;

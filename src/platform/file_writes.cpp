@@ -1,5 +1,6 @@
 // Writing files whole or not at all: net files replaced through a temporary,
-// print jobs put in place under a new number.
+// the program's own files (print jobs, exports) put in place under a new
+// number.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,18 +206,18 @@ bool writeAtomically(const fs::path& named, const std::vector<uint8_t>& bytes, c
   return true;
 }
 
-std::string writePrintJob(const std::string& dir, const std::vector<uint8_t>& bytes,
-                          const std::vector<uint8_t>& previewPng, const WriteFault* fault) {
+std::vector<std::string> writeNewFiles(const std::string& dir, const std::vector<NewFile>& files,
+                                       const WriteFault* fault) {
   const std::optional<std::vector<std::string>> names = fileNamesIn(dir);
-  if (!names) return "";
-  const std::optional<int> number = nextFileNumber(*names, "print");
-  if (!number) return "";
+  if (!names || files.empty()) return {};
   struct Part {
     fs::path target;
     const std::vector<uint8_t>* bytes;
   };
-  std::vector<Part> parts = {{inDir(dir, numberedFileName("print", *number, "prn")), &bytes}};
-  if (!previewPng.empty()) parts.push_back({inDir(dir, numberedFileName("print", *number, "png")), &previewPng});
+  const std::optional<std::vector<std::string>> newNames = newFileNames(*names, files);
+  if (!newNames) return {};
+  std::vector<Part> parts;
+  for (std::size_t i = 0; i < files.size(); ++i) parts.push_back({inDir(dir, (*newNames)[i]), &files[i].bytes});
 
   // Every part complete in its temporary before any is put in place.
   FaultBudget budget(fault);
@@ -227,25 +228,31 @@ std::string writePrintJob(const std::string& dir, const std::vector<uint8_t>& by
   for (const Part& part : parts) {
     removeLeftoversOf(part.target);
     const Temporary temp = writeTemporary(part.target, *part.bytes, std::nullopt, budget);
-    if (temp.state == TemporaryState::Killed) return "";
+    if (temp.state == TemporaryState::Killed) return {};
     if (temp.state == TemporaryState::Failed) {
       removeTemps();
-      return "";
+      return {};
     }
     temps.push_back(temp.path);
   }
   if (budget.hasFault()) {
     if (!budget.kills()) removeTemps();
-    return "";
+    return {};
   }
+  std::vector<std::string> written;
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (placeWithoutReplacing(temps[i], parts[i].target)) continue;
+    if (placeWithoutReplacing(temps[i], parts[i].target)) {
+      written.push_back(parts[i].target.filename().string());
+      continue;
+    }
     for (std::size_t j = 0; j < i; ++j) ::unlink(parts[j].target.c_str());
     for (std::size_t j = i + 1; j < parts.size(); ++j) ::unlink(temps[j].c_str());
-    return "";
+    return {};
   }
-  return parts.front().target.filename().string();
+  return written;
 }
+
+std::string firstOf(const std::vector<std::string>& names) { return names.empty() ? "" : names.front(); }
 
 }  // namespace
 
@@ -270,14 +277,29 @@ bool writeFileAtomicIn(const std::string& dir, const std::string& name, const st
   return writeAtomically(inDir(dir, name), bytes, &fault);
 }
 
+std::vector<NewFile> printJobFiles(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) {
+  std::vector<NewFile> files = {{"print", "prn", bytes}};
+  if (!previewPng.empty()) files.push_back({"print", "png", previewPng});
+  return files;
+}
+
+std::vector<std::string> writeNewFilesIn(const std::string& dir, const std::vector<NewFile>& files) {
+  return writeNewFiles(dir, files, nullptr);
+}
+
+std::vector<std::string> writeNewFilesIn(const std::string& dir, const std::vector<NewFile>& files,
+                                         const WriteFault& fault) {
+  return writeNewFiles(dir, files, &fault);
+}
+
 std::string writePrintJobIn(const std::string& dir, const std::vector<uint8_t>& bytes,
                             const std::vector<uint8_t>& previewPng) {
-  return writePrintJob(dir, bytes, previewPng, nullptr);
+  return firstOf(writeNewFiles(dir, printJobFiles(bytes, previewPng), nullptr));
 }
 
 std::string writePrintJobIn(const std::string& dir, const std::vector<uint8_t>& bytes,
                             const std::vector<uint8_t>& previewPng, const WriteFault& fault) {
-  return writePrintJob(dir, bytes, previewPng, &fault);
+  return firstOf(writeNewFiles(dir, printJobFiles(bytes, previewPng), &fault));
 }
 
 }  // namespace platform

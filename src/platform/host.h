@@ -24,11 +24,13 @@ inline constexpr char kCtrlO = 15;
 inline constexpr char kCtrlP = 16;
 inline constexpr char kCtrlR = 18;
 inline constexpr char kCtrlS = 19;
+inline constexpr char kCtrlE = 5;
 inline constexpr int kScanUp = 72;
 inline constexpr int kScanDown = 80;
 inline constexpr int kScanLeft = 75;
 inline constexpr int kScanRight = 77;
 inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
+inline constexpr int kScanF11 = 133;  // not a function key of the program's: a plain extended key
 inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 inline std::string functionKey(int n) { return extended(kScanF1 + n - 1); }  // n = 1..10
 // 1..10 for a function-key text, 0 for any other text.
@@ -44,6 +46,14 @@ inline int functionKeyNumber(const std::string& key) {
 // a confirmed "q"), or a scripted run is over (`quit` false).
 struct HostEnded {
   bool quit = false;
+};
+
+// One file of a set the program writes under new numbers:
+// velmora-<what>-NNN.<ext>.
+struct NewFile {
+  std::string what;
+  std::string ext;
+  std::vector<uint8_t> bytes;
 };
 
 class Host {
@@ -106,6 +116,13 @@ class Host {
   // when the job could not be handed on whole (a full disk, no number left):
   // then nothing of it is left behind, and the program beeps.
   virtual bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) = 0;
+
+  // Files of the program's own in the current directory (exports): each
+  // `what` takes the number one above the highest present, the files of one
+  // `what` share it, and nothing is ever replaced. All are written whole or
+  // none is left. The names written, in the order given; none when the set
+  // could not be written (then the program beeps).
+  virtual std::vector<std::string> writeNewFiles(const std::vector<NewFile>& files) = 0;
 
   // Files of the program's current directory. readFile gives nothing when the
   // file cannot be opened or read. writeFile writes to a temporary file that

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace platform {
 
 std::optional<std::vector<uint8_t>> readFileIn(const std::string& dir, const std::string& name);
@@ -62,6 +64,21 @@ struct WriteFault {
 };
 bool writeFileAtomicIn(const std::string& dir, const std::string& name, const std::vector<uint8_t>& bytes,
                        const WriteFault& fault);
+
+// Writes a set of the program's own files, velmora-<what>-NNN.<ext>, in the
+// directory: each `what` takes the number one above the highest present (the
+// files of one `what` share it). Each file is written whole to a temporary
+// and then put in place without replacing anything; when any file cannot be
+// written, what was written is removed and no other number is tried. Returns
+// the names written, in the order given, or none when nothing was written
+// (also when 999999 is taken). A fault's bytes count over the files in order.
+std::vector<std::string> writeNewFilesIn(const std::string& dir, const std::vector<NewFile>& files);
+std::vector<std::string> writeNewFilesIn(const std::string& dir, const std::vector<NewFile>& files,
+                                         const WriteFault& fault);
+
+// The files of a print job: its bytes as velmora-print-NNN.prn and, when the
+// preview is not empty, the page as velmora-print-NNN.png.
+std::vector<NewFile> printJobFiles(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng);
 
 // Writes one print job as velmora-print-NNN.prn and, when the preview is not
 // empty, velmora-print-NNN.png in the directory, NNN one above the highest

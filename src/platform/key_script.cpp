@@ -21,6 +21,7 @@ const std::map<std::string, std::string>& namedKeys() {
         {"Ctrl-P", std::string(1, keys::kCtrlP)},   {"Ctrl-R", std::string(1, keys::kCtrlR)},
         {"Ctrl-S", std::string(1, keys::kCtrlS)},   {"lt", "<"},
         {"Ctrl-O", std::string(1, keys::kCtrlO)},
+        {"Ctrl-E", std::string(1, keys::kCtrlE)},   {"F11", keys::extended(keys::kScanF11)},
         {"gt", ">"},
     };
     for (int n = 1; n <= 10; ++n) m["F" + std::to_string(n)] = keys::functionKey(n);

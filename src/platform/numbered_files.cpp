@@ -2,6 +2,7 @@
 #include "platform/numbered_files.h"
 
 #include <cstdio>
+#include <map>
 
 namespace platform {
 
@@ -40,6 +41,22 @@ std::optional<int> nextFileNumber(const std::vector<std::string>& names, const s
   }
   if (highest >= kHighestFileNumber) return std::nullopt;
   return highest + 1;
+}
+
+std::optional<std::vector<std::string>> newFileNames(const std::vector<std::string>& names,
+                                                     const std::vector<NewFile>& files) {
+  std::map<std::string, int> numbers;
+  std::vector<std::string> out;
+  for (const NewFile& file : files) {
+    auto known = numbers.find(file.what);
+    if (known == numbers.end()) {
+      const std::optional<int> number = nextFileNumber(names, file.what);
+      if (!number) return std::nullopt;
+      known = numbers.emplace(file.what, *number).first;
+    }
+    out.push_back(numberedFileName(file.what, known->second, file.ext));
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
+
 namespace platform {
 
 inline constexpr int kHighestFileNumber = 999999;
@@ -22,5 +24,11 @@ std::optional<int> numberOfFileName(const std::string& name, const std::string& 
 // One above the highest number among `names` of the files velmora-<what>-N.*
 // (1 when there is none); nothing when kHighestFileNumber is taken.
 std::optional<int> nextFileNumber(const std::vector<std::string>& names, const std::string& what);
+
+// The names of a set of new files among `names`: each `what` one above its
+// highest number, the files of one `what` under the same number; nothing
+// when a number is used up.
+std::optional<std::vector<std::string>> newFileNames(const std::vector<std::string>& names,
+                                                     const std::vector<NewFile>& files);
 
 }  // namespace platform

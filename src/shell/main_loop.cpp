@@ -5,7 +5,9 @@
 #include <array>
 
 #include "analysis/auto_tuning.h"
+#include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
+#include "analysis/response_view.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -46,6 +48,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlR, storage::loadNetDialog},
     {platform::keys::kCtrlS, storage::saveNetDialog},
     {platform::keys::kCtrlO, storage::openLoadDialog},
+    {platform::keys::kCtrlE, analysis::exportKey},
     {'#', analysis::autoTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
@@ -88,6 +91,7 @@ bool isCursorKey(double scan) {
 }  // namespace
 
 bool dispatchKey(App& app, const std::string& key) {
+  if (key == platform::keys::extended(platform::keys::kScanF11)) return analysis::responseView(app), true;
   if (key.size() != 1) return false;
   const char c = key[0];
   if (const int k = indexIn(kMainUp, c)) return editor::tuneMain(app, k, +1), true;

@@ -3,9 +3,28 @@
 // the automatic tuning.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "state/random.h"
 
 namespace analysis {
+
+// What the network's response over frequency depends on: the element tables
+// and count, z0, the start as entered and placed, and the measured load.
+// Numbers compare bit for bit, so that a value that is not a number compares
+// equal to itself.
+struct NetworkFingerprint {
+  std::vector<double> numbers;
+  std::string texts;
+};
+
+// The frequencies the last sweep evaluated the network at (MHz, rising, each
+// once) and the network it evaluated; empty before the first sweep.
+struct SweptFrequencies {
+  std::vector<double> frequenciesMHz;
+  NetworkFingerprint network;
+};
 
 struct AnalysisState {
   double sweepStart = 0, sweepStop = 0, sweepStep = 0;  // MHz
@@ -17,6 +36,8 @@ struct AnalysisState {
   UniformRandom random;
 
   double matchCost = 0;
+
+  SweptFrequencies lastSweep;
 };
 
 }  // namespace analysis

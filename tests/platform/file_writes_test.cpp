@@ -248,3 +248,23 @@ TEST(SaveFiles, LeftoversOfKilledSavesDoNotPileUp) {
 }
 
 }  // namespace
+
+// A set of new files: each `what` numbered on its own, the files of one
+// `what` sharing the number, all of them or none.
+TEST(NewFiles, EachWhatTakesItsOwnNumberAndASetIsWholeOrNothing) {
+  const TempDir dir;
+  dir.write("velmora-sweep-007.s1p", "older");
+  const std::vector<platform::NewFile> set = {
+      {"sweep", "s1p", bytesOf("one")}, {"sweep", "csv", bytesOf("two")}, {"network", "s2p", bytesOf("three")}};
+  EXPECT_EQ(platform::writeNewFilesIn(dir.path(), set),
+            (std::vector<std::string>{"velmora-sweep-008.s1p", "velmora-sweep-008.csv", "velmora-network-001.s2p"}));
+  EXPECT_EQ(contentOf(at(dir, "velmora-network-001.s2p")), "three");
+  // A fault in any file, the last one too, leaves nothing of the set.
+  for (const size_t atByte : {size_t{0}, size_t{2}, size_t{5}, size_t{9}, size_t{11}}) {
+    SCOPED_TRACE(atByte);
+    EXPECT_TRUE(platform::writeNewFilesIn(dir.path(), set, WriteFault{WriteFault::Kind::Fail, atByte}).empty());
+    EXPECT_EQ(sortedNames(dir).size(), 4u);
+  }
+  EXPECT_EQ(platform::writeNewFilesIn(dir.path(), set).back(), "velmora-network-002.s2p");
+  EXPECT_FALSE(platform::newFileNames({"velmora-network-999999.s2p"}, set).has_value());
+}

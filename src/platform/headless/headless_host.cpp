@@ -127,6 +127,13 @@ bool HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector
   return true;
 }
 
+std::vector<std::string> HeadlessHost::writeNewFiles(const std::vector<NewFile>& files) {
+  if (!writeFault_) return writeNewFilesIn(dir_, files);
+  const std::vector<std::string> written = writeNewFilesIn(dir_, files, *writeFault_);
+  if (writeFault_->kind == WriteFault::Kind::Kill) end(EndReason::Killed);
+  return written;
+}
+
 std::optional<std::vector<uint8_t>> HeadlessHost::readFile(const std::string& name) { return readFileIn(dir_, name); }
 
 std::optional<std::vector<uint8_t>> HeadlessHost::readFilePart(const std::string& name, std::uint64_t offset,

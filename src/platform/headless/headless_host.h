@@ -42,6 +42,9 @@ class HeadlessHost : public Host {
   // Keeps the job in memory; a WriteFault set for the files makes it fail as
   // on a full disk (Fail: nothing kept) or end the run (Kill).
   bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
+  // Writes the files in the directory; a WriteFault set for the files makes
+  // the set fail there (Kill: and ends the run).
+  std::vector<std::string> writeNewFiles(const std::vector<NewFile>& files) override;
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override;
   std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,
                                                    std::size_t maxBytes) override;

@@ -45,9 +45,11 @@ const std::vector<PressMapping>& pressTable() {
       {SDLK_F8, Needs::Nothing, keys::functionKey(8)},
       {SDLK_F9, Needs::Nothing, keys::functionKey(9)},
       {SDLK_F10, Needs::Nothing, keys::functionKey(10)},
+      {SDLK_F11, Needs::Nothing, keys::extended(keys::kScanF11)},
       {SDLK_p, Needs::Ctrl, std::string(1, keys::kCtrlP)},
       {SDLK_r, Needs::Ctrl, std::string(1, keys::kCtrlR)},
       {SDLK_s, Needs::Ctrl, std::string(1, keys::kCtrlS)},
+      {SDLK_e, Needs::Ctrl, std::string(1, keys::kCtrlE)},
   };
   return table;
 }

@@ -145,6 +145,10 @@ class WindowHost final : public Host {
     return !writePrintJobIn("", bytes, previewPng).empty();
   }
 
+  std::vector<std::string> writeNewFiles(const std::vector<NewFile>& files) override {
+    return writeNewFilesIn("", files);
+  }
+
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }
 
   std::optional<std::vector<uint8_t>> readFilePart(const std::string& name, std::uint64_t offset,

@@ -36,12 +36,15 @@ const std::vector<PressMapping>& pressTable() {
       {"F8", false, keys::functionKey(8)},
       {"F9", false, keys::functionKey(9)},
       {"F10", false, keys::functionKey(10)},
+      {"F11", false, keys::extended(keys::kScanF11)},
       {"p", true, std::string(1, keys::kCtrlP)},
       {"P", true, std::string(1, keys::kCtrlP)},
       {"r", true, std::string(1, keys::kCtrlR)},
       {"R", true, std::string(1, keys::kCtrlR)},
       {"s", true, std::string(1, keys::kCtrlS)},
       {"S", true, std::string(1, keys::kCtrlS)},
+      {"e", true, std::string(1, keys::kCtrlE)},
+      {"E", true, std::string(1, keys::kCtrlE)},
   };
   return table;
 }

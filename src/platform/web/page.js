@@ -31,11 +31,12 @@ var VelmoraPage = (function () {
   // --- keyboard
 
   // Keys the browser keeps: its own shortcuts with ctrl, alt or meta other
-  // than the program's ctrl-P, ctrl-R and ctrl-S, and F11 / F12.
+  // than the program's ctrl-P, ctrl-R, ctrl-S and ctrl-E, and F12. F11 is the
+  // program's response view.
   function browserKeeps(e) {
     if (e.metaKey) return true;
-    if (e.key === 'F11' || e.key === 'F12') return true;
-    if (e.ctrlKey && !e.altKey) return !['p', 'r', 's'].includes(e.key.toLowerCase());
+    if (e.key === 'F12') return true;
+    if (e.ctrlKey && !e.altKey) return !['p', 'r', 's', 'e'].includes(e.key.toLowerCase());
     return e.altKey && !e.ctrlKey;
   }
 
@@ -365,25 +366,27 @@ var VelmoraPage = (function () {
     return stored;
   };
 
-  // The program names the job (velmora-print-NNN).
-  page.printJob = function (stem, bytes, png) {
+  // The program names the files (velmora-<what>-NNN.<ext>); the files of
+  // one print job or export share an entry of the list.
+  page.offerFile = function (name, bytes, startsSet) {
     const list = el('print-jobs');
     if (!list) return;
-    const item = document.createElement('li');
-    const add = (name, data, type) => {
-      const a = document.createElement('a');
-      a.href = URL.createObjectURL(new Blob([data], { type }));
-      a.download = name;
-      a.textContent = name;
-      item.appendChild(a);
-      item.appendChild(document.createTextNode(' '));
-    };
-    add(stem + '.prn', bytes, 'application/octet-stream');
-    if (png.length > 0) add(stem + '.png', png, 'image/png');
-    list.appendChild(item);
+    let item = list.lastElementChild;
+    if (startsSet || !item) {
+      item = document.createElement('li');
+      list.appendChild(item);
+    }
+    const a = document.createElement('a');
+    const type = name.endsWith('.png') ? 'image/png' : name.endsWith('.csv') ? 'text/csv' : 'application/octet-stream';
+    a.href = URL.createObjectURL(new Blob([bytes], { type }));
+    a.download = name;
+    a.textContent = name;
+    item.appendChild(a);
+    item.appendChild(document.createTextNode(' '));
     const empty = el('no-print-jobs');
     if (empty) empty.hidden = true;
-    status(stem + ' printed');
+    // The status names the set by its first file.
+    if (startsSet) status(name.replace(/\.[^.]*$/, '') + (name.startsWith('velmora-print-') ? ' printed' : ' written'));
   };
 
   // The program has given the screen back: the canvas goes dark.

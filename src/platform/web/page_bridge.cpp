@@ -34,10 +34,8 @@ EM_ASYNC_JS(int, velmora_page_remove_file, (const char* name),
 
 EM_JS(int, velmora_page_take_drop, (char* name, int cap), { return VelmoraPage.takeDrop(name, cap); });
 
-EM_JS(void, velmora_page_print_job,
-      (const char* stem, const uint8_t* bytes, int length, const uint8_t* png, int pngLength), {
-        VelmoraPage.printJob(UTF8ToString(stem), HEAPU8.slice(bytes, bytes + length),
-                             HEAPU8.slice(png, png + pngLength));
-      });
+EM_JS(void, velmora_page_offer_file, (const char* name, const uint8_t* bytes, int length, int startsSet), {
+  VelmoraPage.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), startsSet !== 0);
+});
 
 EM_JS(void, velmora_page_ended, (), { VelmoraPage.ended(); });

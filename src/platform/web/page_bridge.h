@@ -54,9 +54,10 @@ int velmora_page_remove_file(const char* name) EM_IMPORT(__asyncjs__velmora_page
 // when none is waiting.
 int velmora_page_take_drop(char* name, int cap);
 
-// Offers one print job as `stem`.prn (and its page as `stem`.png, when
-// pngLength > 0) for download.
-void velmora_page_print_job(const char* stem, const uint8_t* bytes, int length, const uint8_t* png, int pngLength);
+// Offers one file of the program's own (a print job's, an export's) for
+// download; `startsSet` 1 for the first file of a set, which begins a new
+// entry of the list, 0 for the files after it in the same entry.
+void velmora_page_offer_file(const char* name, const uint8_t* bytes, int length, int startsSet);
 
 // The program has ended.
 void velmora_page_ended();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/frame_pacing.h"
@@ -98,19 +99,29 @@ class WebHost final : public Host {
   void setKeyRepeat(int code) override { keys_.setRepeatCode(code); }
 
   // The page offers each job for download as velmora-print-NNN, numbered by
-  // the same rule as files: one above the highest among the jobs offered so
+  // the same rule as files: one above the highest among the files offered so
   // far and the files kept in the page's storage.
   bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
-    std::vector<std::string> names = fileNamesIn("").value_or(std::vector<std::string>{});
-    names.insert(names.end(), offeredJobs_.begin(), offeredJobs_.end());
-    const std::optional<int> number = nextFileNumber(names, "print");
-    if (!number) return false;
-    const std::string prn = numberedFileName("print", *number, "prn");
-    offeredJobs_.push_back(prn);
-    const std::string stem = prn.substr(0, prn.size() - 4);
-    velmora_page_print_job(stem.c_str(), bytes.data(), static_cast<int>(bytes.size()), previewPng.data(),
-                           static_cast<int>(previewPng.size()));
+    const std::vector<NewFile> files = printJobFiles(bytes, previewPng);
+    const std::optional<std::vector<std::string>> names = namesForNewFiles(files);
+    if (!names) return false;
+    offer(files, *names);
     return true;
+  }
+
+  // Exports are kept in the page's storage and offered for download beside
+  // the print jobs; a set that cannot be stored whole is removed again.
+  std::vector<std::string> writeNewFiles(const std::vector<NewFile>& files) override {
+    const std::optional<std::vector<std::string>> names = namesForNewFiles(files);
+    if (!names) return {};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::vector<uint8_t>& bytes = files[i].bytes;
+      if (velmora_page_save_file((*names)[i].c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0) continue;
+      for (std::size_t j = 0; j < i; ++j) std::remove((*names)[j].c_str());
+      return {};
+    }
+    offer(files, *names);
+    return *names;
   }
 
   std::optional<std::vector<uint8_t>> readFile(const std::string& name) override { return readFileIn("", name); }
@@ -132,6 +143,21 @@ class WebHost final : public Host {
   }
 
  private:
+  std::optional<std::vector<std::string>> namesForNewFiles(const std::vector<NewFile>& files) const {
+    std::vector<std::string> names = fileNamesIn("").value_or(std::vector<std::string>{});
+    names.insert(names.end(), offeredFiles_.begin(), offeredFiles_.end());
+    return newFileNames(names, files);
+  }
+
+  // One entry of the page's list of downloads for the set.
+  void offer(const std::vector<NewFile>& files, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::vector<uint8_t>& bytes = files[i].bytes;
+      velmora_page_offer_file(names[i].c_str(), bytes.data(), static_cast<int>(bytes.size()), i == 0 ? 1 : 0);
+      offeredFiles_.push_back(names[i]);
+    }
+  }
+
   // Lets the browser run until a keyboard event or `limit` seconds, but no
   // longer than until the next key repeat.
   void waitForEvent(double limit, bool waitingForKey) {
@@ -173,7 +199,7 @@ class WebHost final : public Host {
   const double start_;  // milliseconds of the browser's clock at the start
   CanvasPresenter presenter_{velmora_page_show_rows};
   KeyQueue keys_;
-  std::vector<std::string> offeredJobs_;  // the .prn names of the jobs offered so far
+  std::vector<std::string> offeredFiles_;  // the names of the files offered for download so far
   ScriptedKeys script_;
   FramePacing pacing_{kFramePeriod};  // paces the yields to the browser
 };
