@@ -96,8 +96,8 @@ void autoTuning(App& app) {
   ui::savePromptArea(app);
   ui::clearPromptLines(app);
   showEscLine(app);
-  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
-  ui::printAt(app, 22, ui::kPanelColumn, app.msg.msgAutotuning);
+  ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app.screen, 22, ui::kPanelColumn, app.msg.msgAutotuning);
   n.arcPoints = 1;
   PanelLines lines;
   bool stopped = false;
@@ -143,15 +143,15 @@ void autotuneExclusionKey(App& app) {
   if (selected == model::kNoSelection) return;
   if (!platform::isWholeNumberIn(selected, 1, model::kMaxElements)) return;
   const int k = static_cast<int>(selected);
-  ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
+  ui::printAt(app.screen, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
   app.screen.setTextColour(12);
   int16_t& off = n.autotuneOff(k, 0);
   if (off == 0) {
     off = 1;
-    ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, "X");
+    ui::printAt(app.screen, ui::elementRow(k), ui::kExclusionMarkColumn, "X");
   } else if (off == 1) {
     off = 0;
-    ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
+    ui::printAt(app.screen, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
   }
   app.screen.setTextColour(15);
   int16_t count = 0;

@@ -66,8 +66,8 @@ void exportKey(App& app) {
   }
   ui::savePromptArea(app);
   const std::vector<std::string> rows = exportMessage(app.shell.language, names);
-  ui::printAt(app, 22, kPromptColumn, rows[0]);
-  ui::printAt(app, 23, kPromptColumn, rows[1]);
+  ui::printAt(app.screen, 22, kPromptColumn, rows[0]);
+  ui::printAt(app.screen, 23, kPromptColumn, rows[1]);
   ui::waitKey(app);
   ui::restorePromptArea(app);
 }

@@ -40,9 +40,9 @@ size_t frequencyText(double f0, char* out) {
 }
 
 double askSweepFrequency(App& app, const std::string& prompt) {
-  ui::printAt(app, 22, ui::kPanelColumn, prompt);
-  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
-  ui::printAt(app, 23, ui::kPanelColumn, "f=");
+  ui::printAt(app.screen, 22, ui::kPanelColumn, prompt);
+  ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app.screen, 23, ui::kPanelColumn, "f=");
   return ui::readNumberAt(app, 23, 62);
 }
 
@@ -91,8 +91,8 @@ void frequencySweep(App& app) {
   a.sweepStart = askSweepFrequency(app, app.msg.msgStartFreq);
   a.sweepStop = askSweepFrequency(app, app.msg.msgStopFreq);
   a.sweepStep = askSweepFrequency(app, app.msg.msgFreqStep);
-  ui::printAt(app, 23, ui::kPanelColumn, "     K=            ");
-  ui::printAt(app, 22, ui::kPanelColumn, "      Sweep        ");
+  ui::printAt(app.screen, 23, ui::kPanelColumn, "     K=            ");
+  ui::printAt(app.screen, 22, ui::kPanelColumn, "      Sweep        ");
   showEscLine(app);
 
   app.chart.markCount = 0;
@@ -144,7 +144,7 @@ void frequencySweep(App& app) {
 
   n.arcPoints = n.arcPointsSetting;
   n.f0 = a.savedF0;
-  ui::printAt(app, 2, ui::kPanelColumn, std::string(endText, endTextSize));
+  ui::printAt(app.screen, 2, ui::kPanelColumn, std::string(endText, endTextSize));
   chart::refreshAtF0(app);
   recordSweptFrequencies(app, std::move(swept));
 }

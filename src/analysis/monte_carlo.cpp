@@ -40,14 +40,14 @@ void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const 
 // line's two use "±%=" and refuse values outside 0..100 with a beep; the
 // capacitor's "%=" takes any value.
 double askTolerance(App& app, const std::string& message, bool checked) {
-  ui::printAt(app, 22, ui::kPanelColumn, message);
-  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app.screen, 22, ui::kPanelColumn, message);
+  ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
   if (!checked) {
-    ui::printAt(app, 23, ui::kPanelColumn, "%=");
+    ui::printAt(app.screen, 23, ui::kPanelColumn, "%=");
     return ui::readNumberAt(app, 23, 62) / 100;
   }
   for (;;) {
-    ui::printAt(app, 23, ui::kPanelColumn, "\xF1%=                ");
+    ui::printAt(app.screen, 23, ui::kPanelColumn, "\xF1%=                ");
     const double percent = ui::readNumberAt(app, 23, 63);
     if (percent <= kMostPercent && percent >= 0) return percent / 100;
     app.host.beep();
@@ -55,9 +55,9 @@ double askTolerance(App& app, const std::string& message, bool checked) {
 }
 
 double askTrialCount(App& app) {
-  ui::printAt(app, 22, ui::kPanelColumn, "    MonteCarlo     ");
-  ui::printAt(app, 23, ui::kPanelColumn, kBlankLine);
-  ui::printAt(app, 23, ui::kPanelColumn, "N=");
+  ui::printAt(app.screen, 22, ui::kPanelColumn, "    MonteCarlo     ");
+  ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
+  ui::printAt(app.screen, 23, ui::kPanelColumn, "N=");
   showEscLine(app);
   const double count = ui::readNumberAt(app, 23, 62);
   if (count < 0) {
@@ -88,7 +88,7 @@ void monteCarlo(App& app) {
   a.tolLineImpedance = askTolerance(app, app.msg.msgTolLineImpedance, true);
   a.trialCount = askTrialCount(app);
 
-  ui::printAt(app, 23, ui::kPanelColumn, "N=       K=        ");
+  ui::printAt(app.screen, 23, ui::kPanelColumn, "N=       K=        ");
   app.chart.markCount = 0;
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);

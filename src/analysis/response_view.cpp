@@ -134,7 +134,7 @@ class Plot {
 
 void printIn(App& app, int row, int col, const std::string& text, int colour) {
   app.screen.setTextColour(colour);
-  ui::printAt(app, row, col, text);
+  ui::printAt(app.screen, row, col, text);
 }
 
 }  // namespace

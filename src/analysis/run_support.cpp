@@ -19,9 +19,9 @@ namespace {
 constexpr int kEscRow = 24;
 }  // namespace
 
-void showEscLine(App& app) { ui::printAt(app, kEscRow, ui::kPanelColumn, app.msg.msgEscToQuit); }
+void showEscLine(App& app) { ui::printAt(app.screen, kEscRow, ui::kPanelColumn, app.msg.msgEscToQuit); }
 
-void clearEscLine(App& app) { ui::printAt(app, kEscRow, ui::kPanelColumn, kBlankLine); }
+void clearEscLine(App& app) { ui::printAt(app.screen, kEscRow, ui::kPanelColumn, kBlankLine); }
 
 void toggleCursor(App& app) { model::invertAll(app.screen, app.chart.cursorX, app.chart.cursorY); }
 

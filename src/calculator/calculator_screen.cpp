@@ -101,18 +101,18 @@ const Field* fieldAt(int16_t index) {
 }
 
 void printNumber(App& app, int row, int col, double value) {
-  ui::printAt(app, row, col, output::freeFormNumber(value));
+  ui::printAt(app.screen, row, col, output::freeFormNumber(value));
 }
 
 // The mode letter of a term; a mode that is neither 0 nor 1 shows none.
 void printModeLetter(App& app, int row, double mode) {
-  if (mode == 0) ui::printAt(app, row, kLetterCol, "i");
-  else if (mode == 1) ui::printAt(app, row, kLetterCol, "f");
+  if (mode == 0) ui::printAt(app.screen, row, kLetterCol, "i");
+  else if (mode == 1) ui::printAt(app.screen, row, kLetterCol, "f");
 }
 
 void showTerm(App& app, const Term& term) {
   const CalculatorState& c = app.calc;
-  ui::printAt(app, term.row, kFirstCol, kBlankRow);
+  ui::printAt(app.screen, term.row, kFirstCol, kBlankRow);
   printNumber(app, term.row, kFirstCol, c.*term.a);
   printNumber(app, term.row, kSecondCol, c.*term.b);
   printModeLetter(app, term.row, c.*term.mode);
@@ -147,10 +147,10 @@ void calculatorFault(App& app) {
 // magnitude is a number too, so nothing here can fail.
 void showResult(App& app) {
   const Complex result{app.calc.resultRe, app.calc.resultIm};
-  ui::printAt(app, 14, kFirstCol, kBlankRow + "i");
+  ui::printAt(app.screen, 14, kFirstCol, kBlankRow + "i");
   printNumber(app, 14, kFirstCol, result.re);
   printNumber(app, 14, kSecondCol, result.im);
-  ui::printAt(app, 16, kFirstCol, std::string(26, ' ') + "m" + std::string(27, ' ') + "f");
+  ui::printAt(app.screen, 16, kFirstCol, std::string(26, ' ') + "m" + std::string(27, ' ') + "f");
   printNumber(app, 16, kFirstCol, magnitude(result));
   if (result.re == 0 && result.im == 0) return;
   printNumber(app, 16, kSecondCol, resultAngle(result));
@@ -158,21 +158,21 @@ void showResult(App& app) {
 
 void showOperatorAndCompute(App& app) {
   const std::string& op = app.calc.calcOperator;
-  if (op == "+" || op == "-" || op == "*" || op == "/") ui::printAt(app, 11, 28, " " + op + " ");
-  else if (op == "E") ui::printAt(app, 11, 28, "EXP");
-  else if (op == "L") ui::printAt(app, 11, 28, "LN ");
-  ui::printAt(app, 13, 29, "=");
-  ui::printAt(app, 15, 29, "=");
+  if (op == "+" || op == "-" || op == "*" || op == "/") ui::printAt(app.screen, 11, 28, " " + op + " ");
+  else if (op == "E") ui::printAt(app.screen, 11, 28, "EXP");
+  else if (op == "L") ui::printAt(app.screen, 11, 28, "LN ");
+  ui::printAt(app.screen, 13, 29, "=");
+  ui::printAt(app.screen, 15, 29, "=");
   computeResult(app);
 }
 
 // "N" and "D": the result becomes the term, in rectangular form.
 void copyResult(App& app, const Term& term) {
   CalculatorState& c = app.calc;
-  ui::printAt(app, term.row, kFirstCol, kBlankRow);
+  ui::printAt(app.screen, term.row, kFirstCol, kBlankRow);
   printNumber(app, term.row, kFirstCol, c.resultRe);
   printNumber(app, term.row, kSecondCol, c.resultIm);
-  ui::printAt(app, term.row, kLetterCol, "i");
+  ui::printAt(app.screen, term.row, kLetterCol, "i");
   c.*term.a = c.resultRe;
   c.*term.b = c.resultIm;
   if (c.*term.mode == 1) c.*term.mode = 0;
@@ -193,7 +193,7 @@ void toggleMode(App& app, const Term& term) {
 void editField(App& app) {
   const Field* f = fieldAt(app.calc.calcField);
   if (!f) return;
-  ui::printAt(app, f->row, f->entryCol - 1, std::string(f->entryLimit - f->entryCol + 5, ' '));
+  ui::printAt(app.screen, f->row, f->entryCol - 1, std::string(f->entryLimit - f->entryCol + 5, ' '));
   app.shell.entryRow = f->row;
   app.shell.entryCol = f->entryCol;
   app.shell.entryColLimit = f->entryLimit;
@@ -236,7 +236,7 @@ void drawCalculator(App& app) {
   app.screen.line(9, 202, 461, 202, kBoxColour);
   app.screen.setTextColour(15);
   const auto& help = app.shell.language == "I" ? kItalianHelp : kEnglishHelp;
-  for (const HelpLine& line : help) ui::printAt(app, line.row, line.col, line.text);
+  for (const HelpLine& line : help) ui::printAt(app.screen, line.row, line.col, line.text);
   showTerm(app, kFirstTerm);
   showTerm(app, kSecondTerm);
   app.calc.calcField = 3;
@@ -247,8 +247,8 @@ void drawCalculator(App& app) {
 }  // namespace
 
 void showCalcError(App& app) {
-  ui::printAt(app, 14, kFirstCol, app.msg.msgErrorBanner);
-  ui::printAt(app, 16, kFirstCol, app.msg.msgErrorBanner);
+  ui::printAt(app.screen, 14, kFirstCol, app.msg.msgErrorBanner);
+  ui::printAt(app.screen, 16, kFirstCol, app.msg.msgErrorBanner);
 }
 
 void computeResult(App& app) {

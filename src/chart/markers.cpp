@@ -41,7 +41,7 @@ constexpr double kMarkLimit = 5000;
 void bufferFullWarning(App& app) {
   app.host.beep();
   app.screen.setTextColour(12);
-  ui::printAt(app, 23, 60, app.msg.msgBufferFull);
+  ui::printAt(app.screen, 23, 60, app.msg.msgBufferFull);
   app.screen.setTextColour(15);
   app.host.pause(2);
 }

@@ -44,7 +44,7 @@ constexpr int kRowMarker = 1000;  // entries from here on start a new screen row
 // rectangle (0, 1)-(15, bottom), glyph pixels on a 0 background.
 void captureText(App& app, const std::string& text, int colour, int bottom, platform::Image& image) {
   app.screen.setTextColour(colour);
-  ui::printAt(app, 1, 1, text);
+  ui::printAt(app.screen, 1, 1, text);
   app.screen.capture(0, 1, 15, bottom, image);
 }
 
@@ -75,7 +75,7 @@ void captureLabelImages(App& app) {
     captureText(app, std::string(1, kOverlayLetters[i]), kOverlayLabelColours[i], 15, app.chart.overlayLabels[i]);
   for (int i = 0; i < 4; ++i) captureText(app, kQValueTexts[i], kQValueColour, 30, app.chart.qValueLabels[i]);
   s.setTextColour(15);
-  ui::printAt(app, 1, 1, "  ");
+  ui::printAt(app.screen, 1, 1, "  ");
   s.setViewport(x1, y1, x2, y2, relative);
 }
 

@@ -84,7 +84,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
       return;
     }
     const std::string text = std::string(label) + output::formatNumber(format, value) + tail;
-    ui::printAt(app, row, ui::kPanelColumn, text);
+    ui::printAt(app.screen, row, ui::kPanelColumn, text);
     shown.valid = true;
     shown.label.assign(label.data(), label.size());
     shown.format = static_cast<int>(format);
@@ -93,7 +93,7 @@ void printValue(App& app, int row, std::string_view label, Format format, double
     shown.length = static_cast<int>(text.size());
     return;
   }
-  ui::printAt(app, row, ui::kPanelColumn, std::string(label) + output::formatNumber(format, value) + tail);
+  ui::printAt(app.screen, row, ui::kPanelColumn, std::string(label) + output::formatNumber(format, value) + tail);
 }
 
 // The quantities of a point that do not depend on f0: R, X, G, B, Q, SWR,
@@ -275,7 +275,7 @@ bool frequencyDependentStart(double startMode) {
 
 }  // namespace
 
-void clearStatusCell(App& app) { ui::printAt(app, 25, ui::kPanelColumn, " "); }
+void clearStatusCell(App& app) { ui::printAt(app.screen, 25, ui::kPanelColumn, " "); }
 
 void correctForReadout(double& value) { value = correctionOf({value, kCorrection}); }
 

@@ -16,8 +16,8 @@ void referenceImpedancePrompt(App& app) {
   model::Network& n = app.net;
   do {
     clearStatusCell(app);
-    ui::printAt(app, 1, 65, std::string(14, ' '));
-    ui::printAt(app, 1, 65, "Z0=");
+    ui::printAt(app.screen, 1, 65, std::string(14, ' '));
+    ui::printAt(app.screen, 1, 65, "Z0=");
     n.z0 = ui::readNumberAt(app, 1, 68);
   } while (n.z0 == 0);
   cursorReadout(app);
@@ -37,8 +37,8 @@ void frequencyPrompt(App& app) {
 
 void askFrequency(App& app) {
   clearStatusCell(app);
-  ui::printAt(app, 2, 60, std::string(19, ' '));
-  ui::printAt(app, 2, 60, "f0(MHz)=");
+  ui::printAt(app.screen, 2, 60, std::string(19, ' '));
+  ui::printAt(app.screen, 2, 60, "f0(MHz)=");
   app.net.f0 = ui::readNumberAt(app, 2, 68);
 }
 

@@ -101,16 +101,16 @@ void immittanceForm(App& app, const ImmittanceForm& form) {
   double mode = 0;
   while (mode == 0) {
     ui::clearPromptLines(app);
-    ui::printAt(app, 22, 60, form.realLabel);
+    ui::printAt(app.screen, 22, 60, form.realLabel);
     n.startReal = ui::readNumberAt(app, 22, kValueCol);
-    ui::printAt(app, 23, 60, form.unitMenu);
+    ui::printAt(app.screen, 23, 60, form.unitMenu);
     n.startReactUnit = ui::waitKey(app);
-    ui::printAt(app, 23, 60, std::string(20, ' '));
+    ui::printAt(app.screen, 23, 60, std::string(20, ' '));
     mode = modeForUnit(form, n.startReactUnit);
     if (mode == 0) app.host.beep();
   }
   n.startMode = mode;
-  ui::printAt(app, 23, 60, "  " + n.startReactUnit + "=");
+  ui::printAt(app.screen, 23, 60, "  " + n.startReactUnit + "=");
   n.startReact = ui::readNumberAt(app, 23, kValueCol);
 
   n.startRealShown = n.startReal;
@@ -118,8 +118,8 @@ void immittanceForm(App& app, const ImmittanceForm& form) {
   const double reactivePart = reactivePartAtF0(app, form);
   correctForReadout(n.startRealShown);
   correctForReadout(n.startReactShown);
-  ui::printAt(app, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
-  ui::printAt(app, 23, 60,
+  ui::printAt(app.screen, 22, 60, form.shownRealLabel + output::formatNumber(Format::Readout, n.startRealShown));
+  ui::printAt(app.screen, 23, 60,
                  "  " + n.startReactUnit + "= " + output::formatNumber(Format::Readout, n.startReactShown));
   gammaOfStartValues(app, form, reactivePart);
 }
@@ -127,14 +127,14 @@ void immittanceForm(App& app, const ImmittanceForm& form) {
 void reflectionForm(App& app) {
   model::Network& n = app.net;
   ui::clearPromptLines(app);
-  ui::printAt(app, 22, 60, app.msg.msgReflectionCoeff);
+  ui::printAt(app.screen, 22, 60, app.msg.msgReflectionCoeff);
   app.host.pause(kEchoPause);
   double magnitude = 0, phase = 0;
   for (;;) {
     ui::clearPromptLines(app);
-    ui::printAt(app, 22, 60, "|r|=");
+    ui::printAt(app.screen, 22, 60, "|r|=");
     magnitude = ui::readNumberAt(app, 22, kValueCol);
-    ui::printAt(app, 23, 60, "phi=");
+    ui::printAt(app.screen, 23, 60, "phi=");
     phase = ui::readNumberAt(app, 23, kValueCol);
     if (magnitude >= 0 && magnitude < kMagnitudeLimit) break;
     app.host.beep();
@@ -143,8 +143,8 @@ void reflectionForm(App& app) {
   n.startPhase = phase;
   correctForReadout(n.startMag);
   correctForReadout(n.startPhase);
-  ui::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
-  ui::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
+  ui::printAt(app.screen, 22, 60, "|r|= " + output::formatNumber(Format::Readout, n.startMag));
+  ui::printAt(app.screen, 23, 60, "phi= " + output::formatNumber(Format::Angle, n.startPhase));
   const double angle = phase / n.degPerRad;
   app.readout.readoutGammaRe = std::cos(angle) * magnitude;
   app.readout.readoutGammaIm = std::sin(angle) * magnitude;
@@ -204,9 +204,9 @@ void startImpedanceKey(App& app) {
   for (;;) {
     clearStatusCell(app);
     ui::clearPromptLines(app);
-    ui::printAt(app, 22, 60, app.msg.msgStartFormMenu);
+    ui::printAt(app.screen, 22, 60, app.msg.msgStartFormMenu);
     const std::string key = ui::waitKey(app);
-    ui::printAt(app, 23, 60, "     ->" + ui::keyEcho(key));
+    ui::printAt(app.screen, 23, 60, "     ->" + ui::keyEcho(key));
     app.host.pause(kEchoPause);
     n.startForm = key;
     if (key == "C") {
@@ -238,8 +238,8 @@ void startAtCursor(App& app) {
   selectCursorRow(app);
   showReadouts(app);
   ui::clearPromptLines(app);
-  ui::printAt(app, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
-  ui::printAt(app, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
+  ui::printAt(app.screen, 22, 60, "|r|= " + output::formatNumber(Format::LongReadout, r.mag));
+  ui::printAt(app.screen, 23, 60, "phi= " + output::formatNumber(Format::LongAngle, r.phi));
   n.startMag = r.mag;
   n.startPhase = r.phi;
   n.startMode = 0;

@@ -32,9 +32,9 @@ constexpr int kLinePictureSpacing = 92;
 
 // Reads one key, echoes it at (row, echoCol) and leaves it there a second.
 std::string askKey(App& app, int row, int col, const std::string& prompt, int echoCol) {
-  ui::printAt(app, row, col, prompt);
+  ui::printAt(app.screen, row, col, prompt);
   std::string key = ui::waitKey(app);
-  ui::printAt(app, row, echoCol, ui::keyEcho(key));
+  ui::printAt(app.screen, row, echoCol, ui::keyEcho(key));
   app.host.pause(1);
   return key;
 }
@@ -46,8 +46,8 @@ std::string askKeyAfterPrompt(App& app, const std::string& prompt) {
 
 // A number question on the cleared prompt area; returns the text typed.
 std::string askNumber(App& app, const std::string& prompt) {
-  ui::printAt(app, 22, 60, prompt);
-  ui::printAt(app, 23, 62, " ");
+  ui::printAt(app.screen, 22, 60, prompt);
+  ui::printAt(app.screen, 23, 62, " ");
   ui::readNumberAt(app, 23, 63);
   return app.shell.entryText;
 }
@@ -62,7 +62,7 @@ void showLinePictures(App& app) {
   for (int i = 0; i < kLinePictures; ++i)
     output::drawElementSymbol(app, 'T', static_cast<char>('0' + i), output::kFirstCellX + kLinePictureSpacing * i,
                               output::kSymbolY);
-  ui::printAt(app, 16, 7, kLineConnectionDigits);
+  ui::printAt(app.screen, 16, 7, kLineConnectionDigits);
 }
 
 // The line data of a T, then its connection, which is returned. The line
@@ -104,7 +104,7 @@ bool askElement(App& app) {
   e.valueText = askNumber(app, app.msg.msgValueUnits);
   if (e.valueText.empty()) {
     ui::clearPromptLines(app);
-    ui::printAt(app, 23, 62, std::string(19, ' '));
+    ui::printAt(app.screen, 23, 62, std::string(19, ' '));
     return false;
   }
   for (;;) {

@@ -20,9 +20,9 @@ void pointsPerArcDialog(App& app) {
   ui::savePromptArea(app);
   for (;;) {
     ui::clearPromptLines(app);
-    ui::printAt(app, 22, 60, app.msg.msgPointsPerArc);
-    ui::printAt(app, 23, 60, std::string(19, ' '));
-    ui::printAt(app, 23, 60, "P=");
+    ui::printAt(app.screen, 22, 60, app.msg.msgPointsPerArc);
+    ui::printAt(app.screen, 23, 60, std::string(19, ' '));
+    ui::printAt(app.screen, 23, 60, "P=");
     const double points = ui::readNumberAt(app, 23, 62);
     if (points == 0) break;
     if (points < kFewestPoints || points > kMostPoints) continue;

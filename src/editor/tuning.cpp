@@ -65,7 +65,7 @@ void tuneFrequency(App& app, int direction) {
   // A frequency too wide for its field is cut at the panel's edge rather
   // than wrapped into the chart area.
   const std::string shown = output::formatNumber(output::Format::Frequency, net.f0) + " MHz";
-  ui::printAt(app, 2, ui::kPanelColumn, shown.substr(0, ui::kPanelWidth));
+  ui::printAt(app.screen, 2, ui::kPanelColumn, shown.substr(0, ui::kPanelWidth));
   chart::refreshAtF0(app);
 }
 

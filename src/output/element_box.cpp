@@ -32,14 +32,14 @@ void elementBox(App& app) {
   app.screen.rect(kX1, kY1, kX2, kY2, 14);
   const int k = shownRow(n.selectedElement);
   const double kind = model::kindCode(n, k);
-  ui::printAt(app, 22, 2, kHeading);
-  ui::printAt(app, 23, 2, std::string(" ") + codeLetter(kind));
-  ui::printAt(app, 23, 5, tableField(model::mainValue(n, k)));
+  ui::printAt(app.screen, 22, 2, kHeading);
+  ui::printAt(app.screen, 23, 2, std::string(" ") + codeLetter(kind));
+  ui::printAt(app.screen, 23, 5, tableField(model::mainValue(n, k)));
   if (kind == model::kKindT) {
-    ui::printAt(app, 23, 16, tableField(model::attenuationDb(n, k)));
-    ui::printAt(app, 23, 27, tableField(model::velocityFactor(n, k)));
+    ui::printAt(app.screen, 23, 16, tableField(model::attenuationDb(n, k)));
+    ui::printAt(app.screen, 23, 27, tableField(model::velocityFactor(n, k)));
   }
-  if (kind == model::kKindT || kind == model::kKindZ) ui::printAt(app, 23, 38, tableField(model::auxValue(n, k)));
+  if (kind == model::kKindT || kind == model::kKindZ) ui::printAt(app.screen, 23, 38, tableField(model::auxValue(n, k)));
   ui::waitKey(app);
   app.screen.put(kX1, kY1, app.shell.tableSave, platform::PutMode::Plain);
 }

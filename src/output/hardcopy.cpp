@@ -45,8 +45,8 @@ bool inked(const platform::Screen& screen, int x, int y) {
 // it stand for a second.
 std::string askOneKey(App& app, const std::string& question) {
   ui::clearPromptLines(app);
-  ui::printAt(app, 22, 60, question);
-  ui::printAt(app, 23, 60, "     ->");
+  ui::printAt(app.screen, 22, 60, question);
+  ui::printAt(app.screen, 23, 60, "     ->");
   const std::string key = ui::waitKey(app);
   app.screen.print(ui::keyEcho(key));
   app.host.pause(kEchoPause);

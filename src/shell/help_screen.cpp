@@ -76,19 +76,19 @@ constexpr uint8_t kPaleCyan = 31;
 
 void showHelpPage(App& app) {
   app.screen.setTextColour(15);
-  ui::printAt(app, 2, 16, "VELMORA");
-  ui::printAt(app, 3, 16, "      ver. 1.3 AUG. 1993");
+  ui::printAt(app.screen, 2, 16, "VELMORA");
+  ui::printAt(app.screen, 3, 16, "      ver. 1.3 AUG. 1993");
   app.screen.setPalette(kKeyLineColour, kPaleCyan);
   app.screen.setTextColour(kKeyLineColour);
   const auto& lines = app.shell.language == "I" ? kItalianLines : kEnglishLines;
-  for (const HelpLine& line : lines) ui::printAt(app, line.row, line.col, line.text);
+  for (const HelpLine& line : lines) ui::printAt(app.screen, line.row, line.col, line.text);
   app.screen.setTextColour(15);
 }
 
 void helpKey(App& app) {
   ui::saveChartBands(app);
   showHelpPage(app);
-  ui::printAt(app, 24, 15, app.msg.msgPressKeyExit);
+  ui::printAt(app.screen, 24, 15, app.msg.msgPressKeyExit);
   ui::waitKey(app);
   ui::restoreChartBands(app);
 }

@@ -15,8 +15,8 @@ void chooseLanguage(App& app) {
   std::string& language = app.shell.language;
   if (!isLanguageLetter(language)) {
     app.screen.setTextColour(15);
-    ui::printAt(app, 1, 21, "VELMORA");
-    ui::printAt(app, 15, 14, "Language/Linguaggio   I=Italiano E=English");
+    ui::printAt(app.screen, 1, 21, "VELMORA");
+    ui::printAt(app.screen, 15, 14, "Language/Linguaggio   I=Italiano E=English");
     do {
       language = ui::waitKey(app);
     } while (!isLanguageLetter(language));

@@ -39,10 +39,10 @@ void startUp(App& app) {
   ui::drawFrame(app.screen);
   app.shell.netSignature = "K.DRAMUSO";
   showHelpPage(app);
-  ui::printAt(app, 24, 2, app.msg.msgPleaseWait);
+  ui::printAt(app.screen, 24, 2, app.msg.msgPleaseWait);
   storage::loadChartPicture(app);
   app.host.beep();
-  ui::printAt(app, 24, 2, app.msg.msgPressKeyContinue);
+  ui::printAt(app.screen, 24, 2, app.msg.msgPressKeyContinue);
   ui::waitKey(app);
 }
 
@@ -63,7 +63,7 @@ void newNetworkReset(App& app) {
   chart::referenceImpedancePrompt(app);
   chart::frequencyPrompt(app);
   app.screen.setTextColour(14);
-  ui::printAt(app, ui::kPanelHeadingRow, ui::kPanelColumn, app.msg.msgTableHeader);
+  ui::printAt(app.screen, ui::kPanelHeadingRow, ui::kPanelColumn, app.msg.msgTableHeader);
   app.screen.setTextColour(15);
   ui::drawKeyLegend(app);
   chart::captureMarkerImages(app);
@@ -74,7 +74,7 @@ void newNetworkReset(App& app) {
   chart::showCursor(app);
   armFunctionKeys(app);
   app.screen.setTextColour(14);
-  ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
+  ui::printAt(app.screen, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
   for (int k = 1; k <= model::kMaxElements; ++k) net.autotuneOff(k, 0) = 0;
   app.shell.autotuneOffCount = 0;

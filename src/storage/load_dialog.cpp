@@ -29,7 +29,7 @@ std::string fitted(const std::string& text) {
 
 void refuse(App& app, const char* message) {
   ui::clearPromptLines(app);
-  ui::printAt(app, 22, kPromptColumn, message);
+  ui::printAt(app.screen, 22, kPromptColumn, message);
   app.host.beep();
   app.host.pause(kMessageSeconds);
 }
@@ -38,8 +38,8 @@ void refuse(App& app, const char* message) {
 
 void showMeasuredLoad(App& app) {
   ui::clearPromptLines(app);
-  ui::printAt(app, 22, kPromptColumn, fitted(app.load.fileName));
-  ui::printAt(app, 23, kPromptColumn,
+  ui::printAt(app.screen, 22, kPromptColumn, fitted(app.load.fileName));
+  ui::printAt(app.screen, 23, kPromptColumn,
               fitted(std::to_string(app.load.data.points()) + loadTexts(app.shell.language).points));
 }
 
@@ -72,7 +72,7 @@ bool openMeasuredLoad(App& app, const std::string& name) {
 void openLoadDialog(App& app) {
   ui::savePromptArea(app);
   ui::clearPromptLines(app);
-  ui::printAt(app, 22, kPromptColumn, loadTexts(app.shell.language).askName);
+  ui::printAt(app.screen, 22, kPromptColumn, loadTexts(app.shell.language).askName);
   const std::optional<std::string> name = ui::textEntry(app, 23, kPromptColumn, kPromptWidth, kLongestName);
   ui::restorePromptArea(app);
   if (name) openMeasuredLoad(app, *name);

@@ -36,9 +36,9 @@ constexpr double kNotFoundSeconds = 3;
 double askFileNumber(App& app, const std::string& message) {
   for (;;) {
     ui::clearPromptLines(app);
-    ui::printAt(app, 22, 60, message);
-    ui::printAt(app, 23, 60, std::string(19, ' '));
-    ui::printAt(app, 23, 60, "N=");
+    ui::printAt(app.screen, 22, 60, message);
+    ui::printAt(app.screen, 23, 60, std::string(19, ' '));
+    ui::printAt(app.screen, 23, 60, "N=");
     const double number = ui::readNumberAt(app, 23, 62);
     if (number == 0 || (number >= kLowestNumber && number <= kHighestNumber)) return number;
   }
@@ -49,7 +49,7 @@ double askFileNumber(App& app, const std::string& message) {
 // into the chart area of the next row.
 void printInRow(App& app, int row, int col, const std::string& text) {
   const std::size_t room = static_cast<std::size_t>(platform::kTextCols - col + 1);
-  ui::printAt(app, row, col, text.substr(0, room));
+  ui::printAt(app.screen, row, col, text.substr(0, room));
 }
 
 void showLoadedStartImpedance(App& app) {
@@ -75,8 +75,8 @@ void redrawLoadedNetwork(App& app, const std::vector<NetLine>& lines) {
 
   ui::screenReset(app.screen);
   app.screen.setTextColour(14);
-  ui::printAt(app, ui::kPanelHeadingRow, ui::kPanelColumn, app.msg.msgTableHeader);
-  ui::printAt(app, 25, 61, app.msg.msgStatusKeys);
+  ui::printAt(app.screen, ui::kPanelHeadingRow, ui::kPanelColumn, app.msg.msgTableHeader);
+  ui::printAt(app.screen, 25, 61, app.msg.msgStatusKeys);
   app.screen.setTextColour(15);
   ui::drawKeyLegend(app);
   chart::cursorReadout(app);
@@ -161,7 +161,7 @@ void loadNetDialog(App& app) {
   // The exclusions end here, also when the load does not happen, and so do
   // their marks.
   for (int k = 1; k <= model::kMaxElements; ++k) {
-    if (n.autotuneOff(k, 0) != 0) ui::printAt(app, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
+    if (n.autotuneOff(k, 0) != 0) ui::printAt(app.screen, ui::elementRow(k), ui::kExclusionMarkColumn, " ");
     n.autotuneOff(k, 0) = 0;
   }
   s.autotuneOffCount = 0;
@@ -178,7 +178,7 @@ void loadNetDialog(App& app) {
       readNetFile(app.host, netFileName(s.netPathPrefix, s.entryText), s.netSignature);
   if (!file) {
     app.host.beep();
-    ui::printAt(app, 22, 60, app.msg.msgFileNotFound);
+    ui::printAt(app.screen, 22, 60, app.msg.msgFileNotFound);
     app.host.pause(kNotFoundSeconds);
     return giveUp();
   }

@@ -16,13 +16,13 @@ constexpr double kBlinkSeconds = 0.25;  // each colour of the block
 std::string confirmBox(App& app) {
   savePromptArea(app);
   clearPromptLines(app);
-  printAt(app, 22, 60, app.msg.msgConfirm);
+  printAt(app.screen, 22, 60, app.msg.msgConfirm);
   const std::string block = std::string(8, ' ') + static_cast<char>(254) + std::string(9, ' ');
   std::string key;
   for (int round = 0; round < kRounds && key.empty(); ++round) {
     for (const int colour : {14, 12}) {
       app.screen.setTextColour(colour);
-      printAt(app, 23, 60, block);
+      printAt(app.screen, 23, 60, block);
       app.screen.endLine();
       key = waitKeyFor(app, kBlinkSeconds);
       if (!key.empty()) break;

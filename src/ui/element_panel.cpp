@@ -23,18 +23,18 @@ const std::string kCursorLine = "start\xAA    cursor\xC4";
 void drawKeyLegend(App& app) {
   app.screen.setTextColour(15);
   for (int k = 1; k <= static_cast<int>(kKeyPairLabels.size()); ++k)
-    printAt(app, elementRow(k), kKeyLabelColumn, kKeyPairLabels[k - 1]);
+    printAt(app.screen, elementRow(k), kKeyLabelColumn, kKeyPairLabels[k - 1]);
   app.screen.setTextColour(14);
-  printAt(app, kCursorLineRow, kPanelColumn, kCursorLine);
+  printAt(app.screen, kCursorLineRow, kPanelColumn, kCursorLine);
   app.screen.setTextColour(15);
-  printAt(app, kCursorLineRow, kSelectionMarkColumn, "*");
+  printAt(app.screen, kCursorLineRow, kSelectionMarkColumn, "*");
   app.net.selectedElement = model::kNoSelection;
 }
 
 void printSelectionMark(App& app, const char* mark) {
   const double selected = app.net.selectedElement;
   if (!platform::isWholeNumberIn(selected, 1, model::kNoSelection)) return;
-  printAt(app, elementRow(static_cast<int>(selected)), kSelectionMarkColumn, mark);
+  printAt(app.screen, elementRow(static_cast<int>(selected)), kSelectionMarkColumn, mark);
   app.screen.endLine();
 }
 

@@ -1,12 +1,12 @@
 #include "ui/text_output.h"
 
-#include "state/app.h"
+#include "platform/screen.h"
 
 namespace ui {
 
-void printAt(App& app, int r, int c, const std::string& text) {
-  app.screen.locate(r, c);
-  app.screen.print(text);
+void printAt(platform::Screen& screen, int r, int c, const std::string& text) {
+  screen.locate(r, c);
+  screen.print(text);
 }
 
 }  // namespace ui

@@ -3,11 +3,13 @@
 
 #include <string>
 
-struct App;
+namespace platform {
+class Screen;
+}
 
 namespace ui {
 
 // Prints at a text position in the current colour.
-void printAt(App& app, int row, int col, const std::string& text);
+void printAt(platform::Screen& screen, int row, int col, const std::string& text);
 
 }  // namespace ui

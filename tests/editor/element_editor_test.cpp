@@ -63,7 +63,7 @@ struct EditorRun {
       app.net.elemTable(k, model::kConnCode) = model::kConnSeries;
     }
     app.net.elementCount = count;
-    ui::printAt(app, 22, 60, "R=+5.00E+01 startup");
+    ui::printAt(app.screen, 22, 60, "R=+5.00E+01 startup");
   }
 
   std::vector<uint8_t> promptArea() const {

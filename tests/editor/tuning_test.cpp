@@ -133,7 +133,7 @@ TEST_F(Tuning, ATuningKeyHandsANodeSelectionBackToTheCursor) {
   addElement(app, 'C', 'P', 10, 0);
   app.net.selectedElement = 2;
   app.net.readoutAtElement = 1;
-  ui::printAt(app, 14, 80, "*");
+  ui::printAt(app.screen, 14, 80, "*");
   tuneMain(app, 1, +1);
   EXPECT_EQ(testing_support::screenCells(app.screen, 14, 80, 1), " ");
   EXPECT_EQ(testing_support::screenCells(app.screen, 21, 80, 1), "*");

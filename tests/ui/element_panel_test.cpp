@@ -16,7 +16,7 @@ namespace {
 class ElementPanel : public ::testing::Test {
  protected:
   ElementPanel() : host({}, "", 60), app(host) {
-    for (int row = 12; row <= 21; ++row) ui::printAt(app, row, 77, "ABCD");
+    for (int row = 12; row <= 21; ++row) ui::printAt(app.screen, row, 77, "ABCD");
   }
   std::string markColumn(int row) const { return testing_support::screenCells(app.screen, row, 77, 4); }
 
@@ -35,7 +35,7 @@ TEST_F(ElementPanel, TheMarkGoesBackToTheCursorLineFromEveryElementRow) {
     // The line is ended after the mark.
     EXPECT_EQ(app.screen.textRow(), 22);
     EXPECT_EQ(app.screen.textCol(), 1);
-    ui::printAt(app, 12 + k, 80, "D");
+    ui::printAt(app.screen, 12 + k, 80, "D");
   }
 }
 
@@ -48,7 +48,7 @@ TEST_F(ElementPanel, ASelectionThatNamesNoRowBlanksNothing) {
     ui::markCursorLine(app);
     for (int row = 12; row <= 20; ++row) EXPECT_EQ(markColumn(row), "ABCD") << row;
     EXPECT_EQ(markColumn(21), "ABC*");
-    ui::printAt(app, 21, 80, "D");
+    ui::printAt(app.screen, 21, 80, "D");
   }
 }
 
