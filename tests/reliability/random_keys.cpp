@@ -20,6 +20,9 @@ constexpr WeightedKey kKeys[] = {
     {"r", 2}, {"q", 1}, {"T", 3}, {"t", 3}, {"P", 2}, {"O", 2}, {"Y", 2}, {"^", 2}, {"+", 4}, {"-", 4},
     {"<F1>", 2}, {"<F2>", 2}, {"<F3>", 2}, {"<F4>", 2}, {"<F7>", 3}, {"<F10>", 3}, {"<Ctrl-R>", 3},
     {"<Ctrl-S>", 3}, {"W", 1}, {"U", 2}, {"!", 1}, {"#", 1}, {"/", 1}, {"$", 1},
+    // The extensions: a measured load (by a name typed at random), the
+    // response view and the exports.
+    {"<Ctrl-O>", 1}, {"<F11>", 1}, {"<Ctrl-E>", 1},
     // Answers: digits, number characters, Enter, Esc, and dialog letters.
     {"0", 5}, {"1", 5}, {"2", 4}, {"3", 4}, {"4", 4}, {"5", 4}, {"6", 3}, {"7", 3}, {"8", 3}, {"9", 3},
     {".", 4}, {"E", 2}, {"<Enter>", 22}, {"<Esc>", 10}, {"<BS>", 3}, {"y", 4}, {"n", 2}, {"e", 1}, {"i", 1},
