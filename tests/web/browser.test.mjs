@@ -337,7 +337,27 @@ test('a Touchstone file named by ?load= and one dropped on the canvas open as wi
   await fresh.context.close();
 });
 
-test('ctrl-E offers the export files with the bytes the headless runner writes', async () => {
+// "" when two export files hold the same text, their numbers equal to a few
+// units of the last of their 17 digits, else the first line that differs.
+// The page's C++ library rounds complex division, sin and exp otherwise in
+// the last place than the native one, and the exports write every digit.
+function exportDifference(shown, expected) {
+  const lines = [shown.toString('latin1').split('\n'), expected.toString('latin1').split('\n')];
+  if (lines[0].length !== lines[1].length) return `${lines[0].length} lines, expected ${lines[1].length}`;
+  const kNumber = /-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?/g;
+  for (let i = 0; i < lines[0].length; ++i) {
+    const [a, b] = [lines[0][i], lines[1][i]];
+    const [na, nb] = [a.match(kNumber) ?? [], b.match(kNumber) ?? []];
+    const close = na.length === nb.length && na.every((x, k) => {
+      const [u, v] = [Number(x), Number(nb[k])];
+      return Math.abs(u - v) <= 1e-14 * Math.max(Math.abs(u), Math.abs(v)) + 1e-300;
+    });
+    if (!close || a.replace(kNumber, '#') !== b.replace(kNumber, '#')) return `line ${i + 1}: "${a}", expected "${b}"`;
+  }
+  return '';
+}
+
+test('ctrl-E offers the export files with the text and numbers the headless runner writes', async () => {
   const exported = kEnglish + '<Ctrl-O>ant.s1p<Enter><F8>L0.022<Enter>S<F8>C43.9<Enter>P<Ctrl-E>';
   const expected = web.headlessRun(exported, kAntennaFiles);
   const names = ['velmora-sweep-001.s1p', 'velmora-sweep-001.csv', 'velmora-network-001.s2p'];
@@ -347,15 +367,17 @@ test('ctrl-E offers the export files with the bytes the headless runner writes',
   await openFromDisk(page, 'ant.s1p', kAntenna);
   await web.typeScript(page, exported);
   await expectSameScreen(page, exported, kAntennaFiles);
-  await page.locator('summary', { hasText: 'Print jobs and exports' }).click();
+  const exports = page.locator('summary', { hasText: 'Print jobs and exports' });
+  await exports.click();
   const offered = await page.locator('#print-jobs li').last().locator('a').allTextContents();
   assert.deepEqual(offered, names);
   for (const name of names) {
     const bytes = await web.downloaded(page, () => page.locator('#print-jobs a', { hasText: name }).click());
-    assert.ok(bytes.equals(expected.files[name]), `the offered ${name}`);
+    await exports.click();
+    assert.equal(exportDifference(bytes, expected.files[name]), '', `the offered ${name}`);
+    assert.ok((await storedFile(page, name)).equals(bytes), `the stored ${name} is the offered one`);
+    await exports.click();
   }
-  await page.locator('summary', { hasText: 'Print jobs and exports' }).click();
-  for (const name of names) assert.ok((await storedFile(page, name)).equals(expected.files[name]), `the stored ${name}`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

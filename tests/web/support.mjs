@@ -58,11 +58,12 @@ export async function open(context, url) {
   return page;
 }
 
-// Waits until the program has taken every key and waits for the next one.
+// Waits until the program has taken every key (and, in its main loop, every
+// file dropped on the page) and waits for the next key.
 export async function settle(page, timeout = 20000) {
   await page.waitForFunction(() => {
     const p = window.Module && Module.velmoraPage;
-    return p && p.waitingForKey && p.events.length === 0;
+    return p && p.waitingForKey && p.events.length === 0 && p.dropsStoring === 0;
   }, null, { timeout, polling: 5 });
 }
 
