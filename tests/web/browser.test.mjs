@@ -280,3 +280,118 @@ test('the screen comparison refuses an empty, a blank or a cut capture', async (
   assert.match(web.screenDifference(empty, web.headlessScreen('')), /canvas is 640 x 1/);
   await context.close();
 });
+
+// A measured antenna around f0, in the file's own reference and units.
+const kAntenna = '! a measured antenna\r\n# MHz S RI R 50\r\n140 0.42 -0.31\r\n145 0.18 -0.22\r\n150 -0.05 -0.12\r\n';
+const kAntennaFiles = { 'ant.s1p': kAntenna };
+
+// Drops files on the canvas as a file manager does: a drop event holding
+// them in its DataTransfer.
+async function dropOnCanvas(page, name, contents) {
+  await page.evaluate(([n, text]) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], n, { type: 'application/octet-stream' }));
+    const canvas = document.getElementById('screen');
+    canvas.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    canvas.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, [name, contents]);
+}
+
+test('a Touchstone file in the page\'s storage opens with ctrl-O as in the headless runner', async () => {
+  const { context, page } = await freshPage();
+  await openFromDisk(page, 'ant.s1p', kAntenna);
+  const open = kEnglish + '<Ctrl-O>ant.s1p<Enter>';
+  await web.typeScript(page, open);
+  await expectSameScreen(page, open, kAntennaFiles);
+  // The start follows f0 over the file's data.
+  const moved = open + '<F5>147<Enter>';
+  await web.typeScript(page, '<F5>147<Enter>');
+  await expectSameScreen(page, moved, kAntennaFiles);
+  assert.equal(await beepsOf(page), web.headlessRun(moved, kAntennaFiles).beeps);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('a Touchstone file named by ?load= and one dropped on the canvas open as with --load', async () => {
+  const expected = web.headlessScreen(kEnglish, kAntennaFiles, ['--load', 'ant.s1p']);
+  assert.notEqual(web.screenDifference(expected, web.headlessScreen(kEnglish)), '', 'the load changes the screen');
+
+  const { context, page } = await freshPage();
+  await openFromDisk(page, 'ant.s1p', kAntenna);
+  await page.goto(served.url + '?load=ant.s1p');
+  await page.locator('#screen').focus();
+  await web.settle(page);
+  await web.typeScript(page, kEnglish);
+  assert.equal(web.screenDifference(await web.canvasRgb(page), expected), '', '?load=ant.s1p');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+
+  const fresh = await freshPage();
+  await web.typeScript(fresh.page, kEnglish);
+  await dropOnCanvas(fresh.page, 'ant.s1p', kAntenna);
+  await fresh.page.waitForFunction(() => document.getElementById('status').textContent === 'stored ant.s1p');
+  await web.settle(fresh.page);
+  assert.equal(web.screenDifference(await web.canvasRgb(fresh.page), expected), '', 'the dropped file');
+  assert.equal((await storedFile(fresh.page, 'ant.s1p')).toString(), kAntenna, 'the dropped file is kept');
+  assert.deepEqual(fresh.page.errors, []);
+  await fresh.context.close();
+});
+
+// "" when two export files hold the same text, their numbers equal to a few
+// units of the last of their 17 digits, else the first line that differs.
+// The page's C++ library rounds complex division, sin and exp otherwise in
+// the last place than the native one, and the exports write every digit.
+function exportDifference(shown, expected) {
+  const lines = [shown.toString('latin1').split('\n'), expected.toString('latin1').split('\n')];
+  if (lines[0].length !== lines[1].length) return `${lines[0].length} lines, expected ${lines[1].length}`;
+  const kNumber = /-?\d+(?:\.\d+)?(?:[eE][-+]?\d+)?/g;
+  for (let i = 0; i < lines[0].length; ++i) {
+    const [a, b] = [lines[0][i], lines[1][i]];
+    const [na, nb] = [a.match(kNumber) ?? [], b.match(kNumber) ?? []];
+    const close = na.length === nb.length && na.every((x, k) => {
+      const [u, v] = [Number(x), Number(nb[k])];
+      return Math.abs(u - v) <= 1e-14 * Math.max(Math.abs(u), Math.abs(v)) + 1e-300;
+    });
+    if (!close || a.replace(kNumber, '#') !== b.replace(kNumber, '#')) return `line ${i + 1}: "${a}", expected "${b}"`;
+  }
+  return '';
+}
+
+test('ctrl-E offers the export files with the text and numbers the headless runner writes', async () => {
+  const exported = kEnglish + '<Ctrl-O>ant.s1p<Enter><F8>L0.022<Enter>S<F8>C43.9<Enter>P<Ctrl-E>';
+  const expected = web.headlessRun(exported, kAntennaFiles);
+  const names = ['velmora-sweep-001.s1p', 'velmora-sweep-001.csv', 'velmora-network-001.s2p'];
+  for (const name of names) assert.ok(expected.files[name]?.length > 0, `the headless runner wrote ${name}`);
+
+  const { context, page } = await freshPage();
+  await openFromDisk(page, 'ant.s1p', kAntenna);
+  await web.typeScript(page, exported);
+  await expectSameScreen(page, exported, kAntennaFiles);
+  const exports = page.locator('summary', { hasText: 'Print jobs and exports' });
+  await exports.click();
+  const offered = await page.locator('#print-jobs li').last().locator('a').allTextContents();
+  assert.deepEqual(offered, names);
+  for (const name of names) {
+    const bytes = await web.downloaded(page, () => page.locator('#print-jobs a', { hasText: name }).click());
+    await exports.click();
+    assert.equal(exportDifference(bytes, expected.files[name]), '', `the offered ${name}`);
+    assert.ok((await storedFile(page, name)).equals(bytes), `the stored ${name} is the offered one`);
+    await exports.click();
+  }
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('F11 shows the response view of the headless runner, and any key gives the chart back', async () => {
+  const { context, page } = await freshPage();
+  await web.typeScript(page, kLMatch);
+  const chart = await web.canvasRgb(page);
+  await web.typeScript(page, '<F11>');
+  await expectSameScreen(page, kLMatch + '<F11>');
+  assert.notEqual(web.screenDifference(await web.canvasRgb(page), chart), '', 'F11 changed the screen');
+  await web.typeScript(page, 'x');
+  assert.equal(web.screenDifference(await web.canvasRgb(page), chart), '', 'a key after F11 gives the chart back');
+  assert.equal(await beepsOf(page), web.headlessRun(kLMatch + '<F11>x').beeps);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

@@ -58,19 +58,21 @@ export async function open(context, url) {
   return page;
 }
 
-// Waits until the program has taken every key and waits for the next one.
+// Waits until the program has taken every key (and, in its main loop, every
+// file dropped on the page) and waits for the next key.
 export async function settle(page, timeout = 20000) {
   await page.waitForFunction(() => {
     const p = window.Module && Module.velmoraPage;
-    return p && p.waitingForKey && p.events.length === 0;
+    return p && p.waitingForKey && p.events.length === 0 && p.dropsStoring === 0;
   }, null, { timeout, polling: 5 });
 }
 
 const kNamed = {
   Enter: 'Enter', Esc: 'Escape', BS: 'Backspace', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
-  Right: 'ArrowRight', 'Ctrl-P': 'Control+p', 'Ctrl-R': 'Control+r', 'Ctrl-S': 'Control+s', lt: '<', gt: '>',
+  Right: 'ArrowRight', 'Ctrl-P': 'Control+p', 'Ctrl-R': 'Control+r', 'Ctrl-S': 'Control+s', 'Ctrl-O': 'Control+o',
+  'Ctrl-E': 'Control+e', lt: '<', gt: '>',
 };
-for (let n = 1; n <= 10; ++n) kNamed['F' + n] = 'F' + n;
+for (let n = 1; n <= 11; ++n) kNamed['F' + n] = 'F' + n;
 
 // The keys of a headless key script as Playwright key names.
 export function keysOf(script) {
@@ -261,13 +263,14 @@ export function decodeRgbPng(bytes) {
 // (name to contents): its screen and the screen's text (25 rows of 80
 // characters), its beeps, the printer's bytes, the page
 // of the last print job and the files the directory holds at the end.
-export function headlessRun(script, files = {}) {
+// `args` go to the runner before the others (such as ['--load', NAME]).
+export function headlessRun(script, files = {}, args = []) {
   const dir = mkdtempSync(join(tmpdir(), 'velmora-web-'));
   const out = mkdtempSync(join(tmpdir(), 'velmora-web-out-'));
   try {
     for (const [name, contents] of Object.entries(files)) writeFileSync(join(dir, name), contents);
     const at = (name) => join(out, name);
-    const run = spawnSync(headless, ['--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
+    const run = spawnSync(headless, [...args, '--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
                                      '--text', at('screen.txt'), '--printer', at('printer.prn'),
                                      '--print-preview', at('preview.png')],
                           { encoding: 'utf8' });
@@ -289,8 +292,8 @@ export function headlessRun(script, files = {}) {
   }
 }
 
-export function headlessScreen(script, files = {}) {
-  return headlessRun(script, files).screen;
+export function headlessScreen(script, files = {}, args = []) {
+  return headlessRun(script, files, args).screen;
 }
 
 // The bytes of a download the page offers when `click` runs.

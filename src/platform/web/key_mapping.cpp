@@ -37,6 +37,8 @@ const std::vector<PressMapping>& pressTable() {
       {"F9", false, keys::functionKey(9)},
       {"F10", false, keys::functionKey(10)},
       {"F11", false, keys::extended(keys::kScanF11)},
+      {"o", true, std::string(1, keys::kCtrlO)},
+      {"O", true, std::string(1, keys::kCtrlO)},
       {"p", true, std::string(1, keys::kCtrlP)},
       {"P", true, std::string(1, keys::kCtrlP)},
       {"r", true, std::string(1, keys::kCtrlR)},

@@ -15,6 +15,7 @@ var VelmoraPage = (function () {
   const page = {
     events: [],          // keyboard events not yet taken by the program
     waitingForKey: false, // the program is idle with no key left
+    dropsStoring: 0,     // files dropped on the page and not yet stored
     beeps: 0,
     programEnded: false,
     storageAvailable: false,
@@ -31,12 +32,12 @@ var VelmoraPage = (function () {
   // --- keyboard
 
   // Keys the browser keeps: its own shortcuts with ctrl, alt or meta other
-  // than the program's ctrl-P, ctrl-R, ctrl-S and ctrl-E, and F12. F11 is the
-  // program's response view.
+  // than the program's ctrl-O, ctrl-P, ctrl-R, ctrl-S and ctrl-E, and F12.
+  // F11 is the program's response view.
   function browserKeeps(e) {
     if (e.metaKey) return true;
     if (e.key === 'F12') return true;
-    if (e.ctrlKey && !e.altKey) return !['p', 'r', 's', 'e'].includes(e.key.toLowerCase());
+    if (e.ctrlKey && !e.altKey) return !['o', 'p', 'r', 's', 'e'].includes(e.key.toLowerCase());
     return e.altKey && !e.ctrlKey;
   }
 
@@ -412,11 +413,20 @@ var VelmoraPage = (function () {
   // A file dropped on the screen is stored and then opened as a measured load.
   if (canvas) {
     canvas.addEventListener('dragover', (e) => e.preventDefault());
+    // The program is not idle until it has opened the file: it is woken as
+    // a key wakes it, and takes the file in its main loop.
     canvas.addEventListener('drop', async (e) => {
       e.preventDefault();
       if (!e.dataTransfer) return;
-      const stored = await page.openFiles(e.dataTransfer.files);
-      drops.push(...stored.slice(0, 1));
+      page.dropsStoring++;
+      page.waitingForKey = false;
+      try {
+        drops.push(...(await page.openFiles(e.dataTransfer.files)).slice(0, 1));
+      } finally {
+        page.dropsStoring--;
+      }
+      page.waitingForKey = false;
+      if (wake) wake();
       canvas.focus();
     });
   }
