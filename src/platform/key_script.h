@@ -21,7 +21,7 @@ struct ParsedScript {
 };
 
 // Line ends are ignored. Named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down>
-// <Left> <Right> <F1>..<F10> <Ctrl-O> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>,
+// <Left> <Right> <F1>..<F11> <Ctrl-E> <Ctrl-O> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>,
 // and <wait:S>, <polls:N> (N a whole number of digits) and <drop:PATH> (PATH
 // not empty, without ">"). A "<" that starts none of these is an error naming its position.
 ParsedScript parseKeyScript(const std::string& text);

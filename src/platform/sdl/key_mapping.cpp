@@ -50,6 +50,7 @@ const std::vector<PressMapping>& pressTable() {
       {SDLK_r, Needs::Ctrl, std::string(1, keys::kCtrlR)},
       {SDLK_s, Needs::Ctrl, std::string(1, keys::kCtrlS)},
       {SDLK_e, Needs::Ctrl, std::string(1, keys::kCtrlE)},
+      {SDLK_o, Needs::Ctrl, std::string(1, keys::kCtrlO)},
   };
   return table;
 }
