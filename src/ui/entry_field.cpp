@@ -42,6 +42,19 @@ int caret(const App& app) { return static_cast<int>(app.shell.caretCol); }
 
 
 // One run of the field: from an empty field until Enter; leaves entryText.
+// The next key; while none comes, the caret at (row, col) blinks and the
+// host sleeps until its next change.
+std::string keyWithCaret(App& app, int row, int col) {
+  const shell::ShellState& s = app.shell;
+  for (;;) {
+    const std::string key = pollKey(app);
+    app.screen.locate(row, col);
+    caretStep(app);
+    if (!key.empty()) return key;
+    app.host.idleUntil(s.caretBlink + (s.caretDrawnPhase + 1) * kCaretQuarter);
+  }
+}
+
 void typeField(App& app) {
   shell::ShellState& s = app.shell;
   restartCaret(app);
@@ -50,13 +63,7 @@ void typeField(App& app) {
   app.screen.locate(row(app), static_cast<int>(s.entryCol));
   caretStep(app);
   for (;;) {
-    const std::string key = pollKey(app);
-    app.screen.locate(row(app), caret(app));
-    caretStep(app);
-    if (key.empty()) {
-      app.host.idleUntil(s.caretBlink + (s.caretDrawnPhase + 1) * kCaretQuarter);
-      continue;
-    }
+    const std::string key = keyWithCaret(app, row(app), caret(app));
     if (key.size() != 1) continue;
     const char c = key[0];
     if (c == platform::keys::kEnter) break;
@@ -96,7 +103,6 @@ std::string shownTail(const std::string& text, int width) {
 }  // namespace
 
 std::optional<std::string> textEntry(App& app, int row, int col, int width, std::size_t maxLength) {
-  shell::ShellState& s = app.shell;
   std::string text;
   const auto caretColumn = [&] {
     const std::size_t room = static_cast<std::size_t>(width - 1);
@@ -112,13 +118,7 @@ std::optional<std::string> textEntry(App& app, int row, int col, int width, std:
   };
   redraw();
   for (;;) {
-    const std::string key = pollKey(app);
-    app.screen.locate(row, caretColumn());
-    caretStep(app);
-    if (key.empty()) {
-      app.host.idleUntil(s.caretBlink + (s.caretDrawnPhase + 1) * kCaretQuarter);
-      continue;
-    }
+    const std::string key = keyWithCaret(app, row, caretColumn());
     if (key.size() != 1) continue;
     const char c = key[0];
     if (c == platform::keys::kEsc) return std::nullopt;
