@@ -269,10 +269,6 @@ void printReflectionBlock(App& app) {
   printReflectionRows(app);
 }
 
-bool frequencyDependentStart(double startMode) {
-  return startMode == 2 || startMode == 3 || startMode == 4 || startMode == 5;
-}
-
 }  // namespace
 
 void clearStatusCell(App& app) { ui::printAt(app.screen, 25, ui::kPanelColumn, " "); }
@@ -346,7 +342,7 @@ bool refreshStartAtF0(App& app) {
   model::Network& n = app.net;
   // A frequency of 0 asks again, as often as it is typed.
   while (n.f0 == 0) askFrequency(app);
-  if (!app.load.present && !frequencyDependentStart(n.startMode)) return true;
+  if (!app.load.present && !followsFrequency(n.startMode)) return true;
   frequencyDependentStartPoint(app);
   return false;
 }

@@ -13,8 +13,7 @@ std::optional<std::complex<double>> startReflectionAt(const App& app, double fre
   const model::Network& n = app.net;
   if (app.load.present) return rf::reflectionAt(app.load.data, frequencyMHz * 1e6, n.z0);
   if (n.nodeTable(0, model::kDrawnFlag) != 1) return std::nullopt;
-  if (const auto typed = typedStartAt(n, frequencyMHz)) return typed;
-  if (n.startMode >= 2 && n.startMode <= 5) return std::nullopt;
+  if (followsFrequency(n.startMode)) return typedStartAt(n, frequencyMHz);
   const std::complex<double> g{n.nodeTable(0, model::kGammaRe), n.nodeTable(0, model::kGammaIm)};
   if (!std::isfinite(g.real()) || !std::isfinite(g.imag())) return std::nullopt;
   return g;

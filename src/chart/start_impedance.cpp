@@ -45,6 +45,14 @@ struct ImmittanceForm {
 constexpr ImmittanceForm kImpedanceForm{"  R=", "  R= ", "X)ohm  C)pF  L)uH", "X", 1, 2, 3, false};
 constexpr ImmittanceForm kAdmittanceForm{"  G=", "  G= ", "B)Sie. C)pF  L)uH", "B", 1, 4, 5, true};
 
+// The form of a start that follows f0 (one given with a capacitance or an
+// inductance), nothing for any other start.
+const ImmittanceForm* frequencyDependentForm(double mode) {
+  for (const ImmittanceForm* form : {&kImpedanceForm, &kAdmittanceForm})
+    if (mode == form->capacitanceMode || mode == form->inductanceMode) return form;
+  return nullptr;
+}
+
 // The startMode of a unit key, 0 for a key the form does not take.
 double modeForUnit(const ImmittanceForm& form, const std::string& unit) {
   if (unit == form.directUnit) return form.directMode;
@@ -266,22 +274,18 @@ void measuredStartPoint(App& app) {
 
 void frequencyDependentStartPoint(App& app) {
   if (app.load.present) return measuredStartPoint(app);
-  const double mode = app.net.startMode;
-  const bool impedance = mode == 2 || mode == 3;
-  const bool admittance = mode == 4 || mode == 5;
-  if (!impedance && !admittance) return;
-  const ImmittanceForm& form = impedance ? kImpedanceForm : kAdmittanceForm;
-  gammaOfStartValues(app, form, reactivePartAtF0(app, form));
+  const ImmittanceForm* form = frequencyDependentForm(app.net.startMode);
+  if (!form) return;
+  gammaOfStartValues(app, *form, reactivePartAtF0(app, *form));
   startPointTail(app);
 }
 
+bool followsFrequency(double startMode) { return frequencyDependentForm(startMode) != nullptr; }
+
 std::optional<std::complex<double>> typedStartAt(const model::Network& n, double frequencyMHz) {
-  const double mode = n.startMode;
-  const bool impedance = mode == 2 || mode == 3;
-  const bool admittance = mode == 4 || mode == 5;
-  if (!impedance && !admittance) return std::nullopt;
-  const ImmittanceForm& form = impedance ? kImpedanceForm : kAdmittanceForm;
-  const std::complex<double> g = gammaOfValues(n, form, reactivePartAt(n, form, frequencyMHz));
+  const ImmittanceForm* form = frequencyDependentForm(n.startMode);
+  if (!form) return std::nullopt;
+  const std::complex<double> g = gammaOfValues(n, *form, reactivePartAt(n, *form, frequencyMHz));
   if (!std::isfinite(g.real())) return std::nullopt;
   return g;
 }

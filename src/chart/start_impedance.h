@@ -36,6 +36,10 @@ void measuredStartPoint(App& app);
 // that the next start point removes exactly this marker.
 void putStartMarker(App& app, double x, double y);
 
+// Whether a start of this startMode follows f0: one given with a
+// capacitance or an inductance (2 to 5).
+bool followsFrequency(double startMode);
+
 // The reflection coefficient of a start given with a capacitance or an
 // inductance (startMode 2 to 5) at another frequency, worked out as the start
 // point at f0 is (before its readout's display correction); nothing for any
