@@ -1,10 +1,13 @@
 // The export files and the Ctrl-E key.
 #include "analysis/exports.h"
 
+#include <string_view>
+
 #include "analysis/response_points.h"
 #include "rf/touchstone_writer.h"
 #include "state/app.h"
 #include "ui/keyboard.h"
+#include "ui/element_panel.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
@@ -12,7 +15,6 @@ namespace analysis {
 
 namespace {
 
-constexpr int kPromptColumn = 60;
 constexpr std::size_t kPromptWidth = 20;
 constexpr const char* kPrefix = "velmora-";
 
@@ -21,7 +23,8 @@ std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), te
 // A file's name without the program's prefix and its extension
 // ("velmora-sweep-001.s1p" -> "sweep-001"): the prompt area is 20 columns.
 std::string shortName(const std::string& name) {
-  std::string s = name.compare(0, 8, kPrefix) == 0 ? name.substr(8) : name;
+  const std::string_view prefix = kPrefix;
+  std::string s = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
   const std::size_t dot = s.rfind('.');
   return dot == std::string::npos ? s : s.substr(0, dot);
 }
@@ -41,12 +44,12 @@ std::string fitted(std::string row) {
 }  // namespace
 
 std::vector<platform::NewFile> exportFiles(const App& app) {
-  const std::vector<double> f = responseFrequencies(app);
-  const std::vector<rf::ReflectionPoint> ends = endPointsAt(app, f);
+  const std::vector<rf::TwoPortPoint> network = networkAt(app, responseFrequencies(app));
+  const std::vector<rf::ReflectionPoint> ends = endPointsOf(app, network);
   const double z0 = app.net.z0;
   return {{"sweep", "s1p", bytesOf(rf::touchstoneOnePort(ends, z0))},
           {"sweep", "csv", bytesOf(rf::sweepCsv(ends, z0))},
-          {"network", "s2p", bytesOf(rf::touchstoneTwoPort(networkAt(app, f), z0))}};
+          {"network", "s2p", bytesOf(rf::touchstoneTwoPort(network, z0))}};
 }
 
 std::vector<std::string> exportMessage(const std::string& language, const std::vector<std::string>& names) {
@@ -66,8 +69,8 @@ void exportKey(App& app) {
   }
   ui::savePromptArea(app);
   const std::vector<std::string> rows = exportMessage(app.shell.language, names);
-  ui::printAt(app.screen, 22, kPromptColumn, rows[0]);
-  ui::printAt(app.screen, 23, kPromptColumn, rows[1]);
+  ui::printAt(app.screen, 22, ui::kPanelColumn, rows[0]);
+  ui::printAt(app.screen, 23, ui::kPanelColumn, rows[1]);
   ui::waitKey(app);
   ui::restorePromptArea(app);
 }

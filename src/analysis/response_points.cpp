@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/start_at_frequency.h"
+#include "chart/start_impedance.h"
 #include "rf/network_two_port.h"
 #include "state/app.h"
 
@@ -41,8 +42,7 @@ NetworkFingerprint networkFingerprint(const App& app) {
                      n.startPhase, n.nodeTable(0, model::kDrawnFlag)});
   // The start point at f0 is the start itself only when it does not follow
   // the frequency (a typed C or L, a measured load): f0 alone changes nothing.
-  const bool followsFrequency = app.load.present || (n.startMode >= 2 && n.startMode <= 5);
-  if (!followsFrequency) v.insert(v.end(), {n.nodeTable(0, model::kGammaRe), n.nodeTable(0, model::kGammaIm)});
+  if (!app.load.present && !chart::followsFrequency(n.startMode)) v.insert(v.end(), {n.nodeTable(0, model::kGammaRe), n.nodeTable(0, model::kGammaIm)});
   const rf::TouchstoneData& load = app.load.data;
   v.insert(v.end(), {app.load.present ? 1.0 : 0.0, static_cast<double>(load.points()), load.referenceOhms});
   v.insert(v.end(), load.frequenciesHz.begin(), load.frequenciesHz.end());
@@ -72,18 +72,20 @@ std::vector<double> responseFrequencies(const App& app) {
   return f;
 }
 
-std::vector<rf::ReflectionPoint> endPointsAt(const App& app, const std::vector<double>& frequenciesMHz) {
-  const std::vector<rf::NetworkElement> elements = rf::networkElements(app.net);
+std::vector<rf::ReflectionPoint> endPointsOf(const App& app, const std::vector<rf::TwoPortPoint>& network) {
   std::vector<rf::ReflectionPoint> points;
-  points.reserve(frequenciesMHz.size());
-  for (const double f : frequenciesMHz) {
-    rf::ReflectionPoint p{f, std::nullopt};
-    const std::optional<rf::TwoPort> s = rf::networkTwoPort(elements, f, app.net.z0, app.net.lightSpeed);
-    const std::optional<std::complex<double>> start = chart::startReflectionAt(app, f);
-    if (s && start) p.gamma = rf::terminated(*s, *start);
+  points.reserve(network.size());
+  for (const rf::TwoPortPoint& n : network) {
+    rf::ReflectionPoint p{n.frequencyMHz, std::nullopt};
+    const std::optional<std::complex<double>> start = chart::startReflectionAt(app, n.frequencyMHz);
+    if (n.s && start) p.gamma = rf::terminated(*n.s, *start);
     points.push_back(p);
   }
   return points;
+}
+
+std::vector<rf::ReflectionPoint> endPointsAt(const App& app, const std::vector<double>& frequenciesMHz) {
+  return endPointsOf(app, networkAt(app, frequenciesMHz));
 }
 
 std::vector<rf::TwoPortPoint> networkAt(const App& app, const std::vector<double>& frequenciesMHz) {

@@ -33,6 +33,9 @@ std::vector<double> responseFrequencies(const App& app);
 // terminated in the start at that frequency; undefined where either is.
 std::vector<rf::ReflectionPoint> endPointsAt(const App& app, const std::vector<double>& frequenciesMHz);
 
+// The same from the network's two-port already worked out at each frequency.
+std::vector<rf::ReflectionPoint> endPointsOf(const App& app, const std::vector<rf::TwoPortPoint>& network);
+
 // The matching network's two-port at each frequency.
 std::vector<rf::TwoPortPoint> networkAt(const App& app, const std::vector<double>& frequenciesMHz);
 

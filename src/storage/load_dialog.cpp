@@ -9,6 +9,7 @@
 #include "state/app.h"
 #include "storage/load_messages.h"
 #include "ui/entry_field.h"
+#include "ui/element_panel.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
@@ -16,7 +17,6 @@ namespace storage {
 
 namespace {
 
-constexpr int kPromptColumn = 60;
 constexpr int kPromptWidth = 20;
 constexpr std::size_t kLongestName = 4096;
 constexpr double kMessageSeconds = 3;
@@ -29,7 +29,7 @@ std::string fitted(const std::string& text) {
 
 void refuse(App& app, const char* message) {
   ui::clearPromptLines(app);
-  ui::printAt(app.screen, 22, kPromptColumn, message);
+  ui::printAt(app.screen, 22, ui::kPanelColumn, message);
   app.host.beep();
   app.host.pause(kMessageSeconds);
 }
@@ -38,8 +38,8 @@ void refuse(App& app, const char* message) {
 
 void showMeasuredLoad(App& app) {
   ui::clearPromptLines(app);
-  ui::printAt(app.screen, 22, kPromptColumn, fitted(app.load.fileName));
-  ui::printAt(app.screen, 23, kPromptColumn,
+  ui::printAt(app.screen, 22, ui::kPanelColumn, fitted(app.load.fileName));
+  ui::printAt(app.screen, 23, ui::kPanelColumn,
               fitted(std::to_string(app.load.data.points()) + loadTexts(app.shell.language).points));
 }
 
@@ -72,8 +72,8 @@ bool openMeasuredLoad(App& app, const std::string& name) {
 void openLoadDialog(App& app) {
   ui::savePromptArea(app);
   ui::clearPromptLines(app);
-  ui::printAt(app.screen, 22, kPromptColumn, loadTexts(app.shell.language).askName);
-  const std::optional<std::string> name = ui::textEntry(app, 23, kPromptColumn, kPromptWidth, kLongestName);
+  ui::printAt(app.screen, 22, ui::kPanelColumn, loadTexts(app.shell.language).askName);
+  const std::optional<std::string> name = ui::textEntry(app, 23, ui::kPanelColumn, kPromptWidth, kLongestName);
   ui::restorePromptArea(app);
   if (name) openMeasuredLoad(app, *name);
 }
