@@ -27,11 +27,14 @@ std::string fitted(const std::string& text) {
   return text.size() > room ? text.substr(text.size() - room) : text;
 }
 
+// Why the file cannot be used, for a while on row 22, with a beep; then the
+// prompt area as it was.
 void refuse(App& app, const char* message) {
   ui::clearPromptLines(app);
   ui::printAt(app.screen, 22, ui::kPanelColumn, message);
   app.host.beep();
   app.host.pause(kMessageSeconds);
+  ui::restorePromptArea(app);
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ void showMeasuredLoad(App& app) {
               fitted(std::to_string(app.load.data.points()) + loadTexts(app.shell.language).points));
 }
 
-bool openMeasuredLoad(App& app, const std::string& name) {
+bool readMeasuredLoad(App& app, const std::string& name) {
   ui::savePromptArea(app);
   // One byte more than a file may have is enough to refuse a larger one
   // without reading it all.
@@ -51,19 +54,22 @@ bool openMeasuredLoad(App& app, const std::string& name) {
       name.empty() ? std::nullopt : app.host.readFilePart(name, 0, rf::kTouchstoneMaxBytes + 1);
   if (!bytes) {
     refuse(app, loadTexts(app.shell.language).notFound);
-    ui::restorePromptArea(app);
     return false;
   }
   rf::TouchstoneRead read = rf::readTouchstone(*bytes, rf::portsFromFileName(name));
   if (!read.data) {
     refuse(app, loadErrorText(app.shell.language, read.error));
-    ui::restorePromptArea(app);
     return false;
   }
   app.load.present = true;
   app.load.fileName = name;
   app.load.data = std::move(*read.data);
   app.net.promptRestore = 1;
+  return true;
+}
+
+bool openMeasuredLoad(App& app, const std::string& name) {
+  if (!readMeasuredLoad(app, name)) return false;
   chart::measuredStartPoint(app);
   showMeasuredLoad(app);
   return true;

@@ -16,6 +16,11 @@ namespace storage {
 // seconds, beeps, and changes nothing. True when the load was taken.
 bool openMeasuredLoad(App& app, const std::string& name);
 
+// The reading part of openMeasuredLoad: the file becomes the measured load
+// (or why not is shown, as there), nothing is drawn. For a caller that
+// refreshes the chart at f0 itself.
+bool readMeasuredLoad(App& app, const std::string& name);
+
 // ctrl-O: asks for the file name in the prompt area (Esc changes nothing)
 // and opens it.
 void openLoadDialog(App& app);

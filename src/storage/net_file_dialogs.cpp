@@ -190,8 +190,9 @@ void loadNetDialog(App& app) {
   // the file's start is the start.
   app.load.present = false;
   const std::string companion = loadCompanionName(netFileName(s.netPathPrefix, s.entryText));
-  if (app.host.readFilePart(companion, 0, 1) && openMeasuredLoad(app, companion)) return;
+  const bool measured = app.host.readFilePart(companion, 0, 1) && readMeasuredLoad(app, companion);
   chart::refreshAtF0(app);
+  if (measured) showMeasuredLoad(app);
 }
 
 }  // namespace storage

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -207,6 +209,21 @@ TEST(MeasuredLoad, ANetFileSavedWithTheLoadReloadsWithItAndASaveWithoutRemovesIt
   EXPECT_EQ(loaded->app.load.data.points(), 3u);
   EXPECT_EQ(loaded->app.load.data.referenceOhms, 75);
   expectStartAt(run(dir, kEnglish50at145 + "<Ctrl-R>7<Enter><F5>120<Enter>")->app, 120);
+
+  // A net file of f0 0 asks for f0 before its measured load is placed, as
+  // one without a load does.
+  {
+    std::ifstream in(std::filesystem::path(dir.path()) / "7.qzt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t line2 = text.find("\r\n") + 2;
+    text.replace(line2, text.find("\r\n", line2) - line2, " 0 ");
+    dir.write("8.qzt", text);
+    dir.write("8.qzt.s1p", kLoadFile);
+  }
+  const auto asked = run(dir, kEnglish50at145 + "<Ctrl-R>8<Enter>120<Enter>");
+  ASSERT_TRUE(asked->app.load.present);
+  EXPECT_EQ(asked->app.net.f0, 120);
+  expectStartAt(asked->app, 120);
 
   // Without a measured load the companion goes, and the net file loads alone.
   run(dir, kEnglish50at145 + "<Ctrl-R>7<Enter>II10<Enter>X0<Enter><Ctrl-S>7<Enter>");
