@@ -9,6 +9,7 @@
 #include "output/hardcopy.h"
 #include "output/whole_screen_viewport.h"
 #include "state/app.h"
+#include "ui/chart_bands.h"
 #include "ui/keyboard.h"
 #include "ui/text_output.h"
 
@@ -217,17 +218,10 @@ std::vector<std::string> responseTexts(const std::string& language, const rf::Re
 void responseView(App& app) {
   platform::Screen& screen = app.screen;
   const int row = screen.textRow(), col = screen.textCol(), colour = screen.textColour();
-  platform::Image saved;
-  {
-    const output::WholeScreenViewport wholeScreen(screen);
-    screen.capture(kAreaX1, kAreaY1, kAreaX2, kAreaY2, saved);
-  }
+  ui::saveChartBands(app);
   drawResponseView(app);
   while (ui::waitKey(app) == "W") output::printScreenHardcopy(app);
-  {
-    const output::WholeScreenViewport wholeScreen(screen);
-    screen.put(kAreaX1, kAreaY1, saved, platform::PutMode::Plain);
-  }
+  ui::restoreChartBands(app);
   screen.locate(row, col);
   screen.setTextColour(colour);
 }
