@@ -10,6 +10,7 @@
 #include "platform/headless/captures.h"
 #include "shell/headless_runner.h"
 #include "shell/state_json.h"
+#include "shell/strip_view.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr const char* kUsage =
     "usage: velmora-headless [--dir DIR] (--keys FILE | --keys-text TEXT)\n"
     "                        [--screen OUT.png] [--text OUT.txt] [--state OUT.json]\n"
     "                        [--printer OUT.prn] [--print-preview OUT.png]\n"
-    "                        [--max-seconds N] [--load FILE.s1p]\n";
+    "                        [--max-seconds N] [--load FILE.s1p]\n"
+    "                        [--strip OUT.png] [--strip-text OUT.txt]\n";
 
 bool writeText(const std::string& path, const std::string& data) {
   std::ofstream out(path, std::ios::binary);
@@ -29,7 +31,7 @@ bool writeText(const std::string& path, const std::string& data) {
 
 int main(int argc, char** argv) {
   shell::RunOptions options;
-  std::string screenPath, textPath, statePath, printerPath, previewPath;
+  std::string screenPath, textPath, statePath, printerPath, previewPath, stripPath, stripTextPath;
   bool haveKeys = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
       options.loadFile = value();
     } else if (arg == "--screen") {
       screenPath = value();
+    } else if (arg == "--strip") {
+      stripPath = value();
+    } else if (arg == "--strip-text") {
+      stripTextPath = value();
     } else if (arg == "--text") {
       textPath = value();
     } else if (arg == "--state") {
@@ -97,6 +103,11 @@ int main(int argc, char** argv) {
   bool ok = true;
   if (!screenPath.empty()) ok &= platform::headless::writeScreenPng(run->app.screen, screenPath);
   if (!textPath.empty()) ok &= writeText(textPath, run->text());
+  if (!stripTextPath.empty()) ok &= writeText(stripTextPath, run->stripText());
+  if (!stripPath.empty()) {
+    shell::drawStrip(run->app);
+    ok &= platform::headless::writeFramePng(platform::headless::frameOf(run->app.strip, run->app.screen), stripPath);
+  }
   if (!statePath.empty()) ok &= writeText(statePath, shell::stateJson(run->app));
   if (!printerPath.empty()) {
     const auto& bytes = run->host.printerBytes();

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Screen;
+class StripSource;
 
 // Key texts: one character, or character 0 followed by the scan code.
 namespace keys {
@@ -25,12 +26,16 @@ inline constexpr char kCtrlP = 16;
 inline constexpr char kCtrlR = 18;
 inline constexpr char kCtrlS = 19;
 inline constexpr char kCtrlE = 5;
+inline constexpr char kCtrlY = 25;
+inline constexpr char kCtrlZ = 26;
 inline constexpr int kScanUp = 72;
 inline constexpr int kScanDown = 80;
 inline constexpr int kScanLeft = 75;
 inline constexpr int kScanRight = 77;
 inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
 inline constexpr int kScanF11 = 133;  // not a function key of the program's: a plain extended key
+inline constexpr int kScanF12 = 134;  // likewise
+inline constexpr int kScanDelete = 83;
 inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 inline std::string functionKey(int n) { return extended(kScanF1 + n - 1); }  // n = 1..10
 // 1..10 for a function-key text, 0 for any other text.
@@ -63,7 +68,13 @@ class Host {
   // The screen the host presents. The host reads it and never draws into it.
   virtual void attach(const Screen& screen) = 0;
 
-  // Never waits: "" when no key is waiting, otherwise one key text.
+  // The strip the host shows below the screen, asked for each time the host
+  // presents a frame; nothing (the default, and after the program ends) for
+  // no strip. A back end without a strip ignores it.
+  virtual void attachStrip(StripSource* source) { (void)source; }
+
+  // Never waits: "" when no key is waiting, otherwise one key text (a mouse
+  // event is one too: platform/mouse.h).
   virtual std::string poll() = 0;
 
   // Removes and returns the next waiting key when it is a function key, ""

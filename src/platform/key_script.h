@@ -21,9 +21,12 @@ struct ParsedScript {
 };
 
 // Line ends are ignored. Named keys: <Enter> <Esc> <BS> <Tab> <Up> <Down>
-// <Left> <Right> <F1>..<F11> <Ctrl-E> <Ctrl-O> <Ctrl-P> <Ctrl-R> <Ctrl-S> <lt> <gt>,
-// and <wait:S>, <polls:N> (N a whole number of digits) and <drop:PATH> (PATH
-// not empty, without ">"). A "<" that starts none of these is an error naming its position.
+// <Left> <Right> <Del> <F1>..<F12> <Ctrl-E> <Ctrl-O> <Ctrl-P> <Ctrl-R> <Ctrl-S>
+// <Ctrl-Y> <Ctrl-Z> <lt> <gt>, and <wait:S>, <polls:N> (N a whole number of
+// digits), <drop:PATH> (PATH not empty, without ">"), and the mouse:
+// <click:X,Y>, <rclick:X,Y>, <wheel:X,Y,N> and <shift-wheel:X,Y,N> (whole
+// numbers; N notches, positive away from the user). A "<" that starts none
+// of these is an error naming its position.
 ParsedScript parseKeyScript(const std::string& text);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/headless/captures.h"
 #include "shell/program.h"
+#include "shell/strip_view.h"
 
 namespace shell {
 
@@ -24,6 +25,11 @@ std::string HeadlessRun::summary() const {
 }
 
 std::string HeadlessRun::text() const { return platform::headless::screenText(app.screen); }
+
+std::string HeadlessRun::stripText() {
+  drawStrip(app);
+  return platform::headless::frameText(platform::headless::frameOf(app.strip, app.screen));
+}
 
 std::unique_ptr<HeadlessRun> runHeadless(const RunOptions& options) {
   platform::ParsedScript parsed = platform::parseKeyScript(options.keys);

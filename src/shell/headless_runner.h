@@ -40,6 +40,9 @@ struct HeadlessRun {
   // "ended=quit|script|timeout beeps=N seconds=T"
   std::string summary() const;
   std::string text() const;
+  // The strip as it stands at the end of the run (drawn from the state then),
+  // as text rows like text().
+  std::string stripText();
 };
 
 // Parses the script and runs the program to its end.

@@ -6,11 +6,19 @@
 #include "shell/main_loop.h"
 #include "shell/new_network.h"
 #include "shell/restart_quit.h"
+#include "shell/strip_view.h"
 #include "state/app.h"
 
 namespace shell {
 
 void runApp(App& app, const std::function<void(App&)>& atMainLoop) {
+  // The host shows the strip while the program runs, and never after.
+  StripView strip(app);
+  struct Detach {
+    platform::Host& host;
+    ~Detach() { host.attachStrip(nullptr); }
+  } detach{app.host};
+  app.host.attachStrip(&strip);
   try {
     startUp(app);
     newNetworkReset(app);

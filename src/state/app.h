@@ -4,6 +4,7 @@
 
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "platform/strip.h"
 #include "state/analysis_state.h"
 #include "state/calculator_state.h"
 #include "state/catalogue.h"
@@ -21,6 +22,7 @@ struct App {
 
   platform::Host& host;
   platform::Screen screen;
+  platform::Strip strip;  // the rows below the screen (shell/strip_view draws them)
   shell::ShellState shell;
   shell::Catalogue msg;
   model::Network net;

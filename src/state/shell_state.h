@@ -50,6 +50,10 @@ struct ShellState {
   // 233..348 (the middle band is also a scratch image of other dialogs).
   platform::Image chartSaveTop, chartSaveMiddle, chartSaveBottom;
 
+  // What the last save, load, print job or export wrote, or why it failed:
+  // the strip's last line.
+  std::string lastMessage;
+
   FunctionKeyState functionKeys;
   bool quitRequested = false;  // a confirmed "q": the main loop ends
 };

@@ -1,12 +1,14 @@
 // Key polling with the function-key trap, and the waiting loops.
 #include "ui/keyboard.h"
 
+#include "platform/mouse.h"
 #include "state/app.h"
 
 namespace ui {
 
-std::string pollKey(App& app) {
+std::string pollKey(App& app, bool withMouse) {
   std::string key = app.host.poll();
+  if (!withMouse && platform::keys::isMouse(key)) key.clear();
   shell::FunctionKeyState& fk = app.shell.functionKeys;
   if (fk.armed && !key.empty()) {
     if (const int n = platform::keys::functionKeyNumber(key)) {

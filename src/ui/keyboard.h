@@ -9,8 +9,9 @@ struct App;
 namespace ui {
 
 // One poll that never waits. A function key that is armed is recorded as
-// pending and the poll returns "" instead.
-std::string pollKey(App& app);
+// pending and the poll returns "" instead. A mouse event is dropped (the poll
+// returns "") unless `withMouse`: only the main loop acts on the mouse.
+std::string pollKey(App& app, bool withMouse = false);
 
 // Waits for a key (any key, function keys too while they are not armed).
 std::string waitKey(App& app);

@@ -11,6 +11,7 @@
 
 #include "platform/font.h"
 #include "platform/screen.h"
+#include "platform/strip.h"
 
 namespace platform::headless {
 
@@ -50,13 +51,21 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
-int cellCode(const Screen& screen, int row, int col) {
+FrameView frameOf(const Screen& screen) { return FrameView{screen.pixels(), kScreenHeight, &screen.palette()}; }
+
+FrameView frameOf(const Strip& strip, const Screen& screen) {
+  return FrameView{strip.pixels(), kStripHeight, &screen.palette()};
+}
+
+int cellCode(const Screen& screen, int row, int col) { return cellCode(frameOf(screen), row, col); }
+
+int cellCode(const FrameView& frame, int row, int col) {
   const int x0 = (col - 1) * kCellWidth, y0 = (row - 1) * kCellHeight;
   Pattern pattern{};
   int colour = 0;
   for (int r = 0; r < kCellHeight; ++r) {
     for (int c = 0; c < kCellWidth; ++c) {
-      const int p = screen.at(x0 + c, y0 + r);
+      const int p = frame.pixels[static_cast<size_t>(y0 + r) * kScreenWidth + x0 + c];
       if (p == 0) continue;
       if (colour != 0 && p != colour) return -1;
       colour = p;
@@ -68,11 +77,13 @@ int cellCode(const Screen& screen, int row, int col) {
   return it == glyphCodes().end() ? -1 : it->second;
 }
 
-std::string screenText(const Screen& screen) {
+std::string screenText(const Screen& screen) { return frameText(frameOf(screen)); }
+
+std::string frameText(const FrameView& frame) {
   std::string out;
-  for (int row = 1; row <= kTextRows; ++row) {
+  for (int row = 1; row <= frame.height / kCellHeight; ++row) {
     for (int col = 1; col <= kTextCols; ++col) {
-      const int code = cellCode(screen, row, col);
+      const int code = cellCode(frame, row, col);
       if (code < 0) {
         out += '?';
       } else {
@@ -85,7 +96,7 @@ std::string screenText(const Screen& screen) {
   return out;
 }
 
-bool writeScreenPng(const Screen& screen, const std::string& path) {
+bool writeFramePng(const FrameView& frame, const std::string& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
   std::vector<png_byte> row(kScreenWidth * 3);
@@ -97,12 +108,12 @@ bool writeScreenPng(const Screen& screen, const std::string& path) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, kScreenWidth, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
+  for (int y = 0; y < frame.height; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      const Rgb rgb = egaColour(screen.palette()[screen.at(x, y)]);
+      const Rgb rgb = egaColour((*frame.palette)[frame.pixels[static_cast<size_t>(y) * kScreenWidth + x]]);
       row[x * 3] = rgb.r;
       row[x * 3 + 1] = rgb.g;
       row[x * 3 + 2] = rgb.b;
