@@ -25,10 +25,10 @@ using platform::StripLine;
 
 constexpr int kMatchRow = 1;
 constexpr int kFirstElementRow = 2;
-constexpr int kEntriesPerRow = 3;
-constexpr int kEntryWidth = 26;   // columns of one element entry
-constexpr int kEntryPitch = 27;   // from one entry's first column to the next's
-constexpr int kStepRow = 5, kBandRow = 6, kMessageRow = 7;
+constexpr int kEntriesPerRow = 2;
+constexpr int kEntryWidth = 39;   // columns of one element entry: the widest value fits
+constexpr int kEntryPitch = 40;   // from one entry's first column to the next's
+constexpr int kStepRow = 6, kBandRow = 7, kMessageRow = 8;
 
 constexpr uint8_t kLabel = 7, kValue = 15, kSelected = 14, kMessage = 11;
 
@@ -52,7 +52,7 @@ constexpr StripTexts kItalian = {"indefinito", "Passo ", "Carico ", " punti", "B
 const StripTexts& textsFor(const App& app) { return app.shell.language == "I" ? kItalian : kEnglish; }
 
 // `v` with four significant digits: fixed point from 0.001 to 99999, an
-// exponent outside that.
+// exponent outside that (at most ten characters either way).
 std::string fourDigits(double v) {
   char text[48];
   if (v == 0) return "0.000";
@@ -139,36 +139,58 @@ std::string frequency(double mhz) {
   return text;
 }
 
+// An SWR as the strip shows it: four digits up to 9999, above that only
+// that it is above (no match is read there), infinite from |gamma| = 1 on.
+std::string swrText(double swr) {
+  if (!std::isfinite(swr)) return "inf";
+  return swr > 9999 ? ">9999" : fourDigits(swr);
+}
+
+// Fields in colours, joined by two blanks, or by one when that is too wide
+// for the row; a field that does not fit whole is left out with the ones
+// after it, so that no number is ever shown cut.
+StripLine joinedFields(const std::vector<std::pair<std::string, uint8_t>>& fields) {
+  size_t width = 0;
+  for (const auto& field : fields) width += field.first.size();
+  const int gap = width + 2 * (fields.size() - 1) <= platform::kTextCols ? 2 : 1;
+  StripLine line{};
+  int col = 1;
+  for (const auto& [text, colour] : fields) {
+    if (col + static_cast<int>(text.size()) - 1 > platform::kTextCols) break;
+    platform::putText(line, col, text, colour);
+    col += static_cast<int>(text.size()) + gap;
+  }
+  return line;
+}
+
 StripLine matchLine(const App& app) {
   const StripTexts& t = textsFor(app);
-  StripLine line{};
   const double f0 = app.net.f0;
-  int col = 1;
-  const auto put = [&](const std::string& text, uint8_t colour) {
-    platform::putText(line, col, text, colour);
-    col += static_cast<int>(text.size());
-  };
-  put("f0 ", kLabel);
-  put(frequency(f0), kValue);
-  put("  Zin ", kLabel);
+  std::vector<std::pair<std::string, uint8_t>> fields = {{"f0 " + frequency(f0), kValue}};
   const std::vector<rf::ReflectionPoint> end = analysis::endPointsAt(app, {f0});
   const std::optional<std::complex<double>> gamma = end.empty() ? std::nullopt : end.front().gamma;
   const double z0 = app.net.z0;
   if (!gamma || !std::isfinite(z0)) {
-    put(t.undefined, kValue);
-    return line;
+    fields.push_back({std::string("Zin ") + t.undefined, kValue});
+    return joinedFields(fields);
   }
   const std::complex<double> z = z0 * (1.0 + *gamma) / (1.0 - *gamma);
   const rf::ReflectionPoint point{f0, gamma};
   const std::optional<double> swr = rf::swrOf(point), rl = rf::returnLossDb(point);
-  put(std::isfinite(z.real()) && std::isfinite(z.imag()) ? impedance(z.real(), z.imag()) : t.undefined, kValue);
-  put("  |G| ", kLabel);
-  put(fourDigits(std::abs(*gamma)), kValue);
-  put("  SWR ", kLabel);
-  put(swr && std::isfinite(*swr) ? fourDigits(*swr) : "inf", kValue);
-  put("  RL ", kLabel);
-  put(rl && std::isfinite(*rl) ? fourDigits(*rl) + " dB" : "inf", kValue);
-  return line;
+  char text[48];
+  std::snprintf(text, sizeof text, "|G| %.4f", std::abs(*gamma));
+  fields.push_back({"Zin " + (std::isfinite(z.real()) && std::isfinite(z.imag()) ? impedance(z.real(), z.imag())
+                                                                                  : std::string(t.undefined)),
+                    kValue});
+  fields.push_back({text, kValue});
+  fields.push_back({"SWR " + (swr ? swrText(*swr) : std::string(t.undefined)), kValue});
+  if (rl && std::isfinite(*rl)) {
+    std::snprintf(text, sizeof text, "RL %.2f dB", *rl);
+  } else {
+    std::snprintf(text, sizeof text, "RL %s", rl ? "inf" : t.undefined);
+  }
+  fields.push_back({text, kValue});
+  return joinedFields(fields);
 }
 
 std::string stepText(const App& app) {
@@ -196,18 +218,21 @@ std::string bandText(const App& app, const std::vector<double>& f) {
       worstAt = p.frequencyMHz;
     }
   }
-  std::string text = std::string(t.band) + frequency(f.front()).substr(0, frequency(f.front()).size() - 4) + "-" +
-                     frequency(f.back()) + ": " + t.worst;
-  if (undefined || !worst) {
-    text += t.undefined;
-  } else {
-    text += (std::isfinite(*worst) ? fourDigits(*worst) : std::string("inf")) + t.at + frequency(worstAt);
-  }
+  const auto range = [](double low, double high) {
+    const std::string l = frequency(low);
+    return l.substr(0, l.size() - 4) + "-" + frequency(high);  // "140-150 MHz"
+  };
+  std::vector<std::pair<std::string, uint8_t>> fields = {
+      {t.band + range(f.front(), f.back()), kValue},
+      {t.worst + (undefined || !worst ? std::string(t.undefined) : swrText(*worst) + t.at + frequency(worstAt)),
+       kValue}};
   const rf::ResponseSummary summary = rf::summarizeResponse(points);
-  text += std::string("  ") + t.matched;
-  if (!summary.hasBand) return text + t.nowhere;
-  return text + frequency(summary.bandLowMHz).substr(0, frequency(summary.bandLowMHz).size() - 4) + "-" +
-         frequency(summary.bandHighMHz);
+  fields.push_back(
+      {t.matched + (summary.hasBand ? range(summary.bandLowMHz, summary.bandHighMHz) : std::string(t.nowhere)),
+       kValue});
+  std::string text;
+  for (const platform::StripCell& cell : joinedFields(fields)) text += cell.code;
+  return text;
 }
 
 const std::string& bandFigures(App& app) {

@@ -62,7 +62,7 @@ TEST(Mouse, AClickOnAnElementsLineOrStripEntrySelectsItAsF6Does) {
   const auto byKeys = runKeys(kLMatch + "<F6><F6>");
   for (const std::string& click : std::vector<std::string>{"<click:480," + std::to_string(rowPixel(14)) + ">",
                                   "<click:639," + std::to_string(rowPixel(14)) + ">",
-                                  "<click:" + std::to_string(27 * 8 + 4) + "," + std::to_string(350 + rowPixel(2)) + ">",
+                                  "<click:" + std::to_string(40 * 8 + 4) + "," + std::to_string(350 + rowPixel(2)) + ">",
                                   "<F6><click:500," + std::to_string(rowPixel(14)) + ">"}) {
     const auto run = runKeys(kLMatch + click);
     EXPECT_EQ(run->app.net.selectedElement, 2) << click;
@@ -73,7 +73,7 @@ TEST(Mouse, AClickOnAnElementsLineOrStripEntrySelectsItAsF6Does) {
 
 TEST(Mouse, TheWheelTunesAsTheTuningKeysDo) {
   const int row13 = rowPixel(13), row14 = rowPixel(14);
-  const int strip1 = 350 + rowPixel(2), strip2x = 27 * 8 + 20;
+  const int strip1 = 350 + rowPixel(2), strip2x = 40 * 8 + 20;
   for (const auto& [wheel, keys] :
        {std::pair{"<wheel:500," + std::to_string(row13) + ",3>", std::string("AAA")},
         std::pair{"<wheel:500," + std::to_string(row14) + ",-2>", std::string("XX")},

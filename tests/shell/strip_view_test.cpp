@@ -73,7 +73,7 @@ TEST(Strip, TheMatchAtF0AndEveryElementAgreeWithTheState) {
     const auto run = runKeys(keys);
     const model::Network& n = run->app.net;
     const std::vector<std::string> lines = stripLines(*run);
-    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines.size(), 8u);
     // The end node, as the chart's evaluation left it, in ohm.
     const int count = static_cast<int>(n.elementCount);
     const std::complex<double> g(n.nodeTable(count, model::kGammaRe), n.nodeTable(count, model::kGammaIm));
@@ -91,8 +91,8 @@ TEST(Strip, TheMatchAtF0AndEveryElementAgreeWithTheState) {
     expectFourDigits(numberAfter(lines[0], "RL "), -20 * std::log10(std::abs(g)), keys + " RL");
 
     for (int k = 1; k <= count; ++k) {
-      const int row = 1 + (k - 1) / 3, col = ((k - 1) % 3) * 27;
-      const std::string entry = lines[static_cast<size_t>(row)].substr(static_cast<size_t>(col), 26);
+      const int row = 1 + (k - 1) / 2, col = ((k - 1) % 2) * 40;
+      const std::string entry = lines[static_cast<size_t>(row)].substr(static_cast<size_t>(col), 39);
       const char kind = static_cast<char>(model::kindCode(n, k));
       EXPECT_EQ(entry.substr(1, 4), std::to_string(k) + " " + kind + " ") << entry;
       double v = std::strtod(entry.c_str() + 5, nullptr);
@@ -131,18 +131,18 @@ TEST(Strip, TheSelectionTheStepAndTheMeasuredLoadAreShown) {
                            dir.path());
   const std::vector<std::string> lines = stripLines(*run);
   EXPECT_EQ(lines[1].substr(0, 2), " 1");
-  EXPECT_EQ(lines[1].substr(27, 2), ">2");
-  EXPECT_EQ(lines[4].substr(0, 9), "Step 0.1 ");
-  EXPECT_NE(lines[4].find("Load ant.s1p (3 points)"), std::string::npos) << lines[4];
-  EXPECT_EQ(lines[6].substr(0, 21), "Measured load ant.s1p");
+  EXPECT_EQ(lines[1].substr(40, 2), ">2");
+  EXPECT_EQ(lines[5].substr(0, 9), "Step 0.1 ");
+  EXPECT_NE(lines[5].find("Load ant.s1p (3 points)"), std::string::npos) << lines[5];
+  EXPECT_EQ(lines[7].substr(0, 21), "Measured load ant.s1p");
   EXPECT_EQ(lines[0].find("undefined"), std::string::npos) << lines[0];
 }
 
 TEST(Strip, TheBandFiguresFollowTheNetworkOverTheLastSweep) {
   const std::string sweep = "!140<Enter>150<Enter>1<Enter><polls:20>";
   const auto run = runKeys(kFourKinds + sweep);
-  const std::string band = stripLines(*run)[5];
-  EXPECT_EQ(band.substr(0, 18), "Band 140-150 MHz: ") << band;
+  const std::string band = stripLines(*run)[6];
+  EXPECT_EQ(band.substr(0, 18), "Band 140-150 MHz  ") << band;
   // The worst SWR over the sweep's frequencies, worked out here from the
   // elements at each of them (series and shunt steps on the impedance).
   const double worst = numberAfter(band, "worst SWR ");
@@ -165,19 +165,19 @@ TEST(Strip, TheBandFiguresFollowTheNetworkOverTheLastSweep) {
   EXPECT_NEAR(worst, expected, expected * 2e-3) << band;
   // A tuning key changes the figures at once.
   const auto tuned = runKeys(kFourKinds + sweep + "<F7><F7>S");
-  EXPECT_NE(stripLines(*tuned)[5], band);
+  EXPECT_NE(stripLines(*tuned)[6], band);
 }
 
 TEST(Strip, TheLastMessageSaysWhatWasWrittenOrWhyNot) {
   TempDir dir;
   const auto saved = runKeys(kFourKinds + "<Ctrl-S>7<Enter>", dir.path());
-  EXPECT_EQ(stripLines(*saved)[6].substr(0, 12), "Saved 7.qzt ") << stripLines(*saved)[6];
+  EXPECT_EQ(stripLines(*saved)[7].substr(0, 12), "Saved 7.qzt ") << stripLines(*saved)[7];
   const auto missing = runKeys(kFourKinds + "<Ctrl-R>8<Enter>", dir.path());
-  EXPECT_EQ(stripLines(*missing)[6].substr(0, 20), "Could not load 8.qzt") << stripLines(*missing)[6];
+  EXPECT_EQ(stripLines(*missing)[7].substr(0, 20), "Could not load 8.qzt") << stripLines(*missing)[7];
   const auto loaded = runKeys(kEnglish50at145 + "<Ctrl-R>7<Enter>", dir.path());
-  EXPECT_EQ(stripLines(*loaded)[6].substr(0, 12), "Loaded 7.qzt") << stripLines(*loaded)[6];
+  EXPECT_EQ(stripLines(*loaded)[7].substr(0, 12), "Loaded 7.qzt") << stripLines(*loaded)[7];
   const auto exported = runKeys(kFourKinds + "<Ctrl-E><Esc>", dir.path());
-  EXPECT_NE(stripLines(*exported)[6].find("Exported velmora-"), std::string::npos) << stripLines(*exported)[6];
+  EXPECT_NE(stripLines(*exported)[7].find("Exported velmora-"), std::string::npos) << stripLines(*exported)[7];
 }
 
 }  // namespace
