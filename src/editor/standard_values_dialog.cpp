@@ -25,7 +25,8 @@ double askSeries(App& app) {
   for (;;) {
     ui::clearPromptLines(app);
     // The choices are figures only, the same in both languages.
-    ui::printAt(app.screen, kQuestionRow, kPromptColumn, "E6/12/24/48/96 (E" + std::to_string(static_cast<int>(last)) + ")");
+    const std::string choices = "E6/12/24/48/96 (E" + std::to_string(static_cast<int>(last)) + ")";
+    ui::printAt(app.screen, kQuestionRow, kPromptColumn, choices);
     ui::printAt(app.screen, kAnswerRow, kPromptColumn, "E=");
     const double answer = ui::readNumberAt(app, kAnswerRow, kAnswerColumn);
     if (app.shell.entryText.empty()) return last;
