@@ -32,6 +32,7 @@ TEST(StandardValuesScenario, SnapsToTheSeriesAskedForAndDrawsWhatATypedNetworkSh
   } cases[] = {
       {"<Enter>", 24, "0.022", "43", "51", 0},
       {"12<Enter>", 12, "0.022", "47", "47", 0},
+      {"<Esc>12<Enter>", 12, "0.022", "47", "47", 0},  // the entry field takes no Esc
       {"7<Enter>-3<Enter>2.4<Enter>96<Enter>", 96, "0.0215", "44.2", "51.1", 3},
       {"12<Enter>~<Enter>", 12, "0.022", "47", "47", 0},  // Enter alone keeps the last series
       {"12<Enter>~96<Enter>", 96, "0.0221", "47.5", "47.5", 0},
