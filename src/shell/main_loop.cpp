@@ -14,6 +14,7 @@
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
 #include "editor/points_per_arc.h"
+#include "editor/standard_values_dialog.h"
 #include "editor/tuning.h"
 #include "model/evaluation.h"
 #include "output/element_box.h"
@@ -75,6 +76,7 @@ const KeyAction kKeys[] = {
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
+    {'~', editor::standardValuesDialog},
     {'r', restartKey},
     {'q', quitKey},
 };
