@@ -64,6 +64,7 @@ bool readMeasuredLoad(App& app, const std::string& name) {
   app.load.present = true;
   app.load.fileName = name;
   app.load.data = std::move(*read.data);
+  ++app.load.revision;
   app.net.promptRestore = 1;
   return true;
 }
