@@ -155,8 +155,8 @@ void mainLoopPass(App& app) {
 void mainLoop(App& app) {
   LastInput last = LastInput::None;
   while (!app.shell.quitRequested) {
-    // What the last pass changed is one undo step, before the function keys
-    // served below change anything more.
+    // What the last pass's key changed is one undo step, and so is what the
+    // function keys served at the event point change.
     recordNetworkChange(app, last);
     last = LastInput::Other;
     // A dropped file (or --load) is opened before the function keys pending
@@ -166,6 +166,7 @@ void mainLoop(App& app) {
       continue;
     }
     eventPoint(app);
+    recordNetworkChange(app, LastInput::None);
     if (app.shell.quitRequested) break;
     mainLoopPass(app);
     last = lastInputOf(app.shell.keyString);
