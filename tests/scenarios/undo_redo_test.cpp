@@ -29,7 +29,11 @@ std::string networkStateOf(const App& app) {
       R"re("(cursorX|cursorY|readoutGammaRe|readoutGammaIm|endR|endX|endG|endB|selectedElement|readoutAtElement|evalPending|)re"
       R"re(evalFirst|evalLast|promptRestore|tuneTarget|keyString|scanCode|cursorMoved|entryText|entryValue|)re"
       R"re(confirmKey|undoDepth|redoDepth)":(null|"[^"]*"|[-+0-9.eE]+),?)re");
-  return std::regex_replace(shell::stateJson(app), kLeftOut, "");
+  // Without an element there is no end point: its fields keep what the last
+  // evaluation left, after a net-file load as after an undo.
+  static const std::regex kEndPoint(R"re("(endGammaRe|endGammaIm|endPixelX|endPixelY|markX|markY)":[^,]*,)re");
+  const std::string state = std::regex_replace(shell::stateJson(app), kLeftOut, "");
+  return app.net.elementCount == 0 ? std::regex_replace(state, kEndPoint, "") : state;
 }
 
 // Every row of the tables, beyond elementCount too (a save writes them).
@@ -45,14 +49,27 @@ Tables tablesOf(const App& app) {
           {n.autotuneOff.cells().begin(), n.autotuneOff.cells().end()}};
 }
 
-// The exclusion marks (column 78 of the element rows) are the one thing a
-// net-file load does not bring back: their cells are blanked in both frames.
-std::vector<uint8_t> frameWithoutExclusionMarks(const platform::Screen& screen) {
+// Text cells blanked in a frame: (row, first column, last column), 1-based.
+struct Cells {
+  int row, first, last;
+};
+std::vector<uint8_t> frameWithout(const platform::Screen& screen, const std::vector<Cells>& blanked) {
   std::vector<uint8_t> frame = frameOf(screen);
-  for (int row = 13; row <= 20; ++row)
-    for (int y = (row - 1) * 14; y < row * 14; ++y)
-      for (int x = 77 * 8; x < 78 * 8; ++x) frame[static_cast<std::size_t>(y) * platform::kScreenWidth + x] = 0;
+  for (const Cells& c : blanked)
+    for (int y = (c.row - 1) * 14; y < c.row * 14; ++y)
+      for (int x = (c.first - 1) * 8; x < c.last * 8; ++x)
+        frame[static_cast<std::size_t>(y) * platform::kScreenWidth + x] = 0;
   return frame;
+}
+
+// What a net-file load does not bring back as it was: the exclusion marks
+// (column 78 of the element rows), and the measured load's name in the
+// prompt area (a load names it after the net file's companion).
+std::vector<Cells> notRestoredByALoad(bool measuredLoad) {
+  std::vector<Cells> cells;
+  for (int row = 13; row <= 20; ++row) cells.push_back({row, 78, 78});
+  if (measuredLoad) cells.push_back({22, 60, 80});
+  return cells;
 }
 
 // A session in which each entry makes exactly one change of the inputs:
@@ -122,18 +139,23 @@ TEST_F(UndoRedoSession, EachUndoAndRedoGivesTheStateBeforeThatChange) {
 TEST_F(UndoRedoSession, AnUndoShowsTheScreenALoadOfThatNetworkShows) {
   for (std::size_t n = 1; n < kActions.size(); ++n) {
     SCOPED_TRACE("state after " + std::to_string(n) + " actions");
-    const auto undone = runKeys(prefix(n + 1) + "<Ctrl-Z>", dir.path());
-    const auto loaded = runKeys(prefix(n) + "<Ctrl-S>8<Enter><Ctrl-R>8<Enter>", dir.path());
-    EXPECT_EQ(frameWithoutExclusionMarks(undone->app.screen), frameWithoutExclusionMarks(loaded->app.screen));
+    // The waits let a function key at the end of the action be served
+    // before the next key is read.
+    const auto undone = runKeys(prefix(n + 1) + "<wait:0.01><Ctrl-Z>", dir.path());
+    const auto loaded = runKeys(prefix(n) + "<wait:0.01><Ctrl-S>8<Enter><Ctrl-R>8<Enter>", dir.path());
+    const bool measured = undone->app.load.present;
+    EXPECT_EQ(frameWithout(undone->app.screen, notRestoredByALoad(measured)),
+              frameWithout(loaded->app.screen, notRestoredByALoad(measured)));
     for (int k = 1; k <= model::kMaxElements; ++k)
       EXPECT_EQ(testing_support::screenCells(*undone, 12 + k, 78, 1), undone->app.net.autotuneOff(k, 0) ? "X" : " ");
+    if (measured) EXPECT_EQ(testing_support::screenCells(*undone, 22, 60, 8), "ant.s1p ");
   }
 }
 
 TEST_F(UndoRedoSession, ANewChangeDropsTheRedoSteps) {
-  const auto run = runKeys(prefix(3) + "<Ctrl-Z><Ctrl-Z>A<Ctrl-Y>", dir.path());
+  const auto run = runKeys(prefix(3) + "<Ctrl-Z>A<Ctrl-Y>", dir.path());
   EXPECT_EQ(run->app.history.redo.size(), 0u);
-  EXPECT_EQ(run->app.history.undo.size(), 2u);
+  EXPECT_EQ(run->app.history.undo.size(), 3u);
   EXPECT_EQ(run->host.beeps(), runKeys(prefix(3), dir.path())->host.beeps() + 1);
 }
 
@@ -157,7 +179,7 @@ TEST(UndoRedo, ARunOfTuningActionsIsOneStep) {
     const char* keys;
     std::size_t steps;
   };
-  for (const Case& c : {Case{"AAAA", 1}, Case{"AAZZS", 1}, Case{"AAasSd", 1}, Case{"AA<Up>AA", 2},
+  for (const Case& c : {Case{"AAAA", 1}, Case{"AAZZS", 1}, Case{"AAasSd", 1}, Case{"AA<Esc>AA", 2},
                         Case{"AA<F5>150<Enter>AA", 3}, Case{"<Up>", 0}, Case{"T<Esc>", 0}}) {
     SCOPED_TRACE(c.keys);
     const auto run = runKeys(network + c.keys);
@@ -169,13 +191,14 @@ TEST(UndoRedo, ARunOfTuningActionsIsOneStep) {
 }
 
 TEST(UndoRedo, KeepsTheLastHundredSteps) {
-  // Each "A<Up>" is a step of its own (the cursor key ends the tuning run).
+  // Each "A<Esc>" is a step of its own (a key without an action ends the
+  // tuning run as any other key does).
   const std::string network = kEnglish50at145 + "II25<Enter>X10<Enter><F8>L0.022<Enter>S";
-  const auto many = runKeys(network + repeated("A<Up>", 105) + repeated("<Ctrl-Z>", 100));
+  const auto many = runKeys(network + repeated("A<Esc>", 105) + repeated("<Ctrl-Z>", 100));
   EXPECT_EQ(many->app.history.undo.size(), 0u);
   EXPECT_EQ(many->app.history.redo.size(), 100u);
-  EXPECT_EQ(model::mainValue(many->app.net, 1), model::mainValue(runKeys(network + repeated("A<Up>", 5))->app.net, 1));
-  const auto oneMore = runKeys(network + repeated("A<Up>", 105) + repeated("<Ctrl-Z>", 101));
+  EXPECT_EQ(model::mainValue(many->app.net, 1), model::mainValue(runKeys(network + repeated("A<Esc>", 5))->app.net, 1));
+  const auto oneMore = runKeys(network + repeated("A<Esc>", 105) + repeated("<Ctrl-Z>", 101));
   EXPECT_EQ(oneMore->host.beeps(), many->host.beeps() + 1);
 }
 
