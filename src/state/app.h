@@ -15,6 +15,7 @@
 #include "state/network_history.h"
 #include "state/readout_state.h"
 #include "state/shell_state.h"
+#include "state/strip_state.h"
 
 struct App {
   explicit App(platform::Host& host);
@@ -24,6 +25,7 @@ struct App {
   platform::Host& host;
   platform::Screen screen;
   platform::Strip strip;  // the rows below the screen (shell/strip_view draws them)
+  shell::StripState stripState;
   shell::ShellState shell;
   shell::Catalogue msg;
   model::Network net;

@@ -148,7 +148,9 @@ TEST_F(UndoRedoSession, AnUndoShowsTheScreenALoadOfThatNetworkShows) {
               frameWithout(loaded->app.screen, notRestoredByALoad(measured)));
     for (int k = 1; k <= model::kMaxElements; ++k)
       EXPECT_EQ(testing_support::screenCells(*undone, 12 + k, 78, 1), undone->app.net.autotuneOff(k, 0) ? "X" : " ");
-    if (measured) EXPECT_EQ(testing_support::screenCells(*undone, 22, 60, 8), "ant.s1p ");
+    if (measured) {
+      EXPECT_EQ(testing_support::screenCells(*undone, 22, 60, 8), "ant.s1p ");
+    }
   }
 }
 
@@ -180,7 +182,10 @@ TEST(UndoRedo, ARunOfTuningActionsIsOneStep) {
     std::size_t steps;
   };
   for (const Case& c : {Case{"AAAA", 1}, Case{"AAZZS", 1}, Case{"AAasSd", 1}, Case{"AA<Esc>AA", 2},
-                        Case{"AA<F5>150<Enter>AA", 3}, Case{"<Up>", 0}, Case{"T<Esc>", 0}}) {
+                        Case{"AA<F5>150<Enter>AA", 3}, Case{"<Up>", 0}, Case{"T<Esc>", 0},
+                        // Wheel notches over element 1's panel line tune it as the keys do.
+                        Case{"<wheel:500,175,3>", 1}, Case{"AA<wheel:500,175,-2><shift-wheel:500,175,1>", 1},
+                        Case{"<wheel:500,175,1><click:100,100><wheel:500,175,1>", 2}}) {
     SCOPED_TRACE(c.keys);
     const auto run = runKeys(network + c.keys);
     EXPECT_EQ(run->app.history.undo.size(), atStart + c.steps);
