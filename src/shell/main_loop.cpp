@@ -172,8 +172,8 @@ void mainLoop(App& app) {
       storage::openMeasuredLoad(app, dropped);
       continue;
     }
-    eventPoint(app);
-    recordNetworkChange(app, LastInput::None);
+    // Each function key served is a step of its own and ends a tuning run.
+    eventPoint(app, [](App& a) { recordNetworkChange(a, LastInput::Other); });
     if (app.shell.quitRequested) break;
     mainLoopPass(app);
     last = lastInputOf(app.shell.keyString);

@@ -185,7 +185,10 @@ TEST(UndoRedo, ARunOfTuningActionsIsOneStep) {
                         Case{"AA<F5>150<Enter>AA", 3}, Case{"<Up>", 0}, Case{"T<Esc>", 0},
                         // Wheel notches over element 1's panel line tune it as the keys do.
                         Case{"<wheel:500,175,3>", 1}, Case{"AA<wheel:500,175,-2><shift-wheel:500,175,1>", 1},
-                        Case{"<wheel:500,175,1><click:100,100><wheel:500,175,1>", 2}}) {
+                        Case{"<wheel:500,175,1><click:100,100><wheel:500,175,1>", 2},
+                        // A function key served between them ends the run too, and two
+                        // function keys typed ahead are two steps.
+                        Case{"AA<F7>AA", 2}, Case{"<F8>C10<Enter>P<F8>C20<Enter>P", 2}}) {
     SCOPED_TRACE(c.keys);
     const auto run = runKeys(network + c.keys);
     EXPECT_EQ(run->app.history.undo.size(), atStart + c.steps);
