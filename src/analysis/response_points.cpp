@@ -43,10 +43,9 @@ NetworkFingerprint networkFingerprint(const App& app) {
   // The start point at f0 is the start itself only when it does not follow
   // the frequency (a typed C or L, a measured load): f0 alone changes nothing.
   if (!app.load.present && !chart::followsFrequency(n.startMode)) v.insert(v.end(), {n.nodeTable(0, model::kGammaRe), n.nodeTable(0, model::kGammaIm)});
-  const rf::TouchstoneData& load = app.load.data;
-  v.insert(v.end(), {app.load.present ? 1.0 : 0.0, static_cast<double>(load.points()), load.referenceOhms});
-  v.insert(v.end(), load.frequenciesHz.begin(), load.frequenciesHz.end());
-  for (const std::complex<double>& s : load.s11) v.insert(v.end(), {s.real(), s.imag()});
+  // The load's data changes only with its revision: its points need not be
+  // compared (a measured load may have many thousand).
+  v.insert(v.end(), {app.load.present ? 1.0 : 0.0, static_cast<double>(app.load.revision)});
   p.texts = n.startForm + '\n' + n.startReactUnit + '\n' + app.load.fileName;
   return p;
 }
