@@ -8,6 +8,7 @@
 #include "state/app.h"
 #include "ui/keyboard.h"
 #include "ui/element_panel.h"
+#include "ui/last_message.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
@@ -64,9 +65,13 @@ std::vector<std::string> exportMessage(const std::string& language, const std::v
 void exportKey(App& app) {
   const std::vector<std::string> names = app.host.writeNewFiles(exportFiles(app));
   if (names.empty()) {
+    ui::tellOutcome(app, ui::Outcome::ExportFailed);
     app.host.beep();
     return;
   }
+  std::string written;
+  for (const std::string& name : names) written += (written.empty() ? "" : ", ") + name;
+  ui::tellOutcome(app, ui::Outcome::Exported, written);
   ui::savePromptArea(app);
   const std::vector<std::string> rows = exportMessage(app.shell.language, names);
   ui::printAt(app.screen, 22, ui::kPanelColumn, rows[0]);

@@ -18,10 +18,6 @@ bool sameNumbers(const std::vector<double>& a, const std::vector<double>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
-bool sameNetwork(const NetworkFingerprint& a, const NetworkFingerprint& b) {
-  return a.texts == b.texts && sameNumbers(a.numbers, b.numbers);
-}
-
 // Rising, each once, finite and above 0.
 std::vector<double> usableFrequencies(std::vector<double> f) {
   f.erase(std::remove_if(f.begin(), f.end(), [](double x) { return !(std::isfinite(x) && x > 0); }), f.end());
@@ -31,6 +27,10 @@ std::vector<double> usableFrequencies(std::vector<double> f) {
 }
 
 }  // namespace
+
+bool sameNetwork(const NetworkFingerprint& a, const NetworkFingerprint& b) {
+  return a.texts == b.texts && sameNumbers(a.numbers, b.numbers);
+}
 
 NetworkFingerprint networkFingerprint(const App& app) {
   const model::Network& n = app.net;

@@ -18,6 +18,8 @@ inline constexpr int kDefaultPoints = 201;
 inline constexpr double kDefaultSpan = 0.1;  // of f0, each side
 
 NetworkFingerprint networkFingerprint(const App& app);
+// Bit for bit.
+bool sameNetwork(const NetworkFingerprint& a, const NetworkFingerprint& b);
 
 // Keeps the frequencies a sweep evaluated (in any order, repeated or not;
 // only finite positive ones count) with the network it evaluated.

@@ -72,6 +72,20 @@ std::optional<int16_t> bufferCoordinate(double v) {
   return static_cast<int16_t>(std::clamp<int>(rounded, INT16_MIN, INT16_MAX));
 }
 
+// The cursor image moved to (x, y) (taken away and put back where it was
+// when that is where it is), and the mark position set to it.
+void placeCursor(App& app, double x, double y) {
+  ChartState& c = app.chart;
+  if (x != c.cursorX || y != c.cursorY) {
+    putMarker(app.screen, c.cursorImage, c.cursorX, c.cursorY);
+    c.cursorX = x;
+    c.cursorY = y;
+    putMarker(app.screen, c.cursorImage, c.cursorX, c.cursorY);
+  }
+  app.net.markX = c.cursorX;
+  app.net.markY = c.cursorY;
+}
+
 }  // namespace
 
 void captureMarkerImages(App& app) {
@@ -97,14 +111,11 @@ void moveCursor(App& app, int scanCode) {
     case platform::keys::kScanRight: allowed = (x += 1) < kCursorAboveX; break;
     default: return;
   }
-  if (allowed) {
-    putMarker(app.screen, c.cursorImage, c.cursorX, c.cursorY);
-    c.cursorX = x;
-    c.cursorY = y;
-    putMarker(app.screen, c.cursorImage, c.cursorX, c.cursorY);
-  }
-  app.net.markX = c.cursorX;
-  app.net.markY = c.cursorY;
+  placeCursor(app, allowed ? x : c.cursorX, allowed ? y : c.cursorY);
+}
+
+void moveCursorTo(App& app, double x, double y) {
+  placeCursor(app, std::clamp(x, kCursorBelowX + 1, kCursorAboveX - 1), std::clamp(y, kCursorBelowY + 1, kCursorAboveY - 1));
 }
 
 void showCursor(App& app) {

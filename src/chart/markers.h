@@ -27,6 +27,10 @@ void captureMarkerImages(App& app);
 // stays within x 2..466, y 1..345; markX/markY become the cursor either way.
 void moveCursor(App& app, int scanCode);
 
+// The cursor put at viewport pixel (x, y) held to those limits (a click in
+// the chart); markX/markY become the cursor. The caller shows its readout.
+void moveCursorTo(App& app, double x, double y);
+
 // Inverts all bits at the cursor and shows its readout.
 void showCursor(App& app);
 

@@ -311,11 +311,15 @@ void impedanceModeKey(App& app) {
 }
 
 void selectNextNode(App& app) {
+  const double next = app.net.selectedElement + 1;
+  selectNode(app, next > model::kNoSelection ? 1 : next);
+}
+
+void selectNode(App& app, double element) {
   model::Network& n = app.net;
   clearStatusCell(app);
   ui::printSelectionMark(app, " ");
-  n.selectedElement += 1;
-  if (n.selectedElement > model::kNoSelection) n.selectedElement = 1;
+  n.selectedElement = element;
   if (n.elementCount < n.selectedElement) n.selectedElement = model::kNoSelection;
   if (n.selectedElement == model::kNoSelection) cursorReadout(app);
   ui::printSelectionMark(app, "*");

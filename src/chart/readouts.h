@@ -36,6 +36,10 @@ void impedanceModeKey(App& app);
 // after the last element, and shows that node's readouts.
 void selectNextNode(App& app);
 
+// The same for element `element` (1..9; 9 or one past the last element
+// moves the "*" to the cursor): what F6 does once it has chosen the element.
+void selectNode(App& app, double element);
+
 // Re-evaluates the start point and the network at f0 and shows the start
 // readouts. An f0 of 0 is asked for again until it is not 0.
 void refreshAtF0(App& app);

@@ -8,6 +8,7 @@
 #include "state/app.h"
 #include "ui/chart_area.h"
 #include "ui/keyboard.h"
+#include "ui/last_message.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
@@ -54,7 +55,13 @@ std::string askOneKey(App& app, const std::string& question) {
 }
 
 void sendJob(App& app, const PrintBytes& job, Printer printer) {
-  if (!app.host.printJob(job, encodePagePng(renderPrintJob(job, printer)))) app.host.beep();
+  const std::vector<std::string> names = app.host.printJob(job, encodePagePng(renderPrintJob(job, printer)));
+  if (names.empty()) {
+    ui::tellOutcome(app, ui::Outcome::PrintFailed);
+    app.host.beep();
+    return;
+  }
+  ui::tellOutcome(app, ui::Outcome::Printed, names.front());
 }
 
 }  // namespace

@@ -123,10 +123,11 @@ class Host {
 
   // One finished hardcopy: every byte the program sent to the printer for it,
   // in order, and the page those bytes print as a monochrome PNG (rendered by
-  // the program; empty when there is no page). Called once per job. False
-  // when the job could not be handed on whole (a full disk, no number left):
+  // the program; empty when there is no page). Called once per job. The
+  // names the job was handed on under (the files written, or where it went);
+  // none when it could not be handed on whole (a full disk, no number left):
   // then nothing of it is left behind, and the program beeps.
-  virtual bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) = 0;
+  virtual std::vector<std::string> printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) = 0;
 
   // Files of the program's own in the current directory (exports): each
   // `what` takes the number one above the highest present, the files of one

@@ -17,7 +17,7 @@
 
 namespace platform {
 
-inline constexpr int kStripRows = 7;
+inline constexpr int kStripRows = 8;
 inline constexpr int kStripHeight = kStripRows * kCellHeight;  // pixels
 // The window and the page show the screen and the strip as one picture of
 // this many rows of pixels.

@@ -3,6 +3,7 @@
 #include "shell/main_loop.h"
 
 #include <array>
+#include <optional>
 
 #include "analysis/auto_tuning.h"
 #include "analysis/exports.h"
@@ -20,6 +21,7 @@
 #include "output/schematic.h"
 #include "shell/function_keys.h"
 #include "shell/help_screen.h"
+#include "shell/mouse_actions.h"
 #include "shell/restart_quit.h"
 #include "state/app.h"
 #include "storage/load_dialog.h"
@@ -108,8 +110,12 @@ bool dispatchKey(App& app, const std::string& key) {
 
 void mainLoopPass(App& app) {
   ShellState& s = app.shell;
-  s.keyString = ui::pollKey(app);
+  s.keyString = ui::pollKey(app, true);
   s.scanCode = s.keyString.size() == 2 ? static_cast<unsigned char>(s.keyString[1]) : 0;
+  if (const std::optional<platform::MouseEvent> mouse = platform::keys::mouseEventOf(s.keyString)) {
+    mouseAction(app, *mouse);
+    return;
+  }
   if (isCursorKey(s.scanCode)) {
     chart::moveCursor(app, static_cast<int>(s.scanCode));
     s.cursorMoved = 1;

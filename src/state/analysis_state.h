@@ -26,6 +26,12 @@ struct SweptFrequencies {
   NetworkFingerprint network;
 };
 
+// A band of a band design: `points` frequencies from low to high.
+struct Band {
+  double lowMHz = 0, highMHz = 0;
+  int points = 0;
+};
+
 struct AnalysisState {
   double sweepStart = 0, sweepStop = 0, sweepStep = 0;  // MHz
   double savedF0 = 0;
@@ -38,6 +44,7 @@ struct AnalysisState {
   double matchCost = 0;
 
   SweptFrequencies lastSweep;
+  Band lastBand;  // the band last asked for (points 0: none yet)
 };
 
 }  // namespace analysis

@@ -14,6 +14,7 @@
 #include "state/network.h"
 #include "state/readout_state.h"
 #include "state/shell_state.h"
+#include "state/strip_state.h"
 
 struct App {
   explicit App(platform::Host& host);
@@ -23,6 +24,7 @@ struct App {
   platform::Host& host;
   platform::Screen screen;
   platform::Strip strip;  // the rows below the screen (shell/strip_view draws them)
+  shell::StripState stripState;
   shell::ShellState shell;
   shell::Catalogue msg;
   model::Network net;

@@ -10,6 +10,7 @@
 #include "storage/load_messages.h"
 #include "ui/entry_field.h"
 #include "ui/element_panel.h"
+#include "ui/last_message.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
 
@@ -53,17 +54,20 @@ bool readMeasuredLoad(App& app, const std::string& name) {
   const std::optional<std::vector<uint8_t>> bytes =
       name.empty() ? std::nullopt : app.host.readFilePart(name, 0, rf::kTouchstoneMaxBytes + 1);
   if (!bytes) {
+    ui::tellOutcome(app, ui::Outcome::LoadRefused, name + ": " + loadTexts(app.shell.language).notFound);
     refuse(app, loadTexts(app.shell.language).notFound);
     return false;
   }
   rf::TouchstoneRead read = rf::readTouchstone(*bytes, rf::portsFromFileName(name));
   if (!read.data) {
+    ui::tellOutcome(app, ui::Outcome::LoadRefused, name + ": " + loadErrorText(app.shell.language, read.error));
     refuse(app, loadErrorText(app.shell.language, read.error));
     return false;
   }
   app.load.present = true;
   app.load.fileName = name;
   app.load.data = std::move(*read.data);
+  ui::tellOutcome(app, ui::Outcome::LoadOpened, name);
   app.net.promptRestore = 1;
   return true;
 }

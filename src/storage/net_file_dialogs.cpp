@@ -18,6 +18,7 @@
 #include "storage/net_file.h"
 #include "ui/chart_area.h"
 #include "ui/element_panel.h"
+#include "ui/last_message.h"
 #include "ui/number_prompt.h"
 #include "ui/prompt_area.h"
 #include "ui/text_output.h"
@@ -149,7 +150,12 @@ void saveNetDialog(App& app) {
   if (askFileNumber(app, app.msg.msgSaveNet) != 0) {
     const std::vector<uint8_t> bytes = encodeNetFile(app.net, app.calc, s.netSignature);
     const std::string name = netFileName(s.netPathPrefix, s.entryText);
-    if (!app.host.writeFile(name, bytes) || !saveLoadCompanion(app, name)) app.host.beep();
+    if (!app.host.writeFile(name, bytes) || !saveLoadCompanion(app, name)) {
+      ui::tellOutcome(app, ui::Outcome::SaveFailed, name);
+      app.host.beep();
+    } else {
+      ui::tellOutcome(app, ui::Outcome::Saved, name);
+    }
   }
   ui::restorePromptArea(app);
   s.entryColLimit = keptLimit;
@@ -174,25 +180,30 @@ void loadNetDialog(App& app) {
     s.entryColLimit = keptLimit;
   };
   if (askFileNumber(app, app.msg.msgLoadNet) == 0) return giveUp();
-  const std::optional<NetFileReader> file =
-      readNetFile(app.host, netFileName(s.netPathPrefix, s.entryText), s.netSignature);
+  const std::string name = netFileName(s.netPathPrefix, s.entryText);
+  const std::optional<NetFileReader> file = readNetFile(app.host, name, s.netSignature);
   if (!file) {
+    ui::tellOutcome(app, ui::Outcome::LoadFailed, name);
     app.host.beep();
     ui::printAt(app.screen, 22, 60, app.msg.msgFileNotFound);
     app.host.pause(kNotFoundSeconds);
     return giveUp();
   }
-  if (!file->hasSignature()) return giveUp();
+  if (!file->hasSignature()) {
+    ui::tellOutcome(app, ui::Outcome::LoadFailed, name);
+    return giveUp();
+  }
 
   redrawLoadedNetwork(app, file->lines());
   s.entryColLimit = keptLimit;
   // A measured load saved with the network comes back with it; without one
   // the file's start is the start.
   app.load.present = false;
-  const std::string companion = loadCompanionName(netFileName(s.netPathPrefix, s.entryText));
+  const std::string companion = loadCompanionName(name);
   const bool measured = app.host.readFilePart(companion, 0, 1) && readMeasuredLoad(app, companion);
   chart::refreshAtF0(app);
   if (measured) showMeasuredLoad(app);
+  ui::tellOutcome(app, ui::Outcome::Loaded, name);
 }
 
 }  // namespace storage

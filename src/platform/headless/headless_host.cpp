@@ -117,14 +117,15 @@ void HeadlessHost::pause(double seconds) {
   if (seconds > 0) advance(seconds);
 }
 
-bool HeadlessHost::printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) {
+std::vector<std::string> HeadlessHost::printJob(const std::vector<uint8_t>& bytes,
+                                               const std::vector<uint8_t>& previewPng) {
   if (writeFault_) {
     if (writeFault_->kind == WriteFault::Kind::Kill) end(EndReason::Killed);
-    return false;
+    return {};
   }
   printer_.insert(printer_.end(), bytes.begin(), bytes.end());
   lastPreview_ = previewPng;
-  return true;
+  return {"printer"};
 }
 
 std::vector<std::string> HeadlessHost::writeNewFiles(const std::vector<NewFile>& files) {

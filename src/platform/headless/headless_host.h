@@ -41,7 +41,8 @@ class HeadlessHost : public Host {
   void setKeyRepeat(int code) override { keyRepeatCodes_.push_back(code); }
   // Keeps the job in memory; a WriteFault set for the files makes it fail as
   // on a full disk (Fail: nothing kept) or end the run (Kill).
-  bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
+  // The job's name is "printer" (what --printer writes).
+  std::vector<std::string> printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override;
   // Writes the files in the directory; a WriteFault set for the files makes
   // the set fail there (Kill: and ends the run).
   std::vector<std::string> writeNewFiles(const std::vector<NewFile>& files) override;

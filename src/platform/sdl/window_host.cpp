@@ -144,8 +144,11 @@ class WindowHost final : public Host {
 
   void setKeyRepeat(int code) override { keys_.setRepeatCode(code); }
 
-  bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
-    return !writePrintJobIn("", bytes, previewPng).empty();
+  std::vector<std::string> printJob(const std::vector<uint8_t>& bytes,
+                                    const std::vector<uint8_t>& previewPng) override {
+    const std::string name = writePrintJobIn("", bytes, previewPng);
+    if (name.empty()) return {};
+    return {name};
   }
 
   std::vector<std::string> writeNewFiles(const std::vector<NewFile>& files) override {

@@ -101,12 +101,13 @@ class WebHost final : public Host {
   // The page offers each job for download as velmora-print-NNN, numbered by
   // the same rule as files: one above the highest among the files offered so
   // far and the files kept in the page's storage.
-  bool printJob(const std::vector<uint8_t>& bytes, const std::vector<uint8_t>& previewPng) override {
+  std::vector<std::string> printJob(const std::vector<uint8_t>& bytes,
+                                    const std::vector<uint8_t>& previewPng) override {
     const std::vector<NewFile> files = printJobFiles(bytes, previewPng);
     const std::optional<std::vector<std::string>> names = namesForNewFiles(files);
-    if (!names) return false;
+    if (!names) return {};
     offer(files, *names);
-    return true;
+    return *names;
   }
 
   // Exports are kept in the page's storage and offered for download beside
