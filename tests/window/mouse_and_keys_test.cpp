@@ -29,8 +29,8 @@ std::string describe(const SDL_Rect& r) {
   return std::to_string(r.w) + "x" + std::to_string(r.h) + "+" + std::to_string(r.x) + "+" + std::to_string(r.y);
 }
 
-// The screen alone keeps its 4:3 picture; with the strip the picture is
-// 640 : 448 * 480 / 350 (25 : 24), letterboxed either way.
+// The screen alone keeps its 4:3 picture; with the strip's 112 rows the
+// picture is 640 : 462 * 480 / 350, letterboxed either way.
 TEST(WindowPicture, KeepsTheScreensFourByThreeStretchForTheStripToo) {
   struct Case {
     int width, height, rows;
@@ -38,9 +38,9 @@ TEST(WindowPicture, KeepsTheScreensFourByThreeStretchForTheStripToo) {
   };
   const std::vector<Case> cases = {
       {640, 480, kScreenHeight, {0, 0, 640, 480}},    {800, 480, kScreenHeight, {80, 0, 640, 480}},
-      {640, 600, kScreenHeight, {0, 60, 640, 480}},   {640, 615, kFrameHeight, {0, 0, 640, 614}},
-      {1280, 960, kFrameHeight, {140, 0, 1000, 960}}, {1000, 2000, kFrameHeight, {0, 520, 1000, 960}},
-      {640, 480, kFrameHeight, {70, 0, 500, 480}},
+      {640, 600, kScreenHeight, {0, 60, 640, 480}},   {640, 634, kFrameHeight, {0, 0, 640, 633}},
+      {1280, 960, kFrameHeight, {155, 0, 969, 960}},  {1000, 2000, kFrameHeight, {0, 505, 1000, 990}},
+      {640, 480, kFrameHeight, {78, 0, 484, 480}},
   };
   for (const Case& c : cases) {
     const SDL_Rect got = platform::sdl::pictureRect(c.width, c.height, c.rows);
@@ -90,7 +90,7 @@ TEST(WindowPicture, APointFallsOnThePixelThePresenterShowsThere) {
 // flipped, with and without shift, on the screen and on the strip; other
 // buttons, sideways turns and presses beside the picture give none.
 TEST(WindowMouse, PressesAndWheelTurnsBecomeMouseKeyTexts) {
-  const PictureArea area{{80, 0, 640, 614}, kFrameHeight};  // one window pixel a frame column
+  const PictureArea area{{80, 0, 640, kFrameHeight}, kFrameHeight};  // one window pixel a frame pixel
   struct Case {
     std::string name;
     std::string text;
@@ -104,18 +104,18 @@ TEST(WindowMouse, PressesAndWheelTurnsBecomeMouseKeyTexts) {
   };
   using Kind = MouseEvent::Kind;
   const std::vector<Case> cases = {
-      {"left press", press(SDL_BUTTON_LEFT, 80 + 236, 240, KMOD_NONE), MouseEvent{Kind::Left, 236, 175, 0, false}},
+      {"left press", press(SDL_BUTTON_LEFT, 80 + 236, 175, KMOD_NONE), MouseEvent{Kind::Left, 236, 175, 0, false}},
       {"right press with shift", press(SDL_BUTTON_RIGHT, 80 + 639, 0, KMOD_LSHIFT),
        MouseEvent{Kind::Right, 639, 0, 0, true}},
-      {"left press on the strip", press(SDL_BUTTON_LEFT, 80, 613, KMOD_NONE),
+      {"left press on the strip", press(SDL_BUTTON_LEFT, 80, kFrameHeight - 1, KMOD_NONE),
        MouseEvent{Kind::Left, 0, kFrameHeight - 1, 0, false}},
       {"middle press", press(SDL_BUTTON_MIDDLE, 300, 200, KMOD_NONE), std::nullopt},
       {"press on the bar", press(SDL_BUTTON_LEFT, 79, 200, KMOD_NONE), std::nullopt},
-      {"wheel away", wheel(1, SDL_MOUSEWHEEL_NORMAL, 80 + 472, 240, KMOD_NONE),
+      {"wheel away", wheel(1, SDL_MOUSEWHEEL_NORMAL, 80 + 472, 175, KMOD_NONE),
        MouseEvent{Kind::Wheel, 472, 175, 1, false}},
-      {"wheel towards with shift", wheel(-2, SDL_MOUSEWHEEL_NORMAL, 80 + 472, 240, KMOD_RSHIFT),
+      {"wheel towards with shift", wheel(-2, SDL_MOUSEWHEEL_NORMAL, 80 + 472, 175, KMOD_RSHIFT),
        MouseEvent{Kind::Wheel, 472, 175, -2, true}},
-      {"flipped wheel away", wheel(-1, SDL_MOUSEWHEEL_FLIPPED, 80 + 472, 240, KMOD_NONE),
+      {"flipped wheel away", wheel(-1, SDL_MOUSEWHEEL_FLIPPED, 80 + 472, 175, KMOD_NONE),
        MouseEvent{Kind::Wheel, 472, 175, 1, false}},
       {"sideways turn", wheel(0, SDL_MOUSEWHEEL_NORMAL, 300, 200, KMOD_NONE), std::nullopt},
       {"wheel beside the picture", wheel(1, SDL_MOUSEWHEEL_NORMAL, 720, 200, KMOD_NONE), std::nullopt},
