@@ -48,7 +48,9 @@ void servePendingEvaluation(App& app) {
 
 void armFunctionKeys(App& app) { app.shell.functionKeys.armed = true; }
 
-void eventPoint(App& app) {
+void eventPoint(App& app) { eventPoint(app, nullptr); }
+
+void eventPoint(App& app, void (*afterEach)(App&)) {
   FunctionKeyState& fk = app.shell.functionKeys;
   if (!fk.armed || fk.held) return;
   for (;;) {
@@ -60,6 +62,7 @@ void eventPoint(App& app) {
       fk.running[i] = true;
       if (kActions[i]) kActions[i](app);
       fk.running[i] = false;
+      if (afterEach) afterEach(app);
       served = true;
       if (app.shell.quitRequested) return;
     }

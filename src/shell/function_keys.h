@@ -13,6 +13,9 @@ void armFunctionKeys(App& app);
 // A key pressed again while its own action runs is served after it; other
 // keys run in the middle of an action that has event points of its own.
 // While the keys are held (during a new-network reset) it serves nothing.
+// `afterEach`, when given, runs after each key served (the main loop takes
+// what each one changed as a step of its own).
 void eventPoint(App& app);
+void eventPoint(App& app, void (*afterEach)(App&));
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "analysis/auto_tuning.h"
 #include "analysis/exports.h"
@@ -14,14 +15,18 @@
 #include "chart/readouts.h"
 #include "chart/start_impedance.h"
 #include "editor/points_per_arc.h"
+#include "editor/standard_values_dialog.h"
 #include "editor/tuning.h"
 #include "model/evaluation.h"
 #include "output/element_box.h"
 #include "output/hardcopy.h"
 #include "output/schematic.h"
+#include "platform/mouse.h"
 #include "shell/function_keys.h"
+#include "shell/element_delete.h"
 #include "shell/help_screen.h"
 #include "shell/mouse_actions.h"
+#include "shell/network_history.h"
 #include "shell/restart_quit.h"
 #include "state/app.h"
 #include "storage/load_dialog.h"
@@ -51,6 +56,8 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlS, storage::saveNetDialog},
     {platform::keys::kCtrlO, storage::openLoadDialog},
     {platform::keys::kCtrlE, analysis::exportKey},
+    {platform::keys::kCtrlZ, undoKey},
+    {platform::keys::kCtrlY, redoKey},
     {'#', analysis::autoTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
@@ -75,6 +82,7 @@ const KeyAction kKeys[] = {
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
+    {'~', editor::standardValuesDialog},
     {'r', restartKey},
     {'q', quitKey},
 };
@@ -90,10 +98,22 @@ bool isCursorKey(double scan) {
          scan == platform::keys::kScanLeft || scan == platform::keys::kScanRight;
 }
 
+// What a pass's key was to the undo history: a run of tuning keys and wheel
+// notches is one step.
+LastInput lastInputOf(const std::string& key) {
+  if (key.empty()) return LastInput::None;
+  const bool tuningKey = key.size() == 1 && (indexIn(kMainUp, key[0]) || indexIn(kMainDown, key[0]) ||
+                                             indexIn(kSecondUp, key[0]) || indexIn(kSecondDown, key[0]));
+  const std::optional<platform::MouseEvent> mouse = platform::keys::mouseEventOf(key);
+  const bool wheel = mouse && mouse->kind == platform::MouseEvent::Kind::Wheel;
+  return tuningKey || wheel ? LastInput::Tuning : LastInput::Other;
+}
+
 }  // namespace
 
 bool dispatchKey(App& app, const std::string& key) {
   if (key == platform::keys::extended(platform::keys::kScanF11)) return analysis::responseView(app), true;
+  if (key == platform::keys::extended(platform::keys::kScanDelete)) return deleteSelectedElement(app), true;
   if (key.size() != 1) return false;
   const char c = key[0];
   if (const int k = indexIn(kMainUp, c)) return editor::tuneMain(app, k, +1), true;
@@ -140,16 +160,23 @@ void mainLoopPass(App& app) {
 }
 
 void mainLoop(App& app) {
+  LastInput last = LastInput::None;
   while (!app.shell.quitRequested) {
+    // What the last pass's key changed is one undo step, and so is what the
+    // function keys served at the event point change.
+    recordNetworkChange(app, last);
+    last = LastInput::Other;
     // A dropped file (or --load) is opened before the function keys pending
     // behind it are served, so that the keys typed after it find its start.
     if (const std::string dropped = app.host.takeDroppedFile(); !dropped.empty()) {
       storage::openMeasuredLoad(app, dropped);
       continue;
     }
-    eventPoint(app);
+    // Each function key served is a step of its own and ends a tuning run.
+    eventPoint(app, [](App& a) { recordNetworkChange(a, LastInput::Other); });
     if (app.shell.quitRequested) break;
     mainLoopPass(app);
+    last = lastInputOf(app.shell.keyString);
   }
 }
 

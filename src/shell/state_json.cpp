@@ -150,6 +150,8 @@ std::string stateJson(const App& app) {
              {"twoPi", n.twoPi},
              {"degPerRad", n.degPerRad},
              {"dbFactor", n.dbFactor},
+             {"undoDepth", static_cast<double>(app.history.undo.size())},
+             {"redoDepth", static_cast<double>(app.history.redo.size())},
          }) {
       o.num(key, value);
     }

@@ -12,6 +12,7 @@
 #include "state/editor_state.h"
 #include "state/measured_load.h"
 #include "state/network.h"
+#include "state/network_history.h"
 #include "state/readout_state.h"
 #include "state/shell_state.h"
 #include "state/strip_state.h"
@@ -34,4 +35,5 @@ struct App {
   model::EditorState editor;
   calculator::CalculatorState calc;
   analysis::AnalysisState analysis;
+  shell::NetworkHistory history;  // undo and redo of the network's inputs
 };

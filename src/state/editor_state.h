@@ -14,6 +14,9 @@ struct EditorState {
   std::string auxText;             // reactance of a Z, line impedance of a T
   std::string velocityFactorText;  // of the last T
   std::string attenuationText;     // of the last T
+  // The E series the standard-values key snaps to: the last one chosen, for
+  // the whole run (a new network keeps it).
+  double standardSeries = 24;
 };
 
 }  // namespace model

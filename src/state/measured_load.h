@@ -5,6 +5,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct MeasuredLoad {
   bool present = false;
   std::string fileName;  // as the user gave it
   rf::TouchstoneData data;
+  // Raised whenever `data` is replaced, so that a change of the data shows
+  // without comparing every point.
+  std::uint64_t revision = 0;
 };
 
 }  // namespace chart

@@ -67,6 +67,7 @@ bool readMeasuredLoad(App& app, const std::string& name) {
   app.load.present = true;
   app.load.fileName = name;
   app.load.data = std::move(*read.data);
+  ++app.load.revision;
   ui::tellOutcome(app, ui::Outcome::LoadOpened, name);
   app.net.promptRestore = 1;
   return true;

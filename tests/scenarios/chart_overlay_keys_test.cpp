@@ -13,9 +13,9 @@ using chart_scenarios::wholeFrame;
 using testing_support::kEnglish50at145;
 using testing_support::runKeys;
 
-// "~" is no key of the program: it keeps two presses of one function key
-// apart, so that both are served.
-std::string fkey(int n) { return "<F" + std::to_string(n) + ">~"; }
+// A poll that finds no key keeps two presses of one function key apart, so
+// that both are served.
+std::string fkey(int n) { return "<F" + std::to_string(n) + "><polls:1>"; }
 
 TEST(ChartOverlayKeys, EachKeyTwiceLeavesTheScreenAsItWas) {
   const auto baseline = runKeys(kEnglish50at145);

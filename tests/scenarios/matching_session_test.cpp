@@ -81,7 +81,7 @@ TEST(MatchingSession, SchematicHelpAndOverlaysComeAndGoWithoutTouchingTheNetwork
     EXPECT_EQ(testing_support::frameOf(after->app.screen), testing_support::frameOf(before->app.screen)) << key;
   }
   // The help page and the overlays leave the drawn network as it was too.
-  for (const std::string keys : {"?x", "<F1>~<F1>", "<F2><F3><F4>~<F4><F2><F3>"}) {
+  for (const std::string keys : {"?x", "<F1><polls:1><F1>", "<F2><F3><F4><polls:1><F4><F2><F3>"}) {
     const auto after = runKeys(kLMatch + keys);
     EXPECT_EQ(testing_support::frameOf(after->app.screen), testing_support::frameOf(before->app.screen)) << keys;
   }
