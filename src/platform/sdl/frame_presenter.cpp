@@ -138,9 +138,13 @@ SDL_Rect FramePresenter::pictureInWindow() const {
   return pictureRect(w, h, frameRows());
 }
 
+// The strip is asked for only when the screen shows nothing new: bringing
+// it up to date may take a while (its band figures after a long sweep), and
+// the screen is not kept waiting for it.
 bool FramePresenter::hasChanges() {
+  if (stale_ || (screen_ != nullptr && screen_->changed())) return true;
   if (stripSource_ != nullptr) strip_ = &stripSource_->stripNow();
-  return stale_ || (screen_ != nullptr && screen_->changed()) || (strip_ != nullptr && strip_->changed());
+  return strip_ != nullptr && strip_->changed();
 }
 
 // Lays the picture out for the window's current surface; false when there is
@@ -163,18 +167,16 @@ bool FramePresenter::prepare(SDL_Surface* window) {
 void FramePresenter::present() {
   SDL_Surface* window = SDL_GetWindowSurface(window_.get());
   if (window == nullptr) return;
-  if (stripSource_ != nullptr) strip_ = &stripSource_->stripNow();
   // The window's surface is made anew when the window changes size.
   const bool resized = target_ == nullptr || (!shadow_ && target_ != window) || laidOutFor_.x != window->w ||
                        laidOutFor_.y != window->h || yScale_.firstOut.size() != static_cast<size_t>(frameRows());
   const bool recoloured = screen_ != nullptr && screen_->palette() != shownPalette_;
-  // Both are taken at every showing, a whole one too, so that rows marked
-  // before it are not shown again after it.
+  // The changed rows are taken at every showing, a whole one too, so that
+  // rows marked before it are not shown again after it.
   const Screen::RowRange rows = screen_ != nullptr ? screen_->takeChangedRows() : Screen::RowRange{};
-  const Screen::RowRange stripRows = strip_ != nullptr ? strip_->takeChangedRows() : Screen::RowRange{};
-  std::array<SDL_Rect, 2> rects{};
-  int count = 0;
   if (stale_ || resized || recoloured) {
+    if (stripSource_ != nullptr) strip_ = &stripSource_->stripNow();
+    if (strip_ != nullptr) strip_->takeChangedRows();
     if (!prepare(window)) return;
     if (screen_ != nullptr) {
       for (size_t i = 0; i < colours_.size(); ++i) {
@@ -185,20 +187,27 @@ void FramePresenter::present() {
     }
     SDL_FillRect(target_, nullptr, SDL_MapRGB(target_->format, 0, 0, 0));
     if (screen_ != nullptr) drawRect(picture_);
-    rects[count++] = SDL_Rect{0, 0, window->w, window->h};
+    send(SDL_Rect{0, 0, window->w, window->h}, window);
     stale_ = false;
-  } else if (screen_ != nullptr) {
-    if (!rows.empty()) rects[count++] = drawRows(std::max(rows.top, 0), std::min(rows.bottom, kScreenHeight - 1));
-    if (!stripRows.empty() && strip_ != nullptr)
-      rects[count++] = drawRows(kScreenHeight + std::max(stripRows.top, 0),
-                                kScreenHeight + std::min(stripRows.bottom, kStripHeight - 1));
+    return;
   }
-  for (int i = 0; i < count; ++i) {
-    SDL_Rect& rect = rects[static_cast<size_t>(i)];
-    if (rect.w <= 0 || rect.h <= 0) continue;
-    if (shadow_) SDL_BlitSurface(shadow_.get(), &rect, window, &rect);
-    SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
-  }
+  if (screen_ == nullptr) return;
+  // The screen's rows go out first: the strip may take a while to bring up
+  // to date.
+  if (!rows.empty()) send(drawRows(std::max(rows.top, 0), std::min(rows.bottom, kScreenHeight - 1)), window);
+  if (stripSource_ == nullptr) return;
+  strip_ = &stripSource_->stripNow();
+  const Screen::RowRange stripRows = strip_->takeChangedRows();
+  if (!stripRows.empty())
+    send(drawRows(kScreenHeight + std::max(stripRows.top, 0), kScreenHeight + std::min(stripRows.bottom, kStripHeight - 1)),
+         window);
+}
+
+void FramePresenter::send(const SDL_Rect& rect, SDL_Surface* window) {
+  if (rect.w <= 0 || rect.h <= 0) return;  // the window is too small to show those rows
+  SDL_Rect area = rect;
+  if (shadow_) SDL_BlitSurface(shadow_.get(), &area, window, &area);
+  SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
 }
 
 SDL_Rect FramePresenter::drawRows(int top, int bottom) {

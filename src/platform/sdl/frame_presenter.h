@@ -87,6 +87,8 @@ class FramePresenter {
   // Rows top..bottom of the picture, drawn; the window rectangle they cover
   // (empty when the window is too small to show them).
   SDL_Rect drawRows(int top, int bottom);
+  // Hands a drawn rectangle of the window to the window system.
+  void send(const SDL_Rect& rect, SDL_Surface* window);
   SDL_Rect windowRectOf(const FrameArea& area) const;
   void drawRect(const SDL_Rect& rect);
   // Row y of the picture: the screen's rows, then the strip's.
