@@ -19,6 +19,9 @@ class RepeatingKeyBuffer {
   void pressed(int keyId, double now);
   // A key text the press typed: queued, and repeated with the key.
   void typed(const std::string& key);
+  // A key text that never repeats (a mouse event): queued in order, leaving
+  // the held key's repetition as it was.
+  void queued(const std::string& key) { keys_.push(key); }
   void released(int keyId) { repeater_.released(keyId); }
   // Keys go up unseen while the program does not have the keyboard.
   void focusLost() { repeater_.releaseAll(); }

@@ -74,6 +74,41 @@ test('the keys of the mapping table act as in the headless runner', async () => 
   await context.close();
 });
 
+// A click in the chart puts the cursor there, a wheel notch over the
+// second element's panel line (text row 14) tunes it, Delete removes it and
+// ctrl-Z brings it back: the canvas, its strip rows too, then shows what the
+// headless runner shows after the same script.
+test('a click, a wheel turn and the extension keys on the page act as in the headless runner', async () => {
+  const { context, page } = await freshPage();
+  await web.typeScript(page, kLMatch);
+  const clickAt = await web.pagePointOf(page, 100, 120);
+  await page.mouse.click(clickAt.x, clickAt.y);
+  await web.settle(page);
+  const clicked = kLMatch + '<click:100,120>';
+  await expectSameScreen(page, clicked);
+  assert.notEqual(web.screenDifference(web.headlessScreen(clicked), web.headlessScreen(kLMatch)), '',
+                  'the click moved the cursor');
+
+  const wheelAt = await web.pagePointOf(page, 500, 13 * 14 + 7);
+  await page.mouse.move(wheelAt.x, wheelAt.y);
+  await page.mouse.wheel(0, -100);
+  await web.settle(page);
+  const tuned = clicked + '<wheel:500,189,1>';
+  await expectSameScreen(page, tuned);
+  assert.notEqual(web.screenDifference(web.headlessScreen(tuned), web.headlessScreen(clicked)), '',
+                  'the notch tuned the element');
+
+  const edited = tuned + '<F6><Del><Ctrl-Z><Ctrl-Y><Ctrl-Z>';
+  await web.typeScript(page, '<F6><Del><Ctrl-Z><Ctrl-Y><Ctrl-Z>');
+  const expected = web.headlessRun(edited);
+  assert.equal(web.screenDifference(await web.canvasRgb(page), expected.screen), '', `after ${edited}`);
+  assert.equal(web.pictureDifference(await web.canvasRgb(page, { strip: true }), expected.strip), '',
+               `the strip after ${edited}`);
+  assert.equal(await beepsOf(page), expected.beeps);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
 test('the help page and the calculator open over the drawn network and close again', async () => {
   const { context, page } = await freshPage();
   await web.typeScript(page, kLMatch);

@@ -70,9 +70,9 @@ export async function settle(page, timeout = 20000) {
 const kNamed = {
   Enter: 'Enter', Esc: 'Escape', BS: 'Backspace', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
   Right: 'ArrowRight', 'Ctrl-P': 'Control+p', 'Ctrl-R': 'Control+r', 'Ctrl-S': 'Control+s', 'Ctrl-O': 'Control+o',
-  'Ctrl-E': 'Control+e', lt: '<', gt: '>',
+  'Ctrl-E': 'Control+e', 'Ctrl-Z': 'Control+z', 'Ctrl-Y': 'Control+y', Del: 'Delete', lt: '<', gt: '>',
 };
-for (let n = 1; n <= 11; ++n) kNamed['F' + n] = 'F' + n;
+for (let n = 1; n <= 12; ++n) kNamed['F' + n] = 'F' + n;
 
 // The keys of a headless key script as Playwright key names.
 export function keysOf(script) {
@@ -112,10 +112,20 @@ export async function runScript(page, script, timeout = 20000) {
   if (refused.length > 0) throw new Error(`the page refused ${JSON.stringify(script)}: ${refused.join('; ')}`);
 }
 
-// The canvas as a picture of RGB bytes ({ width, height, rgb }, the size
-// the canvas has), or with `atEsc` the picture watchEsc kept when Esc went
-// down (null when there is none).
-export async function canvasRgb(page, { atEsc = false } = {}) {
+// The screen's rows of the canvas (at most 350; the strip's follow them) as
+// a picture of RGB bytes ({ width, height, rgb }), or with `strip` the rows
+// below them, or with `atEsc` the screen's rows of the picture watchEsc kept
+// when Esc went down (null when there is none).
+export async function canvasRgb(page, { atEsc = false, strip = false } = {}) {
+  const whole = await wholeCanvasRgb(page, atEsc);
+  if (whole === null) return null;
+  const first = strip ? 350 : 0;
+  const rows = Math.max(0, strip ? whole.height - 350 : Math.min(whole.height, 350));
+  const stride = whole.width * 3;
+  return { width: whole.width, height: rows, rgb: whole.rgb.subarray(first * stride, (first + rows) * stride) };
+}
+
+async function wholeCanvasRgb(page, atEsc) {
   const captured = await page.evaluate((atEsc) => {
     const c = document.getElementById('screen');
     const picture = atEsc ? window.velmoraWatch.atEsc
@@ -272,7 +282,7 @@ export function headlessRun(script, files = {}, args = []) {
     const at = (name) => join(out, name);
     const run = spawnSync(headless, [...args, '--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
                                      '--text', at('screen.txt'), '--printer', at('printer.prn'),
-                                     '--print-preview', at('preview.png')],
+                                     '--print-preview', at('preview.png'), '--strip', at('strip.png')],
                           { encoding: 'utf8' });
     if (run.status !== 0) throw new Error(`velmora-headless failed: ${run.stderr}`);
     const optional = (path) => (existsSync(path) ? readFileSync(path) : Buffer.alloc(0));
@@ -280,6 +290,7 @@ export function headlessRun(script, files = {}, args = []) {
     for (const name of readdirSync(dir)) left[name] = readFileSync(join(dir, name));
     return {
       screen: decodeRgbPng(readFileSync(at('screen.png'))),
+      strip: decodeRgbPng(readFileSync(at('strip.png'))),
       text: readFileSync(at('screen.txt'), 'utf8').split('\n').slice(0, 25).map((line) => Array.from(line)),
       beeps: Number(/beeps=(\d+)/.exec(run.stdout)[1]),
       printer: optional(at('printer.prn')),
@@ -294,6 +305,34 @@ export function headlessRun(script, files = {}, args = []) {
 
 export function headlessScreen(script, files = {}, args = []) {
   return headlessRun(script, files, args).screen;
+}
+
+// The point of the page at the centre of pixel (x, y) of the canvas's
+// picture (y of 350 and more on the strip), wherever the page has put and
+// stretched the canvas.
+export async function pagePointOf(page, x, y) {
+  const { box, rows } = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const r = c.getBoundingClientRect();
+    return { box: { x: r.left, y: r.top, width: r.width, height: r.height }, rows: c.height };
+  });
+  return { x: box.x + ((x + 0.5) * box.width) / 640, y: box.y + ((y + 0.5) * box.height) / rows };
+}
+
+// "" when two pictures of the same size hold the same pixels, else how many
+// differ and where the first one is.
+export function pictureDifference(shown, expected) {
+  if (shown.width !== expected.width || shown.height !== expected.height) {
+    return `a ${shown.width} x ${shown.height} picture, expected ${expected.width} x ${expected.height}`;
+  }
+  let count = 0, first = -1;
+  for (let i = 0; i < shown.rgb.length; i += 3) {
+    if (shown.rgb[i] !== expected.rgb[i] || shown.rgb[i + 1] !== expected.rgb[i + 1] || shown.rgb[i + 2] !== expected.rgb[i + 2]) {
+      if (first < 0) first = i / 3;
+      ++count;
+    }
+  }
+  return count === 0 ? '' : `${count} pixels differ; the first at (${first % shown.width}, ${Math.floor(first / shown.width)})`;
 }
 
 // The bytes of a download the page offers when `click` runs.

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end check of the window program under a virtual X server: velmora
-# starts in an empty directory, "e" chooses English, and screenshots of the
-# window at 640 x 480 and at 800 x 480 (letterboxed) must show the yellow
-# chart frame and the "press a key to continue" line. Then come two long
+# starts in an empty directory, "e" chooses English, the window shows the
+# strip below the screen, and screenshots of the window at 640 x 634 and at
+# 800 x 634 (letterboxed) must show the yellow chart frame and the "press a
+# key to continue" line. Over the README's first network a click in the
+# chart must move the cursor (the readouts change) and a wheel notch over
+# the first element's panel line must tune it (the line changes). Then come two long
 # frequency sweeps over the README's first network: the first must show its
 # progress while it runs and stop within a second of ESC, and closing the
 # window during the second must end the program at once. A terminate signal
@@ -102,14 +105,28 @@ shot() {
     identify -format '%w %h' "$work/shot.png" 2>/dev/null
 }
 
-# The window's 4:3 picture scaled back to 640 x 350, one sample a frame pixel
-# taken at its centre, as raw RGB in $work/frame.rgb. The rectangle is the
-# largest 4:3 one centred in the window, as the program draws it.
-frame_of_shot() {
+# The window's picture: the screen's 350 rows and the strip's 8 text rows
+# below them, the screen's rows at 4:3 (width to height 4 * 350 to
+# 3 * frame_rows), the largest such rectangle centred in the window, as the
+# program draws it.
+frame_rows=462
+picture_of() {  # picture_of W H: prints its width, height, left and top
   local w=$1 h=$2 pw=$1 ph=$2
-  if [ $((w * 3)) -gt $((h * 4)) ]; then pw=$((h * 4 / 3)); else ph=$((w * 3 / 4)); fi
-  convert "$work/shot.png" -crop "${pw}x${ph}+$(((w - pw) / 2))+$(((h - ph) / 2))" +repage \
-    -sample '640x350!' -depth 8 "rgb:$work/frame.rgb"
+  if [ $((w * 3 * frame_rows)) -gt $((h * 4 * 350)) ]; then
+    pw=$((h * 4 * 350 / (3 * frame_rows)))
+  else
+    ph=$((w * 3 * frame_rows / (4 * 350)))
+  fi
+  echo "$pw $ph $(((w - pw) / 2)) $(((h - ph) / 2))"
+}
+
+# The screen's rows of the window's picture scaled back to 640 x 350, one
+# sample a frame pixel taken at its centre, as raw RGB in $work/frame.rgb.
+frame_of_shot() {
+  local pw ph px py
+  read -r pw ph px py <<<"$(picture_of "$1" "$2")"
+  convert "$work/shot.png" -crop "${pw}x${ph}+${px}+${py}" +repage \
+    -sample "640x${frame_rows}!" -crop 640x350+0+0 +repage -depth 8 "rgb:$work/frame.rgb"
 }
 
 # Checks the frame and the text line in $work/frame.rgb; prints what is wrong.
@@ -187,8 +204,12 @@ wait_for 20 eval 'shot >/dev/null && shot_lit'
 timeout 10 xdotool windowfocus --sync "$window" || fail "xdotool could not focus the window"
 timeout 10 xdotool type --delay 50 e || fail "xdotool could not type"
 
-check_at 640 480 40
-check_at 800 480 15
+# The window opened at the default size of the picture with the strip: 640
+# pixels wide, as high as the strip's rows make it.
+wait_for 5 eval '[ "$(shot)" = "640 634" ]' ||
+  fail "the window is $(shot), not 640 x 634 (the screen and the strip)"
+check_at 640 634 40
+check_at 800 634 15
 for x in 40 760; do
   [ "$(window_pixel "$x" 240)" = "0 0 0" ] || fail "the bar beside the 4:3 picture is not black at ($x,240)"
 done
@@ -278,6 +299,45 @@ xdo key F8
 xdo type --delay 30 C43.9
 xdo key Return
 xdo type P
+
+# Window point of the centre of frame pixel $1,$2 in a window of the size
+# of the last screenshot.
+window_point_of() {
+  local size pw ph px py
+  size=$(shot) || fail "no screenshot"
+  read -r pw ph px py <<<"$(picture_of "${size% *}" "${size#* }")"
+  echo "$((px + (2 * $1 + 1) * pw / 1280)) $((py + (2 * $2 + 1) * ph / (2 * frame_rows)))"
+}
+
+# Waits at most $2 seconds for the panel rows $1 (quoted, "3 10") to differ
+# from $3.
+rows_change() {
+  local deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    frame_now && [ "$(panel_rows $1)" != "$3" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# A click in the chart at frame pixel 100,120 moves the cursor there: its
+# readouts (rows 3 to 10) change.
+frame_now || fail "no screenshot before the click"
+before=$(panel_rows 3 10)
+read -r cx cy <<<"$(window_point_of 100 120)"
+xdo mousemove --window "$window" "$cx" "$cy"
+xdo click 1
+rows_change "3 10" 5 "$before" || fail "a click in the chart at window point $cx,$cy did not change the readouts"
+
+# A wheel notch away from the user (X button 4) over the first element's
+# panel line (text row 13, pixel rows 168 to 181) tunes it: the line changes.
+frame_now || fail "no screenshot before the wheel"
+before=$(panel_rows 13)
+read -r wx wy <<<"$(window_point_of 520 175)"
+xdo mousemove --window "$window" "$wx" "$wy"
+xdo click 4
+rows_change 13 5 "$before" || fail "a wheel notch at window point $wx,$wy did not tune the first element"
+echo "window end-to-end: a click and a wheel notch acted"
 
 # While the sweep runs, its frequency (row 2) and counter (row 23) change on
 # the screen from one screenshot to the next.

@@ -1,7 +1,8 @@
-// Showing the frame buffer in the window. The 640 x 350 frame fills a 4:3
-// rectangle, so its pixels are taller than wide, as the chart is drawn for.
-// The picture is drawn by the CPU into the window's surface and only the
-// rows the screen marked as changed are redrawn and sent, so a blinking caret
+// Showing the frame buffers in the window. The 640 x 350 screen fills a 4:3
+// rectangle, so its pixels are taller than wide, as the chart is drawn for;
+// the strip's rows below it are stretched by the same factor. The picture is
+// drawn by the CPU into the window's surface and only the rows the screen
+// and the strip marked as changed are redrawn and sent, so a blinking caret
 // costs next to nothing and an unchanged screen costs nothing at all.
 #include "platform/sdl/frame_presenter.h"
 
@@ -15,14 +16,19 @@ namespace {
 
 constexpr int kDecorationAllowance = 64;  // title bar and panels, in display pixels
 
-// The default window: the largest whole multiple of 640 x 480 that fits the
-// display, else 640 x 480.
-SDL_Point defaultWindowSize() {
+// The picture's height at a width of 640: 480 for the screen alone.
+double pictureHeightAt640(int frameRows) { return 480.0 * frameRows / kScreenHeight; }
+
+// The default window: the picture at the largest whole multiple of 640
+// pixels wide that fits the display, else at 640.
+SDL_Point defaultWindowSize(int frameRows) {
+  const double height = pictureHeightAt640(frameRows);
+  const auto sizeAt = [&](int k) { return SDL_Point{640 * k, static_cast<int>(std::lround(height * k))}; };
   SDL_Rect usable{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {1280, 960};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return sizeAt(2);
   int k = 1;
-  while (640 * (k + 1) <= usable.w && 480 * (k + 1) <= usable.h - kDecorationAllowance) ++k;
-  return {640 * k, 480 * k};
+  while (sizeAt(k + 1).x <= usable.w && sizeAt(k + 1).y <= usable.h - kDecorationAllowance) ++k;
+  return sizeAt(k);
 }
 
 // a and b mixed with b's share w/256, each byte on its own.
@@ -35,13 +41,16 @@ uint32_t blend(uint32_t a, uint32_t b, uint32_t w) {
 
 }  // namespace
 
-SDL_Rect fourByThreeRect(int width, int height) {
-  int w = width, h = height;
-  if (width * 3 > height * 4)
-    w = height * 4 / 3;
+SDL_Rect pictureRect(int width, int height, int frameRows) {
+  // Width to height is 4 * 350 to 3 * frameRows.
+  const long long across = 4LL * kScreenHeight, down = 3LL * frameRows;
+  long long w = width, h = height;
+  if (w * down > h * across)
+    w = h * across / down;
   else
-    h = width * 3 / 4;
-  return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+    h = w * down / across;
+  return SDL_Rect{(width - static_cast<int>(w)) / 2, (height - static_cast<int>(h)) / 2, static_cast<int>(w),
+                  static_cast<int>(h)};
 }
 
 AxisScale scaleAxis(int framePixels, int windowPixels) {
@@ -89,7 +98,7 @@ std::unique_ptr<FramePresenter> FramePresenter::open(std::string& failure) {
   // between, so that sending a few changed pixels stays cheap.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const SDL_Point size = defaultWindowSize();
+  const SDL_Point size = defaultWindowSize(kScreenHeight);
   WindowPtr window(SDL_CreateWindow("VELMORA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                     SDL_WINDOW_RESIZABLE));
   if (!window) {
@@ -104,7 +113,39 @@ std::unique_ptr<FramePresenter> FramePresenter::open(std::string& failure) {
   return std::make_unique<FramePresenter>(std::move(window));
 }
 
-FramePresenter::FramePresenter(WindowPtr window) : window_(std::move(window)) {}
+FramePresenter::FramePresenter(WindowPtr window) : window_(std::move(window)) {
+  SDL_GetWindowSize(window_.get(), &openedSize_.x, &openedSize_.y);
+}
+
+void FramePresenter::attachStrip(StripSource* source) {
+  if (source == stripSource_) return;
+  stripSource_ = source;
+  strip_ = nullptr;
+  stale_ = true;
+  SDL_Point size{0, 0};
+  SDL_GetWindowSize(window_.get(), &size.x, &size.y);
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  const bool placed = (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  if (source == nullptr || placed || size.x != openedSize_.x || size.y != openedSize_.y) return;
+  const SDL_Point grown = defaultWindowSize(frameRows());
+  SDL_SetWindowSize(window_.get(), grown.x, grown.y);
+  openedSize_ = grown;
+}
+
+SDL_Rect FramePresenter::pictureInWindow() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  return pictureRect(w, h, frameRows());
+}
+
+// The strip is asked for only when the screen shows nothing new: bringing
+// it up to date may take a while (its band figures after a long sweep), and
+// the screen is not kept waiting for it.
+bool FramePresenter::hasChanges() {
+  if (stale_ || (screen_ != nullptr && screen_->changed())) return true;
+  if (stripSource_ != nullptr) strip_ = &stripSource_->stripNow();
+  return strip_ != nullptr && strip_->changed();
+}
 
 // Lays the picture out for the window's current surface; false when there is
 // nothing to draw on.
@@ -117,9 +158,9 @@ bool FramePresenter::prepare(SDL_Surface* window) {
     if (!shadow_) return false;
   }
   laidOutFor_ = SDL_Point{window->w, window->h};
-  picture_ = fourByThreeRect(window->w, window->h);
+  picture_ = pictureRect(window->w, window->h, frameRows());
   xScale_ = scaleAxis(kScreenWidth, picture_.w);
-  yScale_ = scaleAxis(kScreenHeight, picture_.h);
+  yScale_ = scaleAxis(frameRows(), picture_.h);
   return true;
 }
 
@@ -128,11 +169,14 @@ void FramePresenter::present() {
   if (window == nullptr) return;
   // The window's surface is made anew when the window changes size.
   const bool resized = target_ == nullptr || (!shadow_ && target_ != window) || laidOutFor_.x != window->w ||
-                       laidOutFor_.y != window->h;
+                       laidOutFor_.y != window->h || yScale_.firstOut.size() != static_cast<size_t>(frameRows());
   const bool recoloured = screen_ != nullptr && screen_->palette() != shownPalette_;
+  // The changed rows are taken at every showing, a whole one too, so that
+  // rows marked before it are not shown again after it.
   const Screen::RowRange rows = screen_ != nullptr ? screen_->takeChangedRows() : Screen::RowRange{};
-  SDL_Rect rect{0, 0, 0, 0};
   if (stale_ || resized || recoloured) {
+    if (stripSource_ != nullptr) strip_ = &stripSource_->stripNow();
+    if (strip_ != nullptr) strip_->takeChangedRows();
     if (!prepare(window)) return;
     if (screen_ != nullptr) {
       for (size_t i = 0; i < colours_.size(); ++i) {
@@ -143,17 +187,33 @@ void FramePresenter::present() {
     }
     SDL_FillRect(target_, nullptr, SDL_MapRGB(target_->format, 0, 0, 0));
     if (screen_ != nullptr) drawRect(picture_);
-    rect = SDL_Rect{0, 0, window->w, window->h};
+    send(SDL_Rect{0, 0, window->w, window->h}, window);
     stale_ = false;
-  } else if (!rows.empty()) {
-    const FrameArea area{0, std::max(rows.top, 0), kScreenWidth - 1, std::min(rows.bottom, kScreenHeight - 1)};
-    rect = windowRectOf(area);
-    if (rect.w <= 0 || rect.h <= 0) return;  // the window is too small to show them
-    drawRect(rect);
+    return;
   }
-  if (rect.w <= 0 || rect.h <= 0) return;
-  if (shadow_) SDL_BlitSurface(shadow_.get(), &rect, window, &rect);
+  if (screen_ == nullptr) return;
+  // The screen's rows go out first: the strip may take a while to bring up
+  // to date.
+  if (!rows.empty()) send(drawRows(std::max(rows.top, 0), std::min(rows.bottom, kScreenHeight - 1)), window);
+  if (stripSource_ == nullptr) return;
+  strip_ = &stripSource_->stripNow();
+  const Screen::RowRange stripRows = strip_->takeChangedRows();
+  if (!stripRows.empty())
+    send(drawRows(kScreenHeight + std::max(stripRows.top, 0), kScreenHeight + std::min(stripRows.bottom, kStripHeight - 1)),
+         window);
+}
+
+void FramePresenter::send(const SDL_Rect& rect, SDL_Surface* window) {
+  if (rect.w <= 0 || rect.h <= 0) return;  // the window is too small to show those rows
+  SDL_Rect area = rect;
+  if (shadow_) SDL_BlitSurface(shadow_.get(), &area, window, &area);
   SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+}
+
+SDL_Rect FramePresenter::drawRows(int top, int bottom) {
+  const SDL_Rect rect = windowRectOf(FrameArea{0, top, kScreenWidth - 1, bottom});
+  if (rect.w > 0 && rect.h > 0) drawRect(rect);
+  return rect;
 }
 
 // The window pixels that show any pixel of the area.
@@ -171,17 +231,22 @@ SDL_Rect FramePresenter::windowRectOf(const FrameArea& area) const {
   return SDL_Rect{picture_.x + x1, picture_.y + y1, x2 - x1 + 1, y2 - y1 + 1};
 }
 
+const uint8_t* FramePresenter::frameRow(int y) const {
+  if (y < kScreenHeight || strip_ == nullptr) return screen_->pixels() + static_cast<ptrdiff_t>(y) * kScreenWidth;
+  return strip_->pixels() + static_cast<ptrdiff_t>(y - kScreenHeight) * kScreenWidth;
+}
+
 // Draws the picture's pixels inside `rect` (window coordinates within the
-// picture) from the screen.
+// picture) from the screen and the strip.
 void FramePresenter::drawRect(const SDL_Rect& rect) {
   const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
   if (SDL_MUSTLOCK(target_) && !locked) return;
-  const uint8_t* frame = screen_->pixels();
   for (int oy = rect.y; oy < rect.y + rect.h; ++oy) {
     const int ly = oy - picture_.y;
-    const uint8_t* row0 = frame + yScale_.source[ly] * kScreenWidth;
+    const int sy = yScale_.source[ly];
+    const uint8_t* row0 = frameRow(sy);
     const uint32_t wy = yScale_.weight[ly];
-    const uint8_t* row1 = wy != 0 ? row0 + kScreenWidth : row0;
+    const uint8_t* row1 = wy != 0 ? frameRow(sy + 1) : row0;
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
                                             static_cast<ptrdiff_t>(oy) * target_->pitch) +
                 rect.x;

@@ -1,6 +1,6 @@
-// The window and its picture: the 640 x 350 frame shown at a 4:3 shape (so
-// the chart's circles are round), letterboxed in a resizable window, with
-// crisp text.
+// The window and its picture: the 640 x 350 screen shown at a 4:3 shape (so
+// the chart's circles are round) with the strip below it stretched alike,
+// letterboxed in a resizable window, with crisp text.
 #pragma once
 
 #include <SDL.h>
@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "platform/strip.h"
 
 namespace platform::sdl {
 
-// The largest 4:3 rectangle centred in an area of the given size.
-SDL_Rect fourByThreeRect(int width, int height);
+// The largest rectangle centred in an area of the given size that shows a
+// frame of 640 x `frameRows` pixels with the screen's 350 rows at 4:3: the
+// 4:3 rectangle itself for the screen alone.
+SDL_Rect pictureRect(int width, int height, int frameRows);
 
 // How one axis of the frame is stretched over the window: each window
 // pixel takes frame pixel `source` blended with the next one by `weight`
@@ -50,15 +53,27 @@ class FramePresenter {
 
   void attach(const Screen& screen) { screen_ = &screen; }
 
+  // The strip shown below the screen, asked for at every showing; nothing
+  // for none. A window still at the size it opened with takes the default
+  // size of the new picture, so that it grows by the strip's rows.
+  void attachStrip(StripSource* source);
+
+  // The rows of the picture: the screen's, and the strip's when there is one.
+  int frameRows() const { return stripSource_ != nullptr ? kFrameHeight : kScreenHeight; }
+
+  // Where the picture lies in the window, in the window's coordinates (those
+  // of its mouse events).
+  SDL_Rect pictureInWindow() const;
+
   // The whole window must be drawn again (exposed or resized).
   void invalidate() { stale_ = true; }
 
-  // Whether presenting would show anything: the screen marked rows as
-  // changed, or the window needs drawing. Compares nothing.
-  bool hasChanges() const { return stale_ || (screen_ != nullptr && screen_->changed()); }
+  // Whether presenting would show anything: the screen or the strip, brought
+  // up to date, marked rows as changed, or the window needs drawing.
+  bool hasChanges();
 
-  // Shows the rows the screen marked as changed since they were last shown
-  // (taking them from the screen), or the whole window when it needs
+  // Shows the rows the screen and the strip marked as changed since they
+  // were last shown (taking them), or the whole window when it needs
   // drawing; does nothing otherwise.
   void present();
 
@@ -69,8 +84,15 @@ class FramePresenter {
   };
 
   bool prepare(SDL_Surface* window);
+  // Rows top..bottom of the picture, drawn; the window rectangle they cover
+  // (empty when the window is too small to show them).
+  SDL_Rect drawRows(int top, int bottom);
+  // Hands a drawn rectangle of the window to the window system.
+  void send(const SDL_Rect& rect, SDL_Surface* window);
   SDL_Rect windowRectOf(const FrameArea& area) const;
   void drawRect(const SDL_Rect& rect);
+  // Row y of the picture: the screen's rows, then the strip's.
+  const uint8_t* frameRow(int y) const;
 
   WindowPtr window_;
   SurfacePtr shadow_;               // 32-bit drawing surface when the window's is not
@@ -80,6 +102,9 @@ class FramePresenter {
   AxisScale xScale_, yScale_;
   std::array<uint32_t, 16> colours_{};  // the palette in the target's pixel format
   const Screen* screen_ = nullptr;
+  StripSource* stripSource_ = nullptr;
+  const Strip* strip_ = nullptr;    // the strip as its source last gave it
+  SDL_Point openedSize_{0, 0};      // the window's size when it opened
   std::array<uint8_t, 16> shownPalette_{};
   bool stale_ = true;
 };

@@ -1,10 +1,12 @@
-// The keyboard mapping table of the window back end and the UTF-8 to code
-// page 437 conversion of typed text.
+// The keyboard mapping table of the window back end, the UTF-8 to code page
+// 437 conversion of typed text, and the mouse at pixels of the picture.
 #include "platform/sdl/key_mapping.h"
 
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
 #include "platform/typed_text.h"
 
 namespace platform::sdl {
@@ -46,11 +48,16 @@ const std::vector<PressMapping>& pressTable() {
       {SDLK_F9, Needs::Nothing, keys::functionKey(9)},
       {SDLK_F10, Needs::Nothing, keys::functionKey(10)},
       {SDLK_F11, Needs::Nothing, keys::extended(keys::kScanF11)},
+      {SDLK_F12, Needs::Nothing, keys::extended(keys::kScanF12)},
+      {SDLK_DELETE, Needs::Nothing, keys::extended(keys::kScanDelete)},
+      {SDLK_KP_PERIOD, Needs::NumLockOff, keys::extended(keys::kScanDelete)},
       {SDLK_p, Needs::Ctrl, std::string(1, keys::kCtrlP)},
       {SDLK_r, Needs::Ctrl, std::string(1, keys::kCtrlR)},
       {SDLK_s, Needs::Ctrl, std::string(1, keys::kCtrlS)},
       {SDLK_e, Needs::Ctrl, std::string(1, keys::kCtrlE)},
       {SDLK_o, Needs::Ctrl, std::string(1, keys::kCtrlO)},
+      {SDLK_z, Needs::Ctrl, std::string(1, keys::kCtrlZ)},
+      {SDLK_y, Needs::Ctrl, std::string(1, keys::kCtrlY)},
   };
   return table;
 }
@@ -104,6 +111,42 @@ std::vector<std::string> keyTextsOfTypedText(const char* utf8) {
 
 bool typedTextDropped(Uint16 modifiers) {
   return ((modifiers & KMOD_CTRL) != 0) != ((modifiers & KMOD_ALT) != 0);
+}
+
+std::optional<SDL_Point> framePixelAt(const PictureArea& area, int x, int y) {
+  const SDL_Rect& r = area.rect;
+  if (r.w <= 0 || r.h <= 0 || x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) return std::nullopt;
+  // The inverse of the stretch: the frame pixel under the window pixel's
+  // centre, one of the two the presenter blends there.
+  const auto along = [](int offset, int windowPixels, int framePixels) {
+    return static_cast<int>((2LL * offset + 1) * framePixels / (2LL * windowPixels));
+  };
+  return SDL_Point{along(x - r.x, r.w, kScreenWidth), along(y - r.y, r.h, area.frameRows)};
+}
+
+namespace {
+
+std::string mouseText(MouseEvent::Kind kind, int notches, int x, int y, const PictureArea& area,
+                      Uint16 modifiers) {
+  const std::optional<SDL_Point> pixel = framePixelAt(area, x, y);
+  if (!pixel) return "";
+  return keys::mouse(MouseEvent{kind, pixel->x, pixel->y, notches, (modifiers & KMOD_SHIFT) != 0});
+}
+
+}  // namespace
+
+std::string keyTextOfButton(Uint8 button, int x, int y, const PictureArea& area, Uint16 modifiers) {
+  if (button == SDL_BUTTON_LEFT) return mouseText(MouseEvent::Kind::Left, 0, x, y, area, modifiers);
+  if (button == SDL_BUTTON_RIGHT) return mouseText(MouseEvent::Kind::Right, 0, x, y, area, modifiers);
+  return "";
+}
+
+std::string keyTextOfWheel(int steps, Uint32 direction, int x, int y, const PictureArea& area, Uint16 modifiers) {
+  // SDL counts a step away from the user as positive, unless the system
+  // flips the wheel ("natural" scrolling), when it says so.
+  const int notches = direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps;
+  if (notches == 0) return "";
+  return mouseText(MouseEvent::Kind::Wheel, notches, x, y, area, modifiers);
 }
 
 }  // namespace platform::sdl

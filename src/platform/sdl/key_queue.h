@@ -1,5 +1,6 @@
-// The keys typed in the window, in the order they came, as the program's key
-// texts, with the repetitions of a held key.
+// The keys typed in the window and the mouse's clicks and wheel turns, in the
+// order they came, as the program's key texts, with the repetitions of a
+// held key.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +17,9 @@ class KeyQueue {
   void keyUp(const SDL_KeyboardEvent& key) { keys_.released(key.keysym.scancode); }
   // Typed text follows the key press that typed it.
   void textTyped(const char* utf8);
+  // A mouse event's key text ("" for none): queued behind the keys before
+  // it; it never repeats and leaves the held key's repetition alone.
+  void mouse(const std::string& text) { keys_.queued(text); }
   // Keys go up unseen while another window has the keyboard.
   void focusLost() { keys_.focusLost(); }
 

@@ -1,5 +1,5 @@
-// The window host: the event pump that feeds the key queue, frame pacing,
-// and the waits of the idle step and of pauses.
+// The window host: the event pump that feeds the key queue (keys and the
+// mouse), frame pacing, and the waits of the idle step and of pauses.
 #include "platform/sdl/window_host.h"
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include "platform/host_files.h"
 #include "platform/sdl/beeper.h"
 #include "platform/sdl/frame_presenter.h"
+#include "platform/sdl/key_mapping.h"
 #include "platform/sdl/key_queue.h"
 
 namespace platform::sdl {
@@ -73,6 +74,8 @@ class WindowHost final : public Host {
     presenter_->attach(screen);
     presenter_->invalidate();
   }
+
+  void attachStrip(StripSource* source) override { presenter_->attachStrip(source); }
 
   // Long runs poll here once per step without idling: the events are looked
   // at about once a millisecond and what changed is shown once a frame, so
@@ -194,6 +197,8 @@ class WindowHost final : public Host {
     presenter_->present();
   }
 
+  PictureArea pictureArea() const { return PictureArea{presenter_->pictureInWindow(), presenter_->frameRows()}; }
+
   // Sleeps until an event arrives or `seconds` pass, whichever is first.
   void waitForEvent(double seconds) {
     SDL_Event event;
@@ -221,6 +226,14 @@ class WindowHost final : public Host {
         break;
       case SDL_TEXTINPUT:
         keys_.textTyped(event.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        keys_.mouse(keyTextOfButton(event.button.button, event.button.x, event.button.y, pictureArea(),
+                                    static_cast<Uint16>(SDL_GetModState())));
+        break;
+      case SDL_MOUSEWHEEL:
+        keys_.mouse(keyTextOfWheel(event.wheel.y, event.wheel.direction, event.wheel.mouseX, event.wheel.mouseY,
+                                   pictureArea(), static_cast<Uint16>(SDL_GetModState())));
         break;
       case SDL_WINDOWEVENT:
         windowEvent(event.window.event);

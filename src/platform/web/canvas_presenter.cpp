@@ -1,5 +1,5 @@
-// Converting the rows the screen marked as changed to RGBA and handing them
-// to the canvas.
+// Converting the rows the screen and the strip marked as changed to RGBA and
+// handing them to the canvas.
 #include "platform/web/canvas_presenter.h"
 
 #include <cstring>
@@ -8,35 +8,42 @@
 namespace platform::web {
 
 CanvasPresenter::CanvasPresenter(ShowRows showRows)
-    : showRows_(std::move(showRows)), rgba_(static_cast<size_t>(kScreenWidth) * kScreenHeight * 4, 0) {}
+    : showRows_(std::move(showRows)), rgba_(static_cast<size_t>(kScreenWidth) * kFrameHeight * 4, 0) {}
 
 void CanvasPresenter::presentIfChanged() {
   if (screen_ == nullptr) return;
+  const Strip* strip = stripSource_ != nullptr ? &stripSource_->stripNow() : nullptr;
   // Taken at every showing, a whole one too, so that rows marked before it
   // are not shown again after it.
   const Screen::RowRange rows = screen_->takeChangedRows();
+  const Screen::RowRange stripRows = strip != nullptr ? strip->takeChangedRows() : Screen::RowRange{};
   if (stale_ || screen_->palette() != shownPalette_) {
     shownPalette_ = screen_->palette();
     for (size_t i = 0; i < colours_.size(); ++i) {
       const Rgb c = egaColour(shownPalette_[i]);
       colours_[i] = {c.r, c.g, c.b, 255};
     }
-    convertAndShow(0, kScreenHeight - 1);
+    convert(screen_->pixels(), 0, kScreenHeight - 1, 0);
+    if (strip != nullptr) convert(strip->pixels(), 0, kStripHeight - 1, kScreenHeight);
+    show(0, frameRows() - 1);
     stale_ = false;
-  } else if (!rows.empty()) {
-    convertAndShow(rows.top, rows.bottom);
+    return;
+  }
+  if (!rows.empty()) {
+    convert(screen_->pixels(), rows.top, rows.bottom, rows.top);
+    show(rows.top, rows.bottom);
+  }
+  if (!stripRows.empty() && strip != nullptr) {
+    convert(strip->pixels(), stripRows.top, stripRows.bottom, kScreenHeight + stripRows.top);
+    show(kScreenHeight + stripRows.top, kScreenHeight + stripRows.bottom);
   }
 }
 
-// Rows y1..y2 of the canvas picture from the screen's colour indices, handed
-// to the canvas.
-void CanvasPresenter::convertAndShow(int y1, int y2) {
-  const size_t first = static_cast<size_t>(y1) * kScreenWidth;
-  const size_t last = static_cast<size_t>(y2 + 1) * kScreenWidth;
-  const uint8_t* frame = screen_->pixels();
-  uint8_t* out = rgba_.data() + first * 4;
-  for (size_t i = first; i < last; ++i, out += 4) std::memcpy(out, colours_[frame[i] & 15].data(), 4);
-  showRows_(rgba_.data(), y1, y2);
+void CanvasPresenter::convert(const uint8_t* pixels, int y1, int y2, int at) {
+  const size_t count = static_cast<size_t>(y2 - y1 + 1) * kScreenWidth;
+  const uint8_t* from = pixels + static_cast<size_t>(y1) * kScreenWidth;
+  uint8_t* out = rgba_.data() + static_cast<size_t>(at) * kScreenWidth * 4;
+  for (size_t i = 0; i < count; ++i, out += 4) std::memcpy(out, colours_[from[i] & 15].data(), 4);
 }
 
 }  // namespace platform::web

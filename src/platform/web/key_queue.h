@@ -1,5 +1,6 @@
-// The keys typed in the page, in the order they came, as the program's key
-// texts, with the repetitions of a held key.
+// The keys typed in the page and the mouse's presses and wheel turns on the
+// canvas, in the order they came, as the program's key texts, with the
+// repetitions of a held key.
 #pragma once
 
 #include <string>
@@ -16,6 +17,9 @@ class KeyQueue {
   // on the browser's own repetitions.
   void keyDown(const std::string& code, const std::string& text, bool autoRepeat, double now);
   void keyUp(const std::string& code) { keys_.released(idOf(code)); }
+  // A mouse event's key text ("" for none): queued behind the keys before
+  // it; it never repeats and leaves the held key's repetition alone.
+  void mouse(const std::string& text) { keys_.queued(text); }
   // Keys go up unseen while the page does not have the keyboard.
   void focusLost() { keys_.focusLost(); }
 

@@ -1,5 +1,5 @@
 // The page's side of the browser back end, run before the program's module:
-// keyboard events, the waits that let the browser run, the canvas, the beep,
+// keyboard and mouse events, the waits that let the browser run, the canvas, the beep,
 // the persistent storage of the program's files and the downloads. The
 // program reaches it through page_bridge.h; the page's controls use it too.
 var VelmoraPage = (function () {
@@ -13,7 +13,8 @@ var VelmoraPage = (function () {
   const kVolume = 0.15;
 
   const page = {
-    events: [],          // keyboard events not yet taken by the program
+    events: [],          // keyboard and mouse events not yet taken by the program
+    mouse: null,         // the mouse event the program takes now
     waitingForKey: false, // the program is idle with no key left
     dropsStoring: 0,     // files dropped on the page and not yet stored
     beeps: 0,
@@ -32,12 +33,11 @@ var VelmoraPage = (function () {
   // --- keyboard
 
   // Keys the browser keeps: its own shortcuts with ctrl, alt or meta other
-  // than the program's ctrl-O, ctrl-P, ctrl-R, ctrl-S and ctrl-E, and F12.
-  // F11 is the program's response view.
+  // than the program's ctrl-O, ctrl-P, ctrl-R, ctrl-S, ctrl-E, ctrl-Z and
+  // ctrl-Y. F11 and F12 are the program's.
   function browserKeeps(e) {
     if (e.metaKey) return true;
-    if (e.key === 'F12') return true;
-    if (e.ctrlKey && !e.altKey) return !['o', 'p', 'r', 's', 'e'].includes(e.key.toLowerCase());
+    if (e.ctrlKey && !e.altKey) return !['o', 'p', 'r', 's', 'e', 'z', 'y'].includes(e.key.toLowerCase());
     return e.altKey && !e.ctrlKey;
   }
 
@@ -65,6 +65,26 @@ var VelmoraPage = (function () {
   }, true);
   window.addEventListener('blur', () => push({ type: 3, key: '', code: '', typed: 0, flags: 0 }));
 
+  // --- mouse: presses and the wheel on the canvas, where it lies on the page
+  // now (the program maps them to its picture's pixels)
+
+  function pushMouse(e, wheel) {
+    if (page.programEnded) return;
+    const r = canvas.getBoundingClientRect();
+    push({ type: 5, key: '', code: '', typed: 0, flags: 0,
+           mouse: [wheel ? 1 : 0, wheel ? 0 : e.button, e.clientX - r.left, e.clientY - r.top, r.width, r.height,
+                   wheel ? e.deltaX : 0, wheel ? e.deltaY : 0, wheel ? e.deltaMode : 0, e.shiftKey ? 1 : 0] });
+  }
+  if (canvas) {
+    canvas.addEventListener('mousedown', (e) => pushMouse(e, false));
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    canvas.addEventListener('wheel', (e) => { e.preventDefault(); pushMouse(e, true); }, { passive: false });
+  }
+
+  page.mouseValues = function (valuesPtr) {
+    (page.mouse || []).forEach((v, i) => { HEAPF64[(valuesPtr >> 3) + i] = Number(v) || 0; });
+  };
+
   // A key script of the headless runner (characters, named keys such as
   // <Esc>, <polls:N>): the program's polls take it as that runner's do,
   // ahead of the keyboard, so that a run stopped by <Esc> after N empty polls
@@ -78,6 +98,7 @@ var VelmoraPage = (function () {
     const e = page.events.shift();
     if (!e) return 0;
     if (e.type === 4) page.script = e.script;
+    if (e.type === 5) page.mouse = e.mouse;
     stringToUTF8(e.key, keyPtr, cap);
     stringToUTF8(e.code, codePtr, cap);
     HEAP32[infoPtr >> 2] = e.typed;
@@ -113,11 +134,23 @@ var VelmoraPage = (function () {
 
   // --- canvas
 
+  // The canvas is as high as the program's picture: the screen's 350 rows,
+  // and the strip's below them. The page stretches it so that the screen's
+  // rows keep their 4:3 shape, and the strip's rows with them.
+  function shapeCanvas(rows) {
+    canvas.height = rows;
+    const shape = (4 * 350) / (3 * rows);
+    canvas.style.setProperty('--shape', String(shape));
+    canvas.style.aspectRatio = String(4 * 350) + ' / ' + String(3 * rows);
+  }
+
   let picture = null;
-  page.showRows = function (rgbaPtr, y1, y2) {
+  page.showRows = function (rgbaPtr, y1, y2, rows) {
     if (!context2d) return;
+    if (canvas.height !== rows) shapeCanvas(rows);
     const size = canvas.width * canvas.height * 4;
-    if (picture === null || picture.data.buffer !== HEAPU8.buffer || picture.data.byteOffset !== rgbaPtr) {
+    if (picture === null || picture.data.buffer !== HEAPU8.buffer || picture.data.byteOffset !== rgbaPtr ||
+        picture.height !== canvas.height) {
       picture = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgbaPtr, size), canvas.width, canvas.height);
     }
     context2d.putImageData(picture, 0, 0, 0, y1, canvas.width, y2 - y1 + 1);

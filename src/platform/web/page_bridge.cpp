@@ -9,6 +9,8 @@ EM_ASYNC_JS(int, velmora_page_open_storage, (), { return await VelmoraPage.openS
 EM_JS(int, velmora_page_next_event, (char* key, char* code, int cap, int* info),
       { return VelmoraPage.nextEvent(key, code, cap, info); });
 
+EM_JS(void, velmora_page_mouse, (double* values), { VelmoraPage.mouseValues(values); });
+
 EM_JS(int, velmora_page_script_size, (), { return lengthBytesUTF8(VelmoraPage.script); });
 
 EM_JS(void, velmora_page_copy_script, (char* out, int cap), { stringToUTF8(VelmoraPage.script, out, cap); });
@@ -21,8 +23,8 @@ EM_ASYNC_JS(void, velmora_page_wait, (double ms, int waitingForKey),
 
 EM_ASYNC_JS(void, velmora_page_yield, (), { await VelmoraPage.yieldOnce(); });
 
-EM_JS(void, velmora_page_show_rows, (const uint8_t* rgba, int y1, int y2),
-      { VelmoraPage.showRows(rgba, y1, y2); });
+EM_JS(void, velmora_page_show_rows, (const uint8_t* rgba, int y1, int y2, int rows),
+      { VelmoraPage.showRows(rgba, y1, y2, rows); });
 
 EM_JS(void, velmora_page_beep, (), { VelmoraPage.beep(); });
 

@@ -15,13 +15,22 @@ extern "C" {
 // async. 0 when the browser refused it (files then live only in the page).
 int velmora_page_open_storage() EM_IMPORT(__asyncjs__velmora_page_open_storage);
 
-// The next keyboard event, or 0 when none waits: 1 a key went down, 2 up,
-// 3 the page lost the keyboard, 4 a key script came (velmora_page_script_size
-// and velmora_page_copy_script give it). `key` and `code` get the event's key and
+// The next keyboard or mouse event, or 0 when none waits: 1 a key went down,
+// 2 up, 3 the page lost the keyboard, 4 a key script came
+// (velmora_page_script_size and velmora_page_copy_script give it), 5 a mouse
+// button went down or the wheel turned on the canvas (velmora_page_mouse
+// gives it). `key` and `code` get the event's key and
 // code values (cut to `cap` bytes, terminated); info[0] the typed character
 // (0 when the key value is not one character), info[1] the flags: 1 ctrl,
 // 2 alt, 4 the browser's own repetition.
 int velmora_page_next_event(char* key, char* code, int cap, int* info);
+
+// The mouse event of the last event of type 5, as kPageMouseValues numbers:
+// 0 a press or 1 a wheel turn, the button (0 left, 2 right), x and y from the
+// canvas's corner, the canvas's width and height (CSS pixels), the wheel's
+// deltaX, deltaY and deltaMode, and 1 when Shift was held.
+inline constexpr int kPageMouseValues = 10;
+void velmora_page_mouse(double* values);
 
 // The key script of the last event of type 4: its size in bytes (UTF-8).
 int velmora_page_script_size();
@@ -37,8 +46,10 @@ void velmora_page_wait(double ms, int waitingForKey) EM_IMPORT(__asyncjs__velmor
 // Lets the browser run for a moment (to show the canvas, take events); async.
 void velmora_page_yield() EM_IMPORT(__asyncjs__velmora_page_yield);
 
-// Copies rows y1..y2 of the 640 x 350 RGBA picture at `rgba` to the canvas.
-void velmora_page_show_rows(const uint8_t* rgba, int y1, int y2);
+// Copies rows y1..y2 of the RGBA picture at `rgba`, 640 pixels wide and
+// `rows` high, to the canvas, which takes that height first (and the shape
+// on the page that goes with it) when it has another.
+void velmora_page_show_rows(const uint8_t* rgba, int y1, int y2, int rows);
 
 void velmora_page_beep();
 

@@ -1,5 +1,6 @@
-// The web host: the page's events fed to the key queue, frame pacing, the
-// waits of the idle step and of pauses, and the yields of long computations.
+// The web host: the page's keyboard and mouse events fed to the key queue,
+// frame pacing, the waits of the idle step and of pauses, and the yields of
+// long computations.
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>
@@ -36,6 +37,8 @@ class WebHost final : public Host {
   WebHost() : start_(emscripten_get_now()) {}
 
   void attach(const Screen& screen) override { presenter_.attach(screen); }
+
+  void attachStrip(StripSource* source) override { presenter_.attachStrip(source); }
 
   // The page's keyboard events can only come in while the program lets the
   // browser run, so a poll takes them only after its own yield; the idle
@@ -183,11 +186,30 @@ class WebHost final : public Host {
         keys_.keyUp(code);
       } else if (type == 4) {
         takeScript();
+      } else if (type == 5) {
+        takeMouse();
       } else {
         keys_.focusLost();
       }
     }
     keys_.addDueRepeats(now());
+  }
+
+  void takeMouse() {
+    double v[kPageMouseValues] = {};
+    velmora_page_mouse(v);
+    PageMouse m;
+    m.kind = v[0] != 0 ? PageMouse::Kind::Wheel : PageMouse::Kind::Press;
+    m.button = static_cast<int>(v[1]);
+    m.x = v[2];
+    m.y = v[3];
+    m.width = v[4];
+    m.height = v[5];
+    m.deltaX = v[6];
+    m.deltaY = v[7];
+    m.deltaMode = static_cast<int>(v[8]);
+    m.shift = v[9] != 0;
+    keys_.mouse(keyTextOfPageMouse(m, presenter_.frameRows(), wheel_));
   }
 
   void takeScript() {
@@ -200,6 +222,7 @@ class WebHost final : public Host {
   const double start_;  // milliseconds of the browser's clock at the start
   CanvasPresenter presenter_{velmora_page_show_rows};
   KeyQueue keys_;
+  WheelNotches wheel_;
   std::vector<std::string> offeredFiles_;  // the names of the files offered for download so far
   ScriptedKeys script_;
   FramePacing pacing_{kFramePeriod};  // paces the yields to the browser
