@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/band_dialog.h"
 #include "analysis/response_points.h"
 #include "rf/response_summary.h"
 #include "state/app.h"
@@ -235,9 +236,22 @@ std::string bandText(const App& app, const std::vector<double>& f) {
   return text;
 }
 
+// The frequencies the band figures are worked out at: the last band's, or
+// for a sweep of more points than a band may have, that many of them spread
+// evenly over it (the first and the last always among them), so that a
+// sweep of a million steps does not hold up every frame after it.
+std::vector<double> bandPoints(const std::vector<double>& swept) {
+  constexpr size_t kMost = analysis::kMostBandPoints;
+  if (swept.size() <= kMost) return swept;
+  std::vector<double> f;
+  f.reserve(kMost);
+  for (size_t i = 0; i < kMost; ++i) f.push_back(swept[i * (swept.size() - 1) / (kMost - 1)]);
+  return f;
+}
+
 const std::string& bandFigures(App& app) {
   StripState& kept = app.stripState;
-  const std::vector<double>& f = app.analysis.lastSweep.frequenciesMHz;
+  const std::vector<double> f = bandPoints(app.analysis.lastSweep.frequenciesMHz);
   if (f.empty()) {
     kept.bandText.clear();
     return kept.bandText;
