@@ -22,7 +22,9 @@ constexpr WeightedKey kKeys[] = {
     {"<Ctrl-S>", 3}, {"W", 1}, {"U", 2}, {"!", 1}, {"#", 1}, {"/", 1}, {"$", 1},
     // The extensions: a measured load (by a name typed at random), the
     // response view and the exports.
-    {"<Ctrl-O>", 1}, {"<F11>", 1}, {"<Ctrl-E>", 1},
+    {"<Ctrl-O>", 1}, {"<F11>", 1}, {"<Ctrl-E>", 1}, {"<Del>", 2}, {"<Ctrl-Z>", 3}, {"<Ctrl-Y>", 2}, {"~", 1},
+    // The mouse, at a pixel the next two bytes give: "@" items.
+    {"@click", 2}, {"@rclick", 1}, {"@wheel", 2},
     // Answers: digits, number characters, Enter, Esc, and dialog letters.
     {"0", 5}, {"1", 5}, {"2", 4}, {"3", 4}, {"4", 4}, {"5", 4}, {"6", 3}, {"7", 3}, {"8", 3}, {"9", 3},
     {".", 4}, {"E", 2}, {"<Enter>", 22}, {"<Esc>", 10}, {"<BS>", 3}, {"y", 4}, {"n", 2}, {"e", 1}, {"i", 1},
@@ -63,6 +65,15 @@ const char* const kStarts[] = {
     "IA0.02<Enter>L0.1<Enter><F8>T1.5<Enter>50<Enter><Enter>75<Enter>0.66<Enter>0.1<Enter>3<F8>Z50<Enter>25<Enter>S",
 };
 
+// A mouse item at the pixel two bytes give (anywhere on the screen and the
+// strip, a few pixels beyond them too).
+std::string mouseItem(const std::string& what, uint8_t bx, uint8_t by) {
+  const int x = bx * 660 / 256 - 10, y = by * 480 / 256 - 10;
+  std::string item = "<" + what + ":" + std::to_string(x) + "," + std::to_string(y);
+  if (what == "wheel") item += bx % 2 ? ",1" : ",-2";
+  return item + ">";
+}
+
 std::string printable(uint8_t byte) {
   const char c = static_cast<char>(32 + byte % 95);
   if (c == '<') return "<lt>";
@@ -79,7 +90,10 @@ std::string keyScriptFromBytes(const uint8_t* data, size_t size) {
   if (start > 0) script = kPrompts + kStarts[start];
   for (size_t i = 1; i < size; ++i) {
     const WeightedKey& k = kKeys[kByteTable[data[i]]];
-    if (k.key) {
+    if (k.key && k.key[0] == '@') {
+      if (i + 2 < size) script += mouseItem(k.key + 1, data[i + 1], data[i + 2]);
+      i += 2;
+    } else if (k.key) {
       script += k.key;
     } else if (i + 1 < size) {
       script += printable(data[++i]);
