@@ -52,6 +52,7 @@ struct Chain {
   std::size_t padded;
   const double *startRe, *startIm, *mhz;
   double* out;
+  double *gammaRe, *gammaIm;
 };
 
 template <typename V>
@@ -106,7 +107,10 @@ template <typename V>
     const auto overflow = model::equal(m2, model::splat<V>(std::numeric_limits<double>::infinity()));
     for (int i = 0; i < kLanes; ++i)
       if (overflow[i] != 0) m[i] = std::hypot(gr[i], gi[i]);
-    model::storeLanes(c.out + j, model::select(defined, m, model::splat<V>(kUndefined)));
+    const V nan = model::splat<V>(kUndefined);
+    model::storeLanes(c.out + j, model::select(defined, m, nan));
+    model::storeLanes(c.gammaRe + j, model::select(defined, gr, nan));
+    model::storeLanes(c.gammaIm + j, model::select(defined, gi, nan));
   }
 }
 
@@ -182,6 +186,8 @@ BandResponse::BandResponse(const App& app, std::vector<double> frequenciesMHz)
   lineRe_.assign(padded_ * model::kMaxElements, 0);
   lineIm_.assign(lineRe_.size(), 0);
   paddedOut_.assign(padded_, 0);
+  gammaRe_.assign(padded_, kUndefined);
+  gammaIm_.assign(padded_, kUndefined);
   worstOut_.reserve(n);
   beta_.assign(padded_, 0);
   refreshPhaseConstants(app.net.lightSpeed);
@@ -253,6 +259,8 @@ void BandResponse::magnitudes(const model::Network& net, std::vector<double>& ou
   double* const target = padded_ == n ? out.data() : paddedOut_.data();
   if (!std::isfinite(net.z0) || net.z0 == 0) {
     std::fill(out.begin(), out.end(), kUndefined);
+    std::fill(gammaRe_.begin(), gammaRe_.end(), kUndefined);
+    std::fill(gammaIm_.begin(), gammaIm_.end(), kUndefined);
     return;
   }
   refreshPhaseConstants(net.lightSpeed);
@@ -302,7 +310,8 @@ void BandResponse::magnitudes(const model::Network& net, std::vector<double>& ou
   }
 
   const Chain chain{elements,        count,           net.z0,           padded_,
-                    startRe_.data(), startIm_.data(), paddedMHz_.data(), target};
+                    startRe_.data(), startIm_.data(), paddedMHz_.data(), target,
+                    gammaRe_.data(), gammaIm_.data()};
   if (wide)
     chainWide(chain);
   else

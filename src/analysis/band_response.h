@@ -6,6 +6,7 @@
 // values are taken afresh at every call.
 #pragma once
 
+#include <complex>
 #include <cstddef>
 #include <vector>
 
@@ -41,6 +42,11 @@ class BandResponse {
   };
   Worst worst(const model::Network& net) const;
 
+  // The end point's reflection at frequency index i (below the band's size)
+  // as the last call of magnitudes or worst left it: not a number where
+  // that call found it undefined.
+  std::complex<double> reflection(std::size_t i) const { return {gammaRe_[i], gammaIm_[i]}; }
+
  private:
   // Four lanes at most: the band is kept padded to a multiple of them.
   static constexpr std::size_t kLaneWidth = 4;
@@ -74,6 +80,7 @@ class BandResponse {
   mutable std::vector<double> sin_, cos_, blockSin_, blockCos_;
   mutable std::vector<double> lineRe_, lineIm_;
   mutable std::vector<double> paddedOut_, worstOut_;
+  mutable std::vector<double> gammaRe_, gammaIm_;  // the last call's reflections
 };
 
 // SWR of a reflection of magnitude `gamma`: infinite from 1 on and for one

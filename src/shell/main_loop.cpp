@@ -9,6 +9,7 @@
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
+#include "analysis/yield_run.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -52,6 +53,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlO, storage::openLoadDialog},
     {platform::keys::kCtrlE, analysis::exportKey},
     {'#', analysis::autoTuning},
+    {'%', analysis::yieldRun},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
     // A frequency key evaluates the whole chain, which covers any pending
