@@ -26,6 +26,9 @@ BENCHMARKS = [
     "monteCarlo99999TrialsAt01Percent",
     "autoTuningFullSchedule",
     "sweepOf1000Frequencies",
+    "monteCarlo10000TrialsAt1Percent",
+    "yield10000TrialsAt51Points",
+    "bandResponseOfEightElementsAt51Points",
 ]
 
 
@@ -58,6 +61,10 @@ RATIOS = [  # name, how it is worked out, the target
      "<= 1.05"),
     ("sweep / 1000 one-point passes", lambda p, n: p["sweepOf1000Frequencies"] / p["thousandPassesAt1Point"],
      "<= 1.10"),
+    ("yield 10000 x 51 / Monte Carlo 10000", lambda p, n: p["yield10000TrialsAt51Points"] /
+     p["monteCarlo10000TrialsAt1Percent"], "<= 1.2"),
+    ("band response 8 x 51 / 51 one-point passes", lambda p, n: p["bandResponseOfEightElementsAt51Points"] /
+     (p["thousandPassesAt1Point"] * 51 / 1000), "report"),
 ]
 
 

@@ -21,21 +21,6 @@ constexpr double kMostTrials = 99999;
 constexpr double kMostPercent = 100;
 constexpr int kCopiedColumns = 3;  // kind, value and connection; value, velocity factor and attenuation
 
-// The elements whose rows are copied and varied: 1..elementCount within the tables.
-int elementRows(const model::Network& n) {
-  if (!(n.elementCount >= 1)) return 0;
-  return n.elementCount >= model::kMaxElements ? model::kMaxElements : static_cast<int>(n.elementCount);
-}
-
-void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const model::ElemTable& elemFrom,
-                        const model::AuxTable& auxFrom, int rows) {
-  for (int e = 1; e <= rows; ++e)
-    for (int k = 0; k < kCopiedColumns; ++k) {
-      elemTo(e, k) = elemFrom(e, k);
-      auxTo(e, k) = auxFrom(e, k);
-    }
-}
-
 // A tolerance in percent at row 23 after its message at row 22. Z, L and the
 // line's two use "±%=" and refuse values outside 0..100 with a beep; the
 // capacitor's "%=" takes any value.
@@ -53,6 +38,34 @@ double askTolerance(App& app, const std::string& message, bool checked) {
     app.host.beep();
   }
 }
+
+}  // namespace
+
+int elementRows(const model::Network& n) {
+  if (!(n.elementCount >= 1)) return 0;
+  return n.elementCount >= model::kMaxElements ? model::kMaxElements : static_cast<int>(n.elementCount);
+}
+
+void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const model::ElemTable& elemFrom,
+                        const model::AuxTable& auxFrom, int rows) {
+  for (int e = 1; e <= rows; ++e)
+    for (int k = 0; k < kCopiedColumns; ++k) {
+      elemTo(e, k) = elemFrom(e, k);
+      auxTo(e, k) = auxFrom(e, k);
+    }
+}
+
+void askTolerances(App& app) {
+  AnalysisState& a = app.analysis;
+  a.tolZ = askTolerance(app, app.msg.msgTolZ, true);
+  a.tolC = askTolerance(app, app.msg.msgTolC, false);
+  a.tolL = askTolerance(app, app.msg.msgTolL, true);
+  a.tolLineLength = askTolerance(app, app.msg.msgTolLineLength, true);
+  a.tolLineImpedance = askTolerance(app, app.msg.msgTolLineImpedance, true);
+  a.tolerancesEntered = true;
+}
+
+namespace {
 
 double askTrialCount(App& app) {
   ui::printAt(app.screen, 22, ui::kPanelColumn, "    MonteCarlo     ");
@@ -81,11 +94,7 @@ void monteCarlo(App& app) {
   copyElementColumns(n.elemTableCopy, n.auxTableCopy, n.elemTable, n.auxTable, rows);
   ui::savePromptArea(app);
   ui::clearPromptLines(app);
-  a.tolZ = askTolerance(app, app.msg.msgTolZ, true);
-  a.tolC = askTolerance(app, app.msg.msgTolC, false);
-  a.tolL = askTolerance(app, app.msg.msgTolL, true);
-  a.tolLineLength = askTolerance(app, app.msg.msgTolLineLength, true);
-  a.tolLineImpedance = askTolerance(app, app.msg.msgTolLineImpedance, true);
+  askTolerances(app);
   a.trialCount = askTrialCount(app);
 
   ui::printAt(app.screen, 23, ui::kPanelColumn, "N=       K=        ");

@@ -3,6 +3,8 @@
 // leaves the end point as a recorded light-green dot.
 #pragma once
 
+#include "state/network.h"
+
 struct App;
 
 namespace analysis {
@@ -14,6 +16,19 @@ namespace analysis {
 // mark buffer ends the run; the nominal values are then copied back and the
 // network is drawn again with full arcs.
 void monteCarlo(App& app);
+
+// The five tolerances, asked as the run asks them (messages, "±%=" or "%=",
+// the range checks), into the analysis state; marks them as entered.
+void askTolerances(App& app);
+
+// The elements whose rows a run copies and varies: 1..elementCount within
+// the tables.
+int elementRows(const model::Network& n);
+
+// Columns 0..2 of both element tables, rows 1..rows: the nominal values a
+// run keeps and puts back.
+void copyElementColumns(model::ElemTable& elemTo, model::AuxTable& auxTo, const model::ElemTable& elemFrom,
+                        const model::AuxTable& auxFrom, int rows);
 
 // The value drawn for `nominal` within +-tol (a fraction) from r in [0, 1):
 // ((2 (r - 0.5)) tol + 1) nominal.

@@ -125,36 +125,56 @@ void showCursor(App& app) {
 
 void markPoint(App& app) { putMarker(app.screen, app.chart.markImage, app.net.markX, app.net.markY); }
 
-bool recordEndPoint(App& app) {
+namespace {
+
+// Records viewport pixel (x, y) as recorded point `bits` unless the colour
+// underneath has bit 8 (a mark already, or the Q overlay); `pathBits` are
+// the bits the path's last point inverted there, undone to find that
+// colour. The point is drawn with `image` when one is given, otherwise by
+// inverting `bits` where the pixel lies in the chart area.
+bool recordPoint(App& app, double px, double py, int pathBits, int bits, const platform::Image* image) {
   ChartState& c = app.chart;
-  const std::optional<int16_t> bx = bufferCoordinate(app.net.markX), by = bufferCoordinate(app.net.markY);
+  const std::optional<int16_t> bx = bufferCoordinate(px), by = bufferCoordinate(py);
   if (!bx || !by) return false;
   const int x = *bx, y = *by;
-  // The path's last point inverted all four bits here; undoing that gives
-  // the colour underneath. Bit 8 there is a recorded mark or the Q overlay;
-  // outside the chart area the pixel reads -1, which has no bit 8 left, so
-  // a point far off is recorded too (a pixel at the edge of the 16-bit range
-  // is never on the screen).
-  const int underneath = app.screen.getPixel(x, y) ^ 15;
+  // Outside the chart area the pixel reads -1, which has no bit 8 left once
+  // the path's bits are undone, so a point far off is recorded too (a pixel
+  // at the edge of the 16-bit range is never on the screen).
+  const int pixel = app.screen.getPixel(x, y);
+  const int underneath = pathBits == 0 && pixel < 0 ? 0 : pixel ^ pathBits;
   if (underneath & 8) return false;
   if (c.markCount < 0 || c.markCount >= kMarkBufferRows) return true;
   const int row = static_cast<int>(c.markCount);
   c.markBuffer(row, 0) = *bx;
   c.markBuffer(row, 1) = *by;
+  c.markBits[static_cast<size_t>(row)] = static_cast<uint8_t>(bits);
   c.markCount += 1;
   if (c.markCount >= kMarkWarnings[0])
     for (const double count : kMarkWarnings)
       if (c.markCount == count) app.host.beep();
-  // The recorded point is put where markPoint puts it: at (x, y), rounded already.
-  app.screen.put(x, y, c.markImage, platform::PutMode::Xor);
+  if (image != nullptr)
+    app.screen.put(x, y, *image, platform::PutMode::Xor);
+  else if (pixel >= 0)
+    model::toggleChartPixel(app.screen, x, y, bits);
   if (c.markCount < kMarkLimit) return false;
   if (c.markCount == kMarkLimit) bufferFullWarning(app);
   return true;
 }
 
+}  // namespace
+
+bool recordEndPoint(App& app) {
+  // The path's last point inverted all four bits there; the recorded point
+  // is put where markPoint puts it: at (x, y), rounded already.
+  return recordPoint(app, app.net.markX, app.net.markY, 15, kMarkBits, &app.chart.markImage);
+}
+
+bool recordChartPoint(App& app, double x, double y, int bits) { return recordPoint(app, x, y, 0, bits, nullptr); }
+
 void eraseRecordedPoints(App& app) {
   const ChartState& c = app.chart;
-  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i) model::invertMark(app.screen, c.markBuffer(i, 0), c.markBuffer(i, 1));
+  for (int i = 0; i < c.markCount && i < kMarkBufferRows; ++i)
+    model::toggleChartPixel(app.screen, c.markBuffer(i, 0), c.markBuffer(i, 1), c.markBits[static_cast<size_t>(i)]);
 }
 
 void circleKey(App& app) {

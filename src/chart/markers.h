@@ -46,7 +46,14 @@ void markPoint(App& app);
 // when the 5000th comes in).
 bool recordEndPoint(App& app);
 
-// ^: inverts the mark bits at every recorded point; again draws them back.
+// The same for a point worked out without drawing a path (the yield's):
+// viewport pixel (x, y) is recorded unless the chart there has bit 8, and
+// drawn by inverting `bits` (which must include bit 8, so that a second
+// point on the same pixel is skipped, as recorded points are).
+bool recordChartPoint(App& app, double x, double y, int bits);
+
+// ^: inverts the bits each recorded point was drawn with (the mark bits,
+// 10, for the sweep's and the Monte Carlo run's); again draws them back.
 void eraseRecordedPoints(App& app);
 
 // T: the first press marks readoutGammaRe/Im as the centre, the second

@@ -67,6 +67,7 @@ inline LaneMask notEqual(Lanes a, Lanes b) { return reinterpret_cast<LaneMask>(a
 inline LaneMask4 lessOrEqual(Lanes4 a, Lanes4 b) { return reinterpret_cast<LaneMask4>(a <= b); }
 inline LaneMask4 lessThan(Lanes4 a, Lanes4 b) { return reinterpret_cast<LaneMask4>(a < b); }
 inline LaneMask4 equal(Lanes4 a, Lanes4 b) { return reinterpret_cast<LaneMask4>(a == b); }
+inline LaneMask4 notEqual(Lanes4 a, Lanes4 b) { return reinterpret_cast<LaneMask4>(a != b); }
 inline bool both(bool a, bool b) { return a && b; }
 inline LaneMask both(LaneMask a, LaneMask b) { return a & b; }
 inline LaneMask4 both(LaneMask4 a, LaneMask4 b) { return a & b; }

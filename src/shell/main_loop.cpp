@@ -10,6 +10,7 @@
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
+#include "analysis/yield_run.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -59,6 +60,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlZ, undoKey},
     {platform::keys::kCtrlY, redoKey},
     {'#', analysis::autoTuning},
+    {'%', analysis::yieldRun},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
     // A frequency key evaluates the whole chain, which covers any pending

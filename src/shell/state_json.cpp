@@ -163,6 +163,15 @@ std::string stateJson(const App& app) {
     o.text("netSignature", s.netSignature);
     for (const auto& [key, value] : calculator::numberRegisters(app.calc)) o.num(key, value);
     o.text("calcOperator", app.calc.calcOperator);
+    // The last yield run's figures; null before the first.
+    const analysis::YieldResult& y = app.analysis.lastYield;
+    const double none = NAN;
+    o.num("yieldPercent", y.present ? y.percent : none);
+    o.num("yieldLow", y.present ? y.low : none);
+    o.num("yieldHigh", y.present ? y.high : none);
+    o.num("yieldTrials", y.present ? y.trials : none);
+    o.num("yieldWorstSwr", y.present ? y.worstSwr : none);
+    o.num("yieldWorstMHz", y.present ? y.worstMHz : none);
 
     std::string elements = "[";
     for (int k = 1; k <= count(n.elementCount); ++k) {

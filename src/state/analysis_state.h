@@ -32,12 +32,23 @@ struct Band {
   int points = 0;
 };
 
+// What the last yield run found: the share of trials that met the SWR limit
+// at every band point (percent) with its 95 % Wilson interval, the trials
+// made, and the worst SWR of all of them and its frequency.
+struct YieldResult {
+  bool present = false;  // no run yet
+  double percent = 0, low = 0, high = 0;
+  double trials = 0;
+  double worstSwr = 0, worstMHz = 0;
+};
+
 struct AnalysisState {
   double sweepStart = 0, sweepStop = 0, sweepStep = 0;  // MHz
   double savedF0 = 0;
 
   // Tolerances as fractions (the typed percent / 100).
   double tolZ = 0, tolC = 0, tolL = 0, tolLineLength = 0, tolLineImpedance = 0;
+  bool tolerancesEntered = false;  // in this run of the program, for the yield
   double trialCount = 0;
   UniformRandom random;
 
@@ -45,6 +56,7 @@ struct AnalysisState {
 
   SweptFrequencies lastSweep;
   Band lastBand;  // the band last asked for (points 0: none yet)
+  YieldResult lastYield;
 };
 
 }  // namespace analysis

@@ -12,6 +12,7 @@ namespace chart {
 
 inline constexpr int kOverlayListSize = 10701;  // entries 0..10700 of each list
 inline constexpr int kMarkBufferRows = 5001;
+inline constexpr int kMarkBits = 10;  // a recorded point: colour XOR 10
 
 struct ChartState {
   // The three lists of the chart picture, one after the other (list 0 first).
@@ -36,6 +37,9 @@ struct ChartState {
 
   model::Table<int16_t, kMarkBufferRows, 2> markBuffer;
   double markCount = 0;
+  // The bits each recorded point was inverted with: the mark bits (10) for
+  // the sweep's and the Monte Carlo run's points, the yield's own for its.
+  std::array<uint8_t, kMarkBufferRows> markBits{};
 
   double circleState = 0;
   double circleCentreRe = 0, circleCentreIm = 0, circleRadius = 0, circlePoints = 0;
