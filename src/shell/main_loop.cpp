@@ -9,6 +9,7 @@
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
+#include "analysis/synthesis_box.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -75,6 +76,7 @@ const KeyAction kKeys[] = {
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
+    {'@', analysis::synthesisKey},
     {'r', restartKey},
     {'q', quitKey},
 };

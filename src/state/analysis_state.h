@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/random.h"
+#include "state/synthesis_state.h"
 
 namespace analysis {
 
@@ -45,6 +46,8 @@ struct AnalysisState {
 
   SweptFrequencies lastSweep;
   Band lastBand;  // the band last asked for (points 0: none yet)
+
+  SynthesisState synthesis;  // what the last "@" offered
 };
 
 }  // namespace analysis
