@@ -2,6 +2,7 @@
 #include "analysis/matching_synthesis.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "state/network.h"
