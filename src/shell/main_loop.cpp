@@ -10,7 +10,11 @@
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
+<<<<<<< HEAD
 #include "analysis/yield_run.h"
+=======
+#include "analysis/synthesis_box.h"
+>>>>>>> i24-synthesis
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -84,7 +88,11 @@ const KeyAction kKeys[] = {
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
+<<<<<<< HEAD
     {'~', editor::standardValuesDialog},
+=======
+    {'@', analysis::synthesisKey},
+>>>>>>> i24-synthesis
     {'r', restartKey},
     {'q', quitKey},
 };

@@ -186,6 +186,24 @@ std::string stateJson(const App& app) {
     }
     o.raw("elements", elements + "]");
 
+    std::string synthesis = "[";
+    for (const std::vector<analysis::SynthesisElement>& network : app.analysis.synthesis.solutions) {
+      synthesis += synthesis.size() > 1 ? ",[" : "[";
+      for (std::size_t i = 0; i < network.size(); ++i) {
+        if (i > 0) synthesis += ",";
+        const analysis::SynthesisElement& el = network[i];
+        ObjectWriter e(synthesis);
+        e.text("kind", letter(el.kindCode));
+        e.text("conn", letter(el.connCode));
+        e.num("mainValue", el.mainValue);
+        e.num("auxValue", el.auxValue);
+        e.num("velocityFactor", el.velocityFactor);
+        e.num("attenuationDb", el.attenuationDb);
+      }
+      synthesis += "]";
+    }
+    o.raw("synthesis", synthesis + "]");
+
     std::string nodes = "[";
     for (int k = 0; k <= count(n.elementCount); ++k) {
       if (k > 0) nodes += ",";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/random.h"
+#include "state/synthesis_state.h"
 
 namespace analysis {
 
@@ -57,6 +58,7 @@ struct AnalysisState {
   SweptFrequencies lastSweep;
   Band lastBand;  // the band last asked for (points 0: none yet)
   YieldResult lastYield;
+  SynthesisState synthesis;  // what the last "@" offered
 };
 
 }  // namespace analysis
