@@ -10,11 +10,8 @@
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
-<<<<<<< HEAD
-#include "analysis/yield_run.h"
-=======
 #include "analysis/synthesis_box.h"
->>>>>>> i24-synthesis
+#include "analysis/yield_run.h"
 #include "calculator/calculator_screen.h"
 #include "chart/markers.h"
 #include "chart/readouts.h"
@@ -88,11 +85,8 @@ const KeyAction kKeys[] = {
     {'!', analysis::frequencySweep},
     {'/', analysis::autotuneExclusionKey},
     {'$', calculator::openCalculator},
-<<<<<<< HEAD
     {'~', editor::standardValuesDialog},
-=======
     {'@', analysis::synthesisKey},
->>>>>>> i24-synthesis
     {'r', restartKey},
     {'q', quitKey},
 };
