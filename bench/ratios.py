@@ -61,8 +61,10 @@ RATIOS = [  # name, how it is worked out, the target
      "<= 1.05"),
     ("sweep / 1000 one-point passes", lambda p, n: p["sweepOf1000Frequencies"] / p["thousandPassesAt1Point"],
      "<= 1.10"),
-    ("yield 10000 x 51 / Monte Carlo 10000", lambda p, n: p["yield10000TrialsAt51Points"] /
-     p["monteCarlo10000TrialsAt1Percent"], "<= 1.2"),
+    # The yield's 10,000 trials over 51 points are 510,000 end points: held
+    # against as many one-point Monte Carlo passes (51 runs of 10,000).
+    ("yield 10000 x 51 / 510000 Monte Carlo passes", lambda p, n: p["yield10000TrialsAt51Points"] /
+     (51 * p["monteCarlo10000TrialsAt1Percent"]), "<= 1.2"),
     ("band response 8 x 51 / 51 one-point passes", lambda p, n: p["bandResponseOfEightElementsAt51Points"] /
      (p["thousandPassesAt1Point"] * 51 / 1000), "report"),
 ]

@@ -1,7 +1,8 @@
 // Speed of the band response and the yield over the eight-element chain:
 // one band response of 51 points, and a yield run of 10,000 trials over 51
-// points held against a Monte Carlo run of 10,000 one-point trials (prompts
-// answered by a key script, as the other analyses' runs).
+// points held against as many one-point passes: 51 Monte Carlo runs of
+// 10,000 trials (prompts answered by a key script, as the other analyses'
+// runs).
 #include <benchmark/benchmark.h>
 
 #include <memory>
