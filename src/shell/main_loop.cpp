@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "analysis/auto_tuning.h"
+#include "analysis/band_tuning.h"
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
@@ -52,6 +53,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlO, storage::openLoadDialog},
     {platform::keys::kCtrlE, analysis::exportKey},
     {'#', analysis::autoTuning},
+    {'&', analysis::bandTuning},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
     // A frequency key evaluates the whole chain, which covers any pending
