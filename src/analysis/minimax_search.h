@@ -7,12 +7,14 @@
 // How it searches: every value is moved on a logarithmic scale,
 // value = start * 10^sin(u), so that the bounds are met for any u and the
 // search itself needs none. After the start come points spread evenly over
-// the box (a Halton sequence); from the start and the best of them it runs
-// Nelder-Mead on a smooth stand-in for the largest magnitude, the power
-// mean of the magnitudes, tightened stage by stage (the mean of p-th powers
-// is at most a factor count^(1/p) below the largest, so its optimum comes
-// ever closer to the minimax one), and last on the largest magnitude itself;
-// the best point is polished on the largest magnitude again at the end. It
+// the box (a Halton sequence). It runs Nelder-Mead on a smooth stand-in for
+// the largest magnitude, the power mean of the magnitudes, tightened stage
+// by stage (the mean of p-th powers is at most a factor count^(1/p) below
+// the largest, so its optimum comes ever closer to the minimax one), and
+// last on the largest magnitude itself: the first stage from the start and
+// the best distinct spread points, the later ones from the best distinct
+// points the first stage reached. The best point is polished on the
+// largest magnitude again at the end. It
 // keeps the best point it evaluated, judged by the largest magnitude: the
 // start is the first point, so the result is never worse than the start.
 // Deterministic: no clock, no random state.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,38 @@ TEST(BandTuning, ExcludedAndZeroElementsStay) {
     }
     EXPECT_EQ(model::mainValue(n, 3), 0);
   }
+}
+
+// Columns of the chart area below text row 2 holding a pixel of `colour`.
+std::vector<int> columnsIn(const App& app, int colour) {
+  std::vector<int> columns;
+  for (int x = 1; x <= 470; ++x)
+    for (int y = 28; y <= 348; ++y)
+      if (app.screen.at(x, y) == colour) {
+        columns.push_back(x);
+        break;
+      }
+  return columns;
+}
+
+// F11 after band tuning spans the band and a quarter of its width on either
+// side, marks the band's edges and states its worst SWR; without a band it
+// marks nothing. (The long wait lets the search's polls pass first.)
+TEST(BandTuning, TheResponseViewMarksTheBand) {
+  constexpr int kBandColour = 9;
+  const auto view = runOnChain(kDetuned, kBand + "<wait:60><F11>");
+  const auto tuned = runOnChain(kDetuned, kBand);
+  char figure[40];
+  std::snprintf(figure, sizeof figure, "Band: worst SWR %.2f", analysis::swrOfMagnitude(bandWorst(tuned->app)));
+  EXPECT_EQ(screenCells(*view, 2, 59 - static_cast<int>(std::strlen(figure)), static_cast<int>(std::strlen(figure))), figure);
+  EXPECT_EQ(screenCells(*view, 22, 9, 5), "122.5");
+  // The plot runs from x 64 (122.5 MHz) to 456 (167.5 MHz).
+  const auto at = [](double f) { return 64 + static_cast<int>(std::lround((f - 122.5) / 45 * 392)); };
+  EXPECT_EQ(columnsIn(view->app, kBandColour), (std::vector<int>{at(130), at(160)}));
+
+  const auto plain = runOnChain(kDetuned, "<F11>");
+  EXPECT_EQ(screenCells(*plain, 2, 2, 15), "Return loss, dB");
+  EXPECT_TRUE(columnsIn(plain->app, kBandColour).empty());
 }
 
 }  // namespace
