@@ -1,7 +1,8 @@
 // Speed of the analyses over the eight-element chain, each a whole run
 // through the program's own code (prompts answered by a key script,
 // counters, dots, restores): a 99,999-trial Monte Carlo run at 0.1 %, the
-// full automatic tuning schedule and a sweep of 1000 frequencies. Each is
+// full automatic tuning schedule, a sweep of 1000 frequencies and band
+// tuning of all eight elements over 51 points. Each is
 // held against the one-point passes of evaluation_bench.cpp. The headless
 // host leaves the progress texts of the steps no one sees out; the
 // "EveryStepSeen" runs print them at every step, as the default host does.
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "analysis/auto_tuning.h"
+#include "analysis/band_tuning.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/monte_carlo.h"
 #include "bench_chain.h"
@@ -71,5 +73,11 @@ void sweepOf1000FrequenciesEveryStepSeen(benchmark::State& state) {
   timedRuns(state, kSweepKeys, analysis::frequencySweep, true);
 }
 BENCHMARK(sweepOf1000FrequenciesEveryStepSeen)->Unit(benchmark::kMicrosecond);
+
+// The whole search, to its end: the band of the chain's f0 +- 10 %.
+void bandTuningOfEightElementsOver51Points(benchmark::State& state) {
+  timedRuns(state, "130.5<Enter>159.5<Enter>51<Enter>", analysis::bandTuning);
+}
+BENCHMARK(bandTuningOfEightElementsOver51Points)->Unit(benchmark::kMillisecond);
 
 }  // namespace

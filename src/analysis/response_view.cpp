@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/band_response.h"
 #include "analysis/response_points.h"
 #include "output/hardcopy.h"
 #include "output/whole_screen_viewport.h"
@@ -32,6 +33,11 @@ constexpr double kSwrTop = 5;  // SWR 1 at the bottom line
 
 constexpr int kGridColour = 8, kAxisColour = 7, kTextColour = 15, kLossColour = 10, kSwrColour = 11;
 constexpr int kBandLineColour = 12, kF0Colour = 14, kBestColour = 13;
+// The band of the last sweep (a sweep, band tuning or the yield): its edges
+// and its worst SWR, in a colour of their own. The view then spans the band
+// and a quarter of its width on either side, so that both edges show.
+constexpr int kSweptBandColour = 9;
+constexpr double kSweptBandMargin = 0.25;
 
 int rowMiddle(int row) { return (row - 1) * kCellHeight + kCellHeight / 2; }
 int plotTop(int topRow) { return rowMiddle(topRow); }
@@ -59,6 +65,7 @@ std::string fixed2(double v) {
 }
 
 struct Texts {
+  const char* sweptBand;  // the band's worst SWR follows
   const char* lossTitle;
   const char* swr;  // the SWR's name, as the readouts write it
   const char* best;     // "<rl> dB" and "<f> MHz" follow
@@ -67,9 +74,9 @@ struct Texts {
   const char* width;
   const char* noBand;
 };
-constexpr Texts kEnglish = {"Return loss, dB", "SWR", "Best return loss ", " at ", "Return loss: not defined",
+constexpr Texts kEnglish = {"Band: worst SWR ", "Return loss, dB", "SWR", "Best return loss ", " at ", "Return loss: not defined",
                             ", width ", "SWR<=2: nowhere"};
-constexpr Texts kItalian = {"Perdita di ritorno, dB", "ROS", "Perdita di ritorno max ", " a ",
+constexpr Texts kItalian = {"Banda: ROS max ", "Perdita di ritorno, dB", "ROS", "Perdita di ritorno max ", " a ",
                             "Perdita di ritorno: non definita", ", larghezza ", "ROS<=2: in nessun punto"};
 const Texts& textsOf(const std::string& language) { return language == "I" ? kItalian : kEnglish; }
 
@@ -138,10 +145,32 @@ void printIn(App& app, int row, int col, const std::string& text, int colour) {
   ui::printAt(app.screen, row, col, text);
 }
 
+// The last sweep's frequencies while the network is the one it evaluated
+// and they make a band (two or more); none otherwise.
+std::vector<double> sweptBand(const App& app) {
+  const SweptFrequencies& swept = app.analysis.lastSweep;
+  if (swept.frequenciesMHz.size() < 2 || !sameNetwork(swept.network, networkFingerprint(app))) return {};
+  return swept.frequenciesMHz;
+}
+
+// The band's own frequencies and, evenly spaced, the margins around it.
+std::vector<double> aroundBand(const std::vector<double>& band) {
+  const double margin = (band.back() - band.front()) * kSweptBandMargin;
+  const double low = std::max(band.front() - margin, band.front() / 2), high = band.back() + margin;
+  std::vector<double> f = band;
+  for (int i = 0; i < kDefaultPoints; ++i) f.push_back(low + (high - low) * i / (kDefaultPoints - 1));
+  std::sort(f.begin(), f.end());
+  f.erase(std::unique(f.begin(), f.end()), f.end());
+  return f;
+}
+
+std::string swrFigure(double swr) { return std::isfinite(swr) ? fixed2(swr) : "inf"; }
+
 }  // namespace
 
 void drawResponseView(App& app) {
-  const std::vector<double> f = responseFrequencies(app);
+  const std::vector<double> band = sweptBand(app);
+  const std::vector<double> f = band.empty() ? responseFrequencies(app) : aroundBand(band);
   const std::vector<rf::ReflectionPoint> points = endPointsAt(app, f);
   const rf::ResponseSummary summary = rf::summarizeResponse(points);
   const Texts& t = textsOf(app.shell.language);
@@ -175,6 +204,12 @@ void drawResponseView(App& app) {
     plot.dottedDown(plot.x(app.net.f0), lossTop, lossBottom, kF0Colour);
     plot.dottedDown(plot.x(app.net.f0), swrTop, swrBottom, kF0Colour);
   }
+  if (!band.empty()) {
+    for (const double edge : {band.front(), band.back()}) {
+      plot.dottedDown(plot.x(edge), lossTop, lossBottom, kSweptBandColour);
+      plot.dottedDown(plot.x(edge), swrTop, swrBottom, kSweptBandColour);
+    }
+  }
   plot.curve(points, losses, lossY, kLossColour);
   plot.curve(points, swrs, swrY, kSwrColour);
   if (summary.best) {
@@ -197,6 +232,11 @@ void drawResponseView(App& app) {
     printIn(app, kFrequencyRow, kPlotColumn, low, kTextColour);
     printIn(app, kFrequencyRow, (kPlotColumn + kLastColumn) / 2 - static_cast<int>(mid.size()) / 2, mid, kTextColour);
     printIn(app, kFrequencyRow, kLastColumn + 1 - static_cast<int>(high.size()), high, kTextColour);
+  }
+  if (!band.empty()) {
+    const double worst = swrOfMagnitude(BandResponse(app, band).worst(app.net).gamma);
+    const std::string text = t.sweptBand + swrFigure(worst);
+    printIn(app, kLossTitleRow, kLastColumn + 1 - static_cast<int>(text.size()), text, kSweptBandColour);
   }
   const std::vector<std::string> rows = responseTexts(app.shell.language, summary);
   printIn(app, kBestRow, kLabelColumn, rows[0], kTextColour);

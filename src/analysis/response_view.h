@@ -2,6 +2,9 @@
 // (dB) and SWR against frequency over the response's frequencies, with a
 // marker at f0 and at the best point, and the figures: the best return loss
 // and its frequency, and the band of SWR <= 2 with its edges and width.
+// After a sweep of the present network (a sweep, band tuning, the yield) it
+// spans the swept band and a quarter of its width either side, marks the
+// band's edges with dotted lines and states its worst SWR.
 #pragma once
 
 #include <string>

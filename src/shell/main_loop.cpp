@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/auto_tuning.h"
+#include "analysis/band_tuning.h"
 #include "analysis/exports.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/response_view.h"
@@ -61,6 +62,7 @@ const KeyAction kKeys[] = {
     {platform::keys::kCtrlZ, undoKey},
     {platform::keys::kCtrlY, redoKey},
     {'#', analysis::autoTuning},
+    {'&', analysis::bandTuning},
     {'%', analysis::yieldRun},
     {'T', chart::circleKey},
     {'t', chart::drawCircle},
