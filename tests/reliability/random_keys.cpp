@@ -23,8 +23,9 @@ constexpr WeightedKey kKeys[] = {
     // The extensions: a measured load (by a name typed at random), the
     // response view and the exports.
     {"<Ctrl-O>", 1}, {"<F11>", 1}, {"<Ctrl-E>", 1}, {"<Del>", 2}, {"<Ctrl-Z>", 3}, {"<Ctrl-Y>", 2}, {"~", 1},
-    // The mouse, at a pixel the next two bytes give: "@" items.
-    {"@click", 2}, {"@rclick", 1}, {"@wheel", 2},
+    {"&", 1}, {"%", 1}, {"@", 2},
+    // The mouse, at a pixel the next two bytes give (items marked by code 1).
+    {"\x01" "click", 2}, {"\x01" "rclick", 1}, {"\x01" "wheel", 2},
     // Answers: digits, number characters, Enter, Esc, and dialog letters.
     {"0", 5}, {"1", 5}, {"2", 4}, {"3", 4}, {"4", 4}, {"5", 4}, {"6", 3}, {"7", 3}, {"8", 3}, {"9", 3},
     {".", 4}, {"E", 2}, {"<Enter>", 22}, {"<Esc>", 10}, {"<BS>", 3}, {"y", 4}, {"n", 2}, {"e", 1}, {"i", 1},
@@ -90,7 +91,7 @@ std::string keyScriptFromBytes(const uint8_t* data, size_t size) {
   if (start > 0) script = kPrompts + kStarts[start];
   for (size_t i = 1; i < size; ++i) {
     const WeightedKey& k = kKeys[kByteTable[data[i]]];
-    if (k.key && k.key[0] == '@') {
+    if (k.key && k.key[0] == '\x01') {
       if (i + 2 < size) script += mouseItem(k.key + 1, data[i + 1], data[i + 2]);
       i += 2;
     } else if (k.key) {
