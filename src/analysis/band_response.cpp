@@ -141,7 +141,10 @@ template <typename V>
 // is rounded as in the narrow one and both give the same numbers).
 void chainNarrow(const Chain& c) { chainOver<model::Lanes>(c); }
 void lineFactorsNarrow(const LineFactors& l) { lineFactorsOver<model::Lanes>(l); }
-#if defined(__x86_64__) && defined(__GNUC__)
+// Only where the build optimises: an unoptimised build (the sanitizers')
+// leaves the lane helpers out of line, and a four-lane vector handed from
+// this AVX2 code to a helper compiled without it is passed in another way.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__OPTIMIZE__)
 [[gnu::target("avx2"), gnu::flatten]] void chainWide(const Chain& c) { chainOver<model::Lanes4>(c); }
 [[gnu::target("avx2"), gnu::flatten]] void lineFactorsWide(const LineFactors& l) {
   lineFactorsOver<model::Lanes4>(l);

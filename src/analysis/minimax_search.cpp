@@ -146,6 +146,11 @@ bool MinimaxSearch::step() {
             continue;
           }
           chooseStarts({}, kLaterStageStarts);
+          // No stage reached a defined point anywhere: the start stays the best.
+          if (starts_.empty()) {
+            phase_ = Phase::Done;
+            break;
+          }
           startIndex_ = 0;
           stage_ = 1;
           beginStage();

@@ -85,6 +85,18 @@ TEST(MinimaxSearch, NeverEndsWorseThanItsStart) {
   EXPECT_EQ(perfect.iterations(), 1);
 }
 
+// Undefined everywhere, the start too (a band outside a measured load's
+// frequencies): the search ends, with the start.
+TEST(MinimaxSearch, EndsWhereNothingIsDefined) {
+  const std::vector<double> start = {2, 5};
+  MinimaxSearch search(start, [](const std::vector<double>&, std::vector<double>& m) {
+    m.assign(4, std::numeric_limits<double>::quiet_NaN());
+  });
+  runToEnd(search);
+  EXPECT_EQ(search.bestValues(), start);
+  EXPECT_TRUE(std::isinf(search.bestWorst()));
+}
+
 TEST(MinimaxSearch, WithNothingToMoveEvaluatesTheStartOnce) {
   MinimaxSearch search({}, [](const std::vector<double>&, std::vector<double>& m) { m = {0.3, 0.5}; });
   EXPECT_TRUE(search.step());
