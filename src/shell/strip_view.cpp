@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/band_dialog.h"
+#include "analysis/band_response.h"
 #include "analysis/response_points.h"
 #include "rf/response_summary.h"
 #include "state/app.h"
@@ -204,7 +205,20 @@ std::string stepText(const App& app) {
 // the worst SWR and where, and the band of SWR <= 2 around the best match.
 std::string bandText(const App& app, const std::vector<double>& f) {
   const StripTexts& t = textsFor(app);
-  const std::vector<rf::ReflectionPoint> points = analysis::endPointsAt(app, f);
+  // Through the band response, which the band designs use: a sweep's
+  // thousand points cost little more than one.
+  const analysis::BandResponse response(app, f);
+  std::vector<double> magnitudes;
+  response.magnitudes(app.net, magnitudes);
+  std::vector<rf::ReflectionPoint> points;
+  points.reserve(f.size());
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (std::isnan(magnitudes[i])) {
+      points.push_back({f[i], std::nullopt});
+    } else {
+      points.push_back({f[i], response.reflection(i)});
+    }
+  }
   std::optional<double> worst;
   double worstAt = 0;
   bool undefined = false;
