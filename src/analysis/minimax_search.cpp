@@ -96,7 +96,11 @@ void MinimaxSearch::chooseStarts(std::vector<std::vector<double>> chosen, std::s
   std::stable_sort(candidates_.begin(), candidates_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   starts_ = std::move(chosen);
-  for (const auto& [worst, u] : candidates_) {
+  for (const auto& candidate : candidates_) {
+    // Not a structured binding: the lambda below captures it, which older
+    // compilers (the page's) refuse.
+    const double worst = candidate.first;
+    const std::vector<double>& u = candidate.second;
     if (starts_.size() >= count || !std::isfinite(worst)) break;
     const bool distinct = std::all_of(starts_.begin(), starts_.end(), [&](const std::vector<double>& s) {
       for (std::size_t i = 0; i < n_; ++i)
