@@ -99,7 +99,13 @@ std::string length(double metre) {
 }
 
 // R + jX in ohm, each part with its own prefix: "47.50+j12.30 ohm".
+// A part far below the four digits of the other (a matched end's reactance
+// of 1e-14 ohm) reads as 0 there, as it would on a meter.
 std::string impedance(double r, double x) {
+  const double larger = std::max(std::fabs(r), std::fabs(x));
+  const auto visible = [larger](double v) { return std::fabs(v) < larger * 5e-5 ? 0.0 : v; };
+  r = visible(r);
+  x = visible(x);
   const auto part = [](double v) {
     std::string s = resistance(v);
     s.erase(s.find(' '), 1);  // "1.234 kohm" -> "1.234kohm"
