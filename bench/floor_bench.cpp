@@ -62,20 +62,20 @@ using Doubles8 = double __attribute__((vector_size(64)));
 [[gnu::target("avx512f")]] void divide8(Divisions& d) { divideAll<Doubles8>(d); }
 #endif
 
-// The widest the processor has.
+// The widest the processor has, or at most `lanes` wide.
 using Kernel = void (*)(Divisions&);
-Kernel widestKernel() {
+Kernel widestKernel(int lanes) {
 #if defined(__x86_64__) && defined(__GNUC__)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f")) return divide8;
-  if (__builtin_cpu_supports("avx2")) return divide4;
+  if (lanes >= 8 && __builtin_cpu_supports("avx512f")) return divide8;
+  if (lanes >= 4 && __builtin_cpu_supports("avx2")) return divide4;
 #endif
   return divide2;
 }
 
-void floorOfEightElementsAt100Points(benchmark::State& state) {
+void timedKernel(benchmark::State& state, int lanes) {
   Divisions d = makeDivisions();
-  const Kernel kernel = widestKernel();
+  const Kernel kernel = widestKernel(lanes);
   for (auto _ : state) {
     // The inputs may have changed and the quotients are read: every
     // division is made in every round.
@@ -85,7 +85,13 @@ void floorOfEightElementsAt100Points(benchmark::State& state) {
   }
   state.counters["divisions"] = kRows * kDivisions;
 }
+
+void floorOfEightElementsAt100Points(benchmark::State& state) { timedKernel(state, 8); }
 BENCHMARK(floorOfEightElementsAt100Points)->Unit(benchmark::kMicrosecond);
+
+// The same at most four lanes wide, as wide as the pass's own lanes go.
+void floorOfEightElementsAt100PointsFourLanes(benchmark::State& state) { timedKernel(state, 4); }
+BENCHMARK(floorOfEightElementsAt100PointsFourLanes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,6 +30,7 @@ BENCHMARKS = [
     "yield10000TrialsAt51Points",
     "bandResponseOfEightElementsAt51Points",
     "floorOfEightElementsAt100Points",
+    "floorOfEightElementsAt100PointsFourLanes",
 ]
 # numpy figures of our own, run after the reference in every round.
 EXTRA_REFERENCE = os.path.join(HERE, "numpy_extra.py")
@@ -84,6 +85,8 @@ RATIOS = [  # name, how it is worked out, the target
      (p["thousandPassesAt1Point"] * 51 / 1000), "report"),
     ("pass of 8 x 100 / its floor (100 x 15 divisions)", lambda p, n: p["passOverEightElementsAt100Points"] /
      p["floorOfEightElementsAt100Points"], "<= 2.5"),
+    ("pass of 8 x 100 / its floor at four lanes, the pass's own width", lambda p, n:
+     p["passOverEightElementsAt100Points"] / p["floorOfEightElementsAt100PointsFourLanes"], "report"),
     # Per point: numpy at 10,000 points a call, without most of its cost per
     # call, beside ours at 100.
     ("numpy ns per point, pass of 8 x 10000", lambda p, n: n["numpy_pass_8x10000"] / 10000 * 1e9, "report"),
