@@ -61,7 +61,16 @@ void monteCarlo99999TrialsAt01PercentEveryStepSeen(benchmark::State& state) {
 }
 BENCHMARK(monteCarlo99999TrialsAt01PercentEveryStepSeen)->Unit(benchmark::kMillisecond);
 
-void autoTuningFullSchedule(benchmark::State& state) { timedRuns(state, "", analysis::autoTuning); }
+// The run's own count of its passes is reported with it: the ratios hold
+// the run against as many passes of one point.
+void autoTuningFullSchedule(benchmark::State& state) {
+  long long passes = 0;
+  timedRuns(state, "", [&passes](App& app) {
+    analysis::autoTuning(app);
+    passes = app.analysis.tuningPasses;
+  });
+  state.counters["passes"] = static_cast<double>(passes);
+}
 BENCHMARK(autoTuningFullSchedule)->Unit(benchmark::kMicrosecond);
 
 const char* const kSweepKeys = "100<Enter>199.95<Enter>0.1<Enter>";

@@ -54,6 +54,9 @@ struct AnalysisState {
   UniformRandom random;
 
   double matchCost = 0;
+  // The passes the last automatic tuning made (its benchmark holds the run
+  // against as many passes of one point).
+  long long tuningPasses = 0;
 
   SweptFrequencies lastSweep;
   Band lastBand;  // the band last asked for (points 0: none yet)
