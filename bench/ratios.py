@@ -29,6 +29,8 @@ BENCHMARKS = [
     "monteCarlo10000TrialsAt1Percent",
     "yield10000TrialsAt51Points",
     "bandResponseOfEightElementsAt51Points",
+    "screenPngOfTheFirstNetwork",
+    "headlessCommandStartUpToMainLoop",
 ]
 
 
@@ -67,6 +69,8 @@ RATIOS = [  # name, how it is worked out, the target
      (51 * p["monteCarlo10000TrialsAt1Percent"]), "<= 1.2"),
     ("band response 8 x 51 / 51 one-point passes", lambda p, n: p["bandResponseOfEightElementsAt51Points"] /
      (p["thousandPassesAt1Point"] * 51 / 1000), "report"),
+    ("--screen PNG write / headless start-up to the main loop", lambda p, n: p["screenPngOfTheFirstNetwork"] /
+     p["headlessCommandStartUpToMainLoop"], "<= 0.5"),
 ]
 
 

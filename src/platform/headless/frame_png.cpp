@@ -19,21 +19,26 @@ namespace {
 constexpr int kRowBytes = 1 + 3 * kScreenWidth;  // the filter byte and the pixels
 constexpr int kLongestCopy = 258;
 
-// Bits into bytes, the first bit the lowest of its byte.
+// Bits into bytes, the first bit the lowest of its byte; up to 32 bits a
+// call, sent on four bytes at a time.
 class BitWriter {
  public:
   explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
   void put(uint32_t bits, int count) {
     pending_ |= static_cast<uint64_t>(bits) << filled_;
     filled_ += count;
-    while (filled_ >= 8) {
-      out_.push_back(static_cast<uint8_t>(pending_));
-      pending_ >>= 8;
-      filled_ -= 8;
-    }
+    if (filled_ < 32) return;
+    const uint8_t bytes[4] = {static_cast<uint8_t>(pending_), static_cast<uint8_t>(pending_ >> 8),
+                              static_cast<uint8_t>(pending_ >> 16), static_cast<uint8_t>(pending_ >> 24)};
+    out_.insert(out_.end(), bytes, bytes + 4);
+    pending_ >>= 32;
+    filled_ -= 32;
   }
   void flush() {
-    if (filled_ > 0) out_.push_back(static_cast<uint8_t>(pending_));
+    for (; filled_ > 0; filled_ -= 8) {
+      out_.push_back(static_cast<uint8_t>(pending_));
+      pending_ >>= 8;
+    }
     pending_ = 0;
     filled_ = 0;
   }
@@ -94,20 +99,51 @@ LengthCode distanceCode(int symbol, int base, int extraBits, int distance) {
   return LengthCode{code.bits | (static_cast<uint32_t>(distance - base) << 5), 5 + extraBits};
 }
 
+// The sums of Adler-32 over a run of bytes, taken apart from where the run
+// starts: its bytes' sum and the sum of each byte times its place counted
+// from the end (the last byte 1). With them the checksum goes over a row,
+// or a run of one colour, at once.
+struct ByteSums {
+  uint64_t sum = 0, weighted = 0, length = 0;
+  // These bytes followed by `next`.
+  void append(const ByteSums& next) {
+    weighted = (weighted + next.length % kAdlerBase * sum + next.weighted) % kAdlerBase;
+    sum = (sum + next.sum) % kAdlerBase;
+    length += next.length;
+  }
+  static constexpr uint64_t kAdlerBase = 65521;
+};
+
+// `count` pixels of one colour r, g, b in a row.
+ByteSums runSums(const std::array<uint8_t, 3>& rgb, uint64_t count) {
+  const uint64_t n = 3 * count, colour = uint64_t{rgb[0]} + rgb[1] + rgb[2];
+  // Pixel j (from 0) puts r at place n - 3j, g at n - 3j - 1, b at n - 3j - 2.
+  const uint64_t places = count * n - 3 * (count * (count - 1) / 2);
+  return ByteSums{colour * count % ByteSums::kAdlerBase,
+                  (colour * places - count * (rgb[1] + 2ull * rgb[2])) % ByteSums::kAdlerBase, n};
+}
+
 class RowCoder {
  public:
-  explicit RowCoder(BitWriter& bits)
+  RowCoder(BitWriter& bits, const std::array<std::array<uint8_t, 3>, 16>& colours)
       : bits_(bits), previousPixel_(distanceCode(2, 3, 0, 3)), rowAbove_(distanceCode(21, 1537, 9, kRowBytes)) {
-    for (int v = 0; v < 256; ++v) literals_[static_cast<size_t>(v)] = fixedCode(v);
+    // A pixel is its three literals in one code of up to 27 bits.
+    for (size_t i = 0; i < colours.size(); ++i) {
+      uint32_t code = 0;
+      int count = 0;
+      for (int k = 2; k >= 0; --k) {
+        const Code c = fixedCode(colours[i][static_cast<size_t>(k)]);
+        code = (code << c.count) | c.bits;
+        count += c.count;
+      }
+      pixels_[i] = LengthCode{code, count};
+    }
+    filterNone_ = fixedCode(0);
   }
-  void literal(uint8_t v) {
-    const Code c = literals_[v];
+  void filterByte() { bits_.put(filterNone_.bits, filterNone_.count); }
+  void pixel(int colour) {
+    const LengthCode& c = pixels_[static_cast<size_t>(colour)];
     bits_.put(c.bits, c.count);
-  }
-  void pixel(const uint8_t* rgb) {
-    literal(rgb[0]);
-    literal(rgb[1]);
-    literal(rgb[2]);
   }
   // `length` bytes (3 or more) copied from `distance` back, in copies of at
   // most 258 bytes that leave no copy shorter than 3.
@@ -127,7 +163,8 @@ class RowCoder {
 
  private:
   BitWriter& bits_;
-  std::array<Code, 256> literals_{};
+  std::array<LengthCode, 16> pixels_{};
+  Code filterNone_;
   LengthCode previousPixel_, rowAbove_;
 };
 
@@ -153,35 +190,36 @@ std::vector<uint8_t> compressedRows(const FrameView& frame) {
   std::vector<uint8_t> out = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
   out.reserve(64 * 1024);
   BitWriter bits(out);
-  RowCoder coder(bits);
+  RowCoder coder(bits, colours);
   bits.put(0b011, 3);  // the last block, fixed codes
-  std::array<uint8_t, kRowBytes> raw{};
-  uLong adler = adler32(0, nullptr, 0);
+  ByteSums all{1, 0, 0};  // Adler-32 starts with a sum of 1
+  ByteSums row{};
   for (int y = 0; y < frame.height; ++y) {
-    const uint8_t* row = frame.pixels + static_cast<ptrdiff_t>(y) * kScreenWidth;
-    const bool likeAbove = y > 0 && std::memcmp(row, row - kScreenWidth, kScreenWidth) == 0;
-    if (!likeAbove) {
-      raw[0] = 0;
-      for (int x = 0; x < kScreenWidth; ++x) std::memcpy(&raw[static_cast<size_t>(1 + 3 * x)], colours[row[x] & 15].data(), 3);
-    }
-    adler = adler32(adler, raw.data(), kRowBytes);
-    if (likeAbove) {
+    const uint8_t* pixels = frame.pixels + static_cast<ptrdiff_t>(y) * kScreenWidth;
+    if (y > 0 && std::memcmp(pixels, pixels - kScreenWidth, kScreenWidth) == 0) {
       coder.copy(kRowBytes, coder.rowAbove());
+      all.append(row);
       continue;
     }
-    coder.literal(0);
+    coder.filterByte();
+    row = ByteSums{0, 0, 1};  // the filter byte, 0
     int x = 0;
     while (x < kScreenWidth) {
-      coder.pixel(&raw[static_cast<size_t>(1 + 3 * x)]);
+      const int colour = pixels[x] & 15;
       int end = x + 1;
-      while (end < kScreenWidth && (row[end] & 15) == (row[x] & 15)) ++end;
+      while (end < kScreenWidth && (pixels[end] & 15) == colour) ++end;
+      coder.pixel(colour);
       if (end - x > 1) coder.copy(3 * (end - x - 1), coder.previousPixel());
+      row.append(runSums(colours[static_cast<size_t>(colour)], static_cast<uint64_t>(end - x)));
       x = end;
     }
+    all.append(row);
   }
   bits.put(0, 7);  // the end of the block
   bits.flush();
-  putBigEndian(out, static_cast<uint32_t>(adler));
+  // Adler-32 of the whole: its first sum starts at 1, which its second sum
+  // takes once for each byte, as it would a byte of 1 before them all.
+  putBigEndian(out, static_cast<uint32_t>(all.weighted << 16 | all.sum));
   return out;
 }
 
