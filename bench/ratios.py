@@ -31,6 +31,8 @@ BENCHMARKS = [
     "bandResponseOfEightElementsAt51Points",
     "floorOfEightElementsAt100Points",
     "floorOfEightElementsAt100PointsFourLanes",
+    "screenPngOfTheFirstNetwork",
+    "headlessCommandStartUpToMainLoop",
 ]
 # numpy figures of our own, run after the reference in every round.
 EXTRA_REFERENCE = os.path.join(HERE, "numpy_extra.py")
@@ -93,6 +95,8 @@ RATIOS = [  # name, how it is worked out, the target
     ("our ns per point, pass of 8 x 100", lambda p, n: p["passOverEightElementsAt100Points"] / 100 * 1e9, "report"),
     ("numpy per point at 10000 points / ours at 100", lambda p, n: (n["numpy_pass_8x10000"] / 10000) /
      (p["passOverEightElementsAt100Points"] / 100), "report"),
+    ("--screen PNG write / headless start-up to the main loop", lambda p, n: p["screenPngOfTheFirstNetwork"] /
+     p["headlessCommandStartUpToMainLoop"], "<= 0.5"),
 ]
 
 

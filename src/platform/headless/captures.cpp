@@ -1,7 +1,5 @@
-// Screen captures: PNG through libpng, and text read back from the glyphs.
+// Screen captures: PNG files, and text read back from the glyphs.
 #include "platform/headless/captures.h"
-
-#include <png.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/headless/frame_png.h"
 #include "platform/screen.h"
 #include "platform/strip.h"
 
@@ -97,32 +96,11 @@ std::string frameText(const FrameView& frame) {
 }
 
 bool writeFramePng(const FrameView& frame, const std::string& path) {
+  const std::vector<uint8_t> png = framePng(frame);
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) return false;
-  std::vector<png_byte> row(kScreenWidth * 3);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, kScreenWidth, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const Rgb rgb = egaColour((*frame.palette)[frame.pixels[static_cast<size_t>(y) * kScreenWidth + x]]);
-      row[x * 3] = rgb.r;
-      row[x * 3 + 1] = rgb.g;
-      row[x * 3 + 2] = rgb.b;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  const bool written = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
+  return std::fclose(file.release()) == 0 && written;
 }
 
 }  // namespace platform::headless

@@ -1,8 +1,9 @@
 // Showing the frame buffers in the window. The 640 x 350 screen fills a 4:3
 // rectangle, so its pixels are taller than wide, as the chart is drawn for;
 // the strip's rows below it are stretched by the same factor. The picture is
-// drawn by the CPU into the window's surface and only the rows the screen
-// and the strip marked as changed are redrawn and sent, so a blinking caret
+// drawn by the CPU into the window's surface and, of the rows the screen and
+// the strip marked as changed, only the pixels that differ from what the
+// window shows are redrawn and sent, so a blinking caret or a tuned value
 // costs next to nothing and an unchanged screen costs nothing at all.
 #include "platform/sdl/frame_presenter.h"
 
@@ -186,34 +187,74 @@ void FramePresenter::present() {
       shownPalette_ = screen_->palette();
     }
     SDL_FillRect(target_, nullptr, SDL_MapRGB(target_->format, 0, 0, 0));
-    if (screen_ != nullptr) drawRect(picture_);
-    send(SDL_Rect{0, 0, window->w, window->h}, window);
+    if (screen_ != nullptr) {
+      drawRect(picture_);
+      noteShown(0, (strip_ != nullptr ? kFrameHeight : kScreenHeight) - 1);
+    }
+    send({SDL_Rect{0, 0, window->w, window->h}}, window);
     stale_ = false;
     return;
   }
   if (screen_ == nullptr) return;
   // The screen's rows go out first: the strip may take a while to bring up
   // to date.
-  if (!rows.empty()) send(drawRows(std::max(rows.top, 0), std::min(rows.bottom, kScreenHeight - 1)), window);
+  if (!rows.empty()) showDifferingRows(std::max(rows.top, 0), std::min(rows.bottom, kScreenHeight - 1), window);
   if (stripSource_ == nullptr) return;
   strip_ = &stripSource_->stripNow();
   const Screen::RowRange stripRows = strip_->takeChangedRows();
   if (!stripRows.empty())
-    send(drawRows(kScreenHeight + std::max(stripRows.top, 0), kScreenHeight + std::min(stripRows.bottom, kStripHeight - 1)),
-         window);
+    showDifferingRows(kScreenHeight + std::max(stripRows.top, 0),
+                      kScreenHeight + std::min(stripRows.bottom, kStripHeight - 1), window);
 }
 
-void FramePresenter::send(const SDL_Rect& rect, SDL_Surface* window) {
-  if (rect.w <= 0 || rect.h <= 0) return;  // the window is too small to show those rows
-  SDL_Rect area = rect;
-  if (shadow_) SDL_BlitSurface(shadow_.get(), &area, window, &area);
-  SDL_UpdateWindowSurfaceRects(window_.get(), &rect, 1);
+void FramePresenter::noteShown(int top, int bottom) {
+  shown_.resize(static_cast<size_t>(kFrameHeight) * kScreenWidth);
+  for (int y = top; y <= bottom; ++y)
+    std::memcpy(shown_.data() + static_cast<ptrdiff_t>(y) * kScreenWidth, frameRow(y), kScreenWidth);
 }
 
-SDL_Rect FramePresenter::drawRows(int top, int bottom) {
-  const SDL_Rect rect = windowRectOf(FrameArea{0, top, kScreenWidth - 1, bottom});
-  if (rect.w > 0 && rect.h > 0) drawRect(rect);
-  return rect;
+// Rows that differ are gathered into blocks, each as wide as the pixels
+// that differ in it; a block goes on over up to a text row of equal rows,
+// so that the cells of one text line and of the lines near it go out as one
+// rectangle rather than as many.
+void FramePresenter::showDifferingRows(int top, int bottom, SDL_Surface* window) {
+  constexpr int kLongestGap = 14;
+  shown_.resize(static_cast<size_t>(kFrameHeight) * kScreenWidth);
+  std::vector<SDL_Rect> rects;
+  FrameArea block{kScreenWidth, -1, -1, -1};  // none while y2 < 0
+  const auto finish = [&] {
+    if (block.y2 < 0) return;
+    const SDL_Rect rect = windowRectOf(block);
+    if (rect.w > 0 && rect.h > 0) {
+      drawRect(rect);
+      rects.push_back(rect);
+    }
+    block = FrameArea{kScreenWidth, -1, -1, -1};
+  };
+  for (int y = top; y <= bottom; ++y) {
+    const uint8_t* now = frameRow(y);
+    uint8_t* was = shown_.data() + static_cast<ptrdiff_t>(y) * kScreenWidth;
+    if (std::memcmp(now, was, kScreenWidth) == 0) continue;
+    int x1 = 0, x2 = kScreenWidth - 1;
+    while (now[x1] == was[x1]) ++x1;
+    while (now[x2] == was[x2]) --x2;
+    std::memcpy(was, now, kScreenWidth);
+    if (block.y2 >= 0 && y - block.y2 > kLongestGap) finish();
+    if (block.y2 < 0) block.y1 = y;
+    block.y2 = y;
+    block.x1 = std::min(block.x1, x1);
+    block.x2 = std::max(block.x2, x2);
+  }
+  finish();
+  send(rects, window);
+}
+
+void FramePresenter::send(const std::vector<SDL_Rect>& rects, SDL_Surface* window) {
+  if (rects.empty()) return;
+  if (shadow_) {
+    for (SDL_Rect area : rects) SDL_BlitSurface(shadow_.get(), &area, window, &area);
+  }
+  SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 // The window pixels that show any pixel of the area.
@@ -236,33 +277,56 @@ const uint8_t* FramePresenter::frameRow(int y) const {
   return strip_->pixels() + static_cast<ptrdiff_t>(y - kScreenHeight) * kScreenWidth;
 }
 
+const uint32_t* FramePresenter::stretchedRow(int y, int x, int w) {
+  // The row found or made here is kept for the next call: the other one
+  // goes first.
+  for (size_t i = 0; i < stretched_.size(); ++i) {
+    const StretchedRow& row = stretched_[i];
+    if (row.y != y || row.x != x || row.w != w) continue;
+    stretchedNext_ = static_cast<int>(i ^ 1);
+    return row.pixels.data();
+  }
+  StretchedRow& row = stretched_[static_cast<size_t>(stretchedNext_)];
+  stretchedNext_ ^= 1;
+  row.y = y;
+  row.x = x;
+  row.w = w;
+  row.pixels.resize(static_cast<size_t>(w));
+  const uint8_t* from = frameRow(y);
+  for (int i = 0; i < w; ++i) {
+    const int sx = xScale_.source[static_cast<size_t>(x + i)];
+    const uint32_t wx = xScale_.weight[static_cast<size_t>(x + i)];
+    uint32_t c = colours_[from[sx] & 15];
+    if (wx != 0) c = blend(c, colours_[from[sx + 1] & 15], wx);
+    row.pixels[static_cast<size_t>(i)] = c;
+  }
+  return row.pixels.data();
+}
+
 // Draws the picture's pixels inside `rect` (window coordinates within the
-// picture) from the screen and the strip.
+// picture) from the screen and the strip: each frame row is stretched
+// across once, and each window row is a copy of one such row or a blend of
+// two.
 void FramePresenter::drawRect(const SDL_Rect& rect) {
   const bool locked = SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) == 0;
   if (SDL_MUSTLOCK(target_) && !locked) return;
+  // The colours or the layout may have changed since the rows were stretched.
+  for (StretchedRow& row : stretched_) row.y = -1;
+  const int x = rect.x - picture_.x;
   for (int oy = rect.y; oy < rect.y + rect.h; ++oy) {
     const int ly = oy - picture_.y;
-    const int sy = yScale_.source[ly];
-    const uint8_t* row0 = frameRow(sy);
-    const uint32_t wy = yScale_.weight[ly];
-    const uint8_t* row1 = wy != 0 ? frameRow(sy + 1) : row0;
+    const int sy = yScale_.source[static_cast<size_t>(ly)];
+    const uint32_t wy = yScale_.weight[static_cast<size_t>(ly)];
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
                                             static_cast<ptrdiff_t>(oy) * target_->pitch) +
                 rect.x;
-    for (int ox = rect.x; ox < rect.x + rect.w; ++ox) {
-      const int lx = ox - picture_.x;
-      const int sx = xScale_.source[lx];
-      const uint32_t wx = xScale_.weight[lx];
-      uint32_t c = colours_[row0[sx] & 15];
-      if (wx != 0) c = blend(c, colours_[row0[sx + 1] & 15], wx);
-      if (wy != 0) {
-        uint32_t below = colours_[row1[sx] & 15];
-        if (wx != 0) below = blend(below, colours_[row1[sx + 1] & 15], wx);
-        c = blend(c, below, wy);
-      }
-      *out++ = c;
+    const uint32_t* upper = stretchedRow(sy, x, rect.w);
+    if (wy == 0) {
+      std::memcpy(out, upper, static_cast<size_t>(rect.w) * sizeof(uint32_t));
+      continue;
     }
+    const uint32_t* lower = stretchedRow(sy + 1, x, rect.w);
+    for (int i = 0; i < rect.w; ++i) out[i] = blend(upper[i], lower[i], wy);
   }
   if (locked) SDL_UnlockSurface(target_);
 }

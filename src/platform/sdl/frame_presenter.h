@@ -84,15 +84,20 @@ class FramePresenter {
   };
 
   bool prepare(SDL_Surface* window);
-  // Rows top..bottom of the picture, drawn; the window rectangle they cover
-  // (empty when the window is too small to show them).
-  SDL_Rect drawRows(int top, int bottom);
-  // Hands a drawn rectangle of the window to the window system.
-  void send(const SDL_Rect& rect, SDL_Surface* window);
+  // Rows top..bottom of the picture: the blocks of them whose pixels differ
+  // from what the window shows, drawn and sent.
+  void showDifferingRows(int top, int bottom, SDL_Surface* window);
+  // Hands drawn rectangles of the window to the window system.
+  void send(const std::vector<SDL_Rect>& rects, SDL_Surface* window);
+  // Notes rows top..bottom of the picture as shown.
+  void noteShown(int top, int bottom);
   SDL_Rect windowRectOf(const FrameArea& area) const;
   void drawRect(const SDL_Rect& rect);
   // Row y of the picture: the screen's rows, then the strip's.
   const uint8_t* frameRow(int y) const;
+  // Frame row y in window pixels, columns x..x+w-1 of the picture: the row's
+  // colours stretched across, kept for the next row that takes it too.
+  const uint32_t* stretchedRow(int y, int x, int w);
 
   WindowPtr window_;
   SurfacePtr shadow_;               // 32-bit drawing surface when the window's is not
@@ -106,6 +111,18 @@ class FramePresenter {
   const Strip* strip_ = nullptr;    // the strip as its source last gave it
   SDL_Point openedSize_{0, 0};      // the window's size when it opened
   std::array<uint8_t, 16> shownPalette_{};
+  // The picture's colour indices as the window shows them: the screen and
+  // the strip mark whole rows as changed, and a row is drawn again only
+  // where its pixels differ from these, so that a changed number in the
+  // panel redraws that number, not the breadth of the window.
+  std::vector<uint8_t> shown_;
+  // Two frame rows stretched across, for the window rows between them.
+  struct StretchedRow {
+    int y = -1, x = 0, w = 0;
+    std::vector<uint32_t> pixels;
+  };
+  std::array<StretchedRow, 2> stretched_;
+  int stretchedNext_ = 0;  // the one replaced next
   bool stale_ = true;
 };
 

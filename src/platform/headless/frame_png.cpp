@@ -1,0 +1,241 @@
+// The rows as deflate data: each row is its filter byte (none) and its RGB
+// pixels. A row equal to the one above it is one copy of that row; any
+// other row is its first pixel as three literals and then, pixel by pixel,
+// a copy of the pixel before it (distance 3) for as long as the colour
+// stays, three literals where it changes.
+#include "platform/headless/frame_png.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+
+#include "platform/screen.h"
+
+namespace platform::headless {
+
+namespace {
+
+constexpr int kRowBytes = 1 + 3 * kScreenWidth;  // the filter byte and the pixels
+constexpr int kLongestCopy = 258;
+
+// Bits into bytes, the first bit the lowest of its byte; up to 32 bits a
+// call, sent on four bytes at a time.
+class BitWriter {
+ public:
+  explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+  void put(uint32_t bits, int count) {
+    pending_ |= static_cast<uint64_t>(bits) << filled_;
+    filled_ += count;
+    if (filled_ < 32) return;
+    const uint8_t bytes[4] = {static_cast<uint8_t>(pending_), static_cast<uint8_t>(pending_ >> 8),
+                              static_cast<uint8_t>(pending_ >> 16), static_cast<uint8_t>(pending_ >> 24)};
+    out_.insert(out_.end(), bytes, bytes + 4);
+    pending_ >>= 32;
+    filled_ -= 32;
+  }
+  void flush() {
+    for (; filled_ > 0; filled_ -= 8) {
+      out_.push_back(static_cast<uint8_t>(pending_));
+      pending_ >>= 8;
+    }
+    pending_ = 0;
+    filled_ = 0;
+  }
+
+ private:
+  std::vector<uint8_t>& out_;
+  uint64_t pending_ = 0;
+  int filled_ = 0;
+};
+
+// A Huffman code as it goes into the stream: its bits reversed, since codes
+// are sent from their highest bit.
+struct Code {
+  uint16_t bits = 0;
+  uint8_t count = 0;
+};
+Code reversed(uint32_t code, int count) {
+  uint32_t r = 0;
+  for (int i = 0; i < count; ++i) r |= ((code >> i) & 1u) << (count - 1 - i);
+  return Code{static_cast<uint16_t>(r), static_cast<uint8_t>(count)};
+}
+
+// The fixed literal/length code.
+Code fixedCode(int symbol) {
+  if (symbol < 144) return reversed(0x30 + symbol, 8);
+  if (symbol < 256) return reversed(0x190 + symbol - 144, 9);
+  if (symbol < 280) return reversed(symbol - 256, 7);
+  return reversed(0xC0 + symbol - 280, 8);
+}
+
+// A copy's length as its code with the extra bits after it, for 3..258.
+struct LengthCode {
+  uint32_t bits = 0;
+  int count = 0;
+};
+const std::array<LengthCode, kLongestCopy + 1>& lengthCodes() {
+  static const std::array<LengthCode, kLongestCopy + 1> table = [] {
+    std::array<LengthCode, kLongestCopy + 1> t{};
+    constexpr std::array<int, 29> base = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<int, 29> extra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    for (int length = 3; length <= kLongestCopy; ++length) {
+      size_t i = base.size() - 1;
+      while (base[i] > length) --i;
+      const Code code = fixedCode(257 + static_cast<int>(i));
+      t[static_cast<size_t>(length)] =
+          LengthCode{code.bits | (static_cast<uint32_t>(length - base[i]) << code.count), code.count + extra[i]};
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The two distances the rows use, each a five-bit code and its extra bits.
+LengthCode distanceCode(int symbol, int base, int extraBits, int distance) {
+  const Code code = reversed(static_cast<uint32_t>(symbol), 5);
+  return LengthCode{code.bits | (static_cast<uint32_t>(distance - base) << 5), 5 + extraBits};
+}
+
+// The sums of Adler-32 over a run of bytes, taken apart from where the run
+// starts: its bytes' sum and the sum of each byte times its place counted
+// from the end (the last byte 1). With them the checksum goes over a row,
+// or a run of one colour, at once.
+struct ByteSums {
+  uint64_t sum = 0, weighted = 0, length = 0;
+  // These bytes followed by `next`.
+  void append(const ByteSums& next) {
+    weighted = (weighted + next.length % kAdlerBase * sum + next.weighted) % kAdlerBase;
+    sum = (sum + next.sum) % kAdlerBase;
+    length += next.length;
+  }
+  static constexpr uint64_t kAdlerBase = 65521;
+};
+
+// `count` pixels of one colour r, g, b in a row.
+ByteSums runSums(const std::array<uint8_t, 3>& rgb, uint64_t count) {
+  const uint64_t n = 3 * count, colour = uint64_t{rgb[0]} + rgb[1] + rgb[2];
+  // Pixel j (from 0) puts r at place n - 3j, g at n - 3j - 1, b at n - 3j - 2.
+  const uint64_t places = count * n - 3 * (count * (count - 1) / 2);
+  return ByteSums{colour * count % ByteSums::kAdlerBase,
+                  (colour * places - count * (rgb[1] + 2ull * rgb[2])) % ByteSums::kAdlerBase, n};
+}
+
+class RowCoder {
+ public:
+  RowCoder(BitWriter& bits, const std::array<std::array<uint8_t, 3>, 16>& colours)
+      : bits_(bits), previousPixel_(distanceCode(2, 3, 0, 3)), rowAbove_(distanceCode(21, 1537, 9, kRowBytes)) {
+    // A pixel is its three literals in one code of up to 27 bits.
+    for (size_t i = 0; i < colours.size(); ++i) {
+      uint32_t code = 0;
+      int count = 0;
+      for (int k = 2; k >= 0; --k) {
+        const Code c = fixedCode(colours[i][static_cast<size_t>(k)]);
+        code = (code << c.count) | c.bits;
+        count += c.count;
+      }
+      pixels_[i] = LengthCode{code, count};
+    }
+    filterNone_ = fixedCode(0);
+  }
+  void filterByte() { bits_.put(filterNone_.bits, filterNone_.count); }
+  void pixel(int colour) {
+    const LengthCode& c = pixels_[static_cast<size_t>(colour)];
+    bits_.put(c.bits, c.count);
+  }
+  // `length` bytes (3 or more) copied from `distance` back, in copies of at
+  // most 258 bytes that leave no copy shorter than 3.
+  void copy(int length, const LengthCode& distance) {
+    const auto& lengths = lengthCodes();
+    while (length > 0) {
+      int part = length < kLongestCopy ? length : kLongestCopy;
+      if (length - part > 0 && length - part < 3) part -= 3;
+      const LengthCode& l = lengths[static_cast<size_t>(part)];
+      bits_.put(l.bits, l.count);
+      bits_.put(distance.bits, distance.count);
+      length -= part;
+    }
+  }
+  const LengthCode& previousPixel() const { return previousPixel_; }
+  const LengthCode& rowAbove() const { return rowAbove_; }
+
+ private:
+  BitWriter& bits_;
+  std::array<LengthCode, 16> pixels_{};
+  Code filterNone_;
+  LengthCode previousPixel_, rowAbove_;
+};
+
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void putChunk(std::vector<uint8_t>& png, const char* type, const uint8_t* data, size_t size) {
+  putBigEndian(png, static_cast<uint32_t>(size));
+  const size_t typeAt = png.size();
+  png.insert(png.end(), type, type + 4);
+  png.insert(png.end(), data, data + size);
+  putBigEndian(png, static_cast<uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(4 + size))));
+}
+
+// The zlib stream of the frame's rows.
+std::vector<uint8_t> compressedRows(const FrameView& frame) {
+  std::array<std::array<uint8_t, 3>, 16> colours{};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const Rgb c = egaColour((*frame.palette)[i]);
+    colours[i] = {c.r, c.g, c.b};
+  }
+  std::vector<uint8_t> out = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
+  out.reserve(64 * 1024);
+  BitWriter bits(out);
+  RowCoder coder(bits, colours);
+  bits.put(0b011, 3);  // the last block, fixed codes
+  ByteSums all{1, 0, 0};  // Adler-32 starts with a sum of 1
+  ByteSums row{};
+  for (int y = 0; y < frame.height; ++y) {
+    const uint8_t* pixels = frame.pixels + static_cast<ptrdiff_t>(y) * kScreenWidth;
+    if (y > 0 && std::memcmp(pixels, pixels - kScreenWidth, kScreenWidth) == 0) {
+      coder.copy(kRowBytes, coder.rowAbove());
+      all.append(row);
+      continue;
+    }
+    coder.filterByte();
+    row = ByteSums{0, 0, 1};  // the filter byte, 0
+    int x = 0;
+    while (x < kScreenWidth) {
+      const int colour = pixels[x] & 15;
+      int end = x + 1;
+      while (end < kScreenWidth && (pixels[end] & 15) == colour) ++end;
+      coder.pixel(colour);
+      if (end - x > 1) coder.copy(3 * (end - x - 1), coder.previousPixel());
+      row.append(runSums(colours[static_cast<size_t>(colour)], static_cast<uint64_t>(end - x)));
+      x = end;
+    }
+    all.append(row);
+  }
+  bits.put(0, 7);  // the end of the block
+  bits.flush();
+  // Adler-32 of the whole: its first sum starts at 1, which its second sum
+  // takes once for each byte, as it would a byte of 1 before them all.
+  putBigEndian(out, static_cast<uint32_t>(all.weighted << 16 | all.sum));
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> framePng(const FrameView& frame) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<uint8_t> header;
+  putBigEndian(header, kScreenWidth);
+  putBigEndian(header, static_cast<uint32_t>(frame.height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, filter 0, no interlace
+  putChunk(png, "IHDR", header.data(), header.size());
+  const std::vector<uint8_t> rows = compressedRows(frame);
+  putChunk(png, "IDAT", rows.data(), rows.size());
+  putChunk(png, "IEND", nullptr, 0);
+  return png;
+}
+
+}  // namespace platform::headless
