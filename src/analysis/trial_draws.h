@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "analysis/monte_carlo.h"
+#include "model/lane_passes.h"
 #include "state/analysis_state.h"
 #include "state/network.h"
 #include "state/random.h"
@@ -35,6 +36,31 @@ class TrialDraws {
 
   int count() const { return count_; }
 
+  // The next `lanes` trials' draws, trial j in lane j, from the generator's
+  // counter before them (UniformRandom::take) without taking them: the
+  // values of elements 1..rows, the drawn ones and the others as the tables
+  // hold them. Lane j is what draw() leaves after j trials.
+  template <int kLanes>
+  void drawLanes(uint64_t counter, model::LaneValues<kLanes>& v) const {
+    for (int e = 1; e <= rows_; ++e)
+      for (int j = 0; j < kLanes; ++j) {
+        v.main[e][j] = elem_(e, model::kMainValue);
+        v.aux[e][j] = aux_(e, model::kAuxValue);
+      }
+    for (int j = 0; j < kLanes; ++j)
+      if (plain_)
+        drawAll<true>(counter, j * count_, [&](const Draw& d, double value) { *laneTarget(v, d, j) = value; });
+      else
+        drawAll<false>(counter, j * count_, [&](const Draw& d, double value) { *laneTarget(v, d, j) = value; });
+  }
+  // Takes the draws of one trial whose values drawLanes worked out (lane j)
+  // and puts them in the tables, as draw() would.
+  template <int kLanes>
+  void takeLane(UniformRandom& random, const model::LaneValues<kLanes>& v, int j) const {
+    random.take(count_);
+    for (int i = 0; i < count_; ++i) *draws_[i].target = *laneTarget(v, draws_[i], j);
+  }
+
  private:
   static constexpr int kMostDraws = 2 * model::kMaxElements;
   static constexpr int64_t kHalfUnit = int64_t{1} << 52;  // 0.5 in the 53 bits of a draw
@@ -43,9 +69,16 @@ class TrialDraws {
     double nominal, tol;
     double scaledTol;  // tol * 2^-52
     double* target;
+    int row;
+    bool second;  // the element's second value (the aux table's)
   };
 
-  void add(double& target, double tol);
+  template <typename Values>
+  static auto* laneTarget(Values& v, const Draw& d, int j) {
+    return d.second ? &v.aux[d.row][j] : &v.main[d.row][j];
+  }
+
+  void add(double& target, double tol, int row, bool second);
 
   // Plain draws: 2 (r - 0.5) is (u - 2^52) 2^-52 exactly for the draw's 53
   // bits u. When the scaled tolerance is exact the product is rounded from
@@ -55,22 +88,29 @@ class TrialDraws {
   // finite. Any other run takes drawnValue and the test.
   template <bool kPlain>
   void drawAll(UniformRandom& random) {
-    const uint64_t counter = random.take(count_);
+    drawAll<kPlain>(random.take(count_), 0, [](const Draw& d, double value) { *d.target = value; });
+  }
+  // The draws after `skipped` ones from the counter, each value given to `put`.
+  template <bool kPlain, typename Put>
+  void drawAll(uint64_t counter, int skipped, Put put) const {
     for (int i = 0; i < count_; ++i) {
       const Draw& d = draws_[i];
-      const uint64_t bits = UniformRandom::bitsAt(counter, i + 1);
+      const uint64_t bits = UniformRandom::bitsAt(counter, skipped + i + 1);
       if constexpr (kPlain) {
         const auto centred = static_cast<double>(static_cast<int64_t>(UniformRandom::top53(bits)) - kHalfUnit);
-        *d.target = (centred * d.scaledTol + 1) * d.nominal;
+        put(d, (centred * d.scaledTol + 1) * d.nominal);
       } else {
         const double value = drawnValue(d.nominal, d.tol, UniformRandom::unit(bits));
-        *d.target = std::isfinite(value) ? value : d.nominal;
+        put(d, std::isfinite(value) ? value : d.nominal);
       }
     }
   }
 
   Draw draws_[kMostDraws];
   int count_ = 0;
+  int rows_;
+  const model::ElemTable& elem_;
+  const model::AuxTable& aux_;
   bool plain_ = true;  // every value is finite
 };
 

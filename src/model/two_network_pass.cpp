@@ -1,7 +1,8 @@
-// The pass of two networks at once, a network a lane: two Monte Carlo
+// The passes of several networks at once, a network a lane: Monte Carlo
 // trials or two steps of a sweep, made as evaluateNetwork would make them one
 // after the other.
 #include "model/evaluation.h"
+#include "model/lane_passes.h"
 
 #include "model/chart_pixels.h"
 #include "model/line_section.h"
@@ -12,78 +13,129 @@ namespace model {
 
 namespace {
 
-// The one-point passes over elements first..last of network A (the tables)
-// and network B (the tables with elemB and auxB), a network a lane, with the
-// operations of the pass above: false as soon as either meets anything but
-// a plain step.
-bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& a,
-              OnePointPass& b) {
-  const int first = a.first, last = a.last;
+// The one-point passes over elements first..last of kLaneCount<V> networks,
+// a network a lane, with the operations of the pass above: each lane at its
+// f0 and with its element values, every other column the tables'. False as
+// soon as any lane meets anything but a plain step.
+template <typename V, int kLanes = kLaneCount<V>>
+[[gnu::always_inline]] inline bool traceLanes(const Network& net, const double (&f0)[kLanes],
+                                              const LaneValues<kLanes>& values, OnePointPass* passes) {
+  const int first = passes[0].first, last = passes[0].last;
   const double points = net.arcPoints;
   const double t = (0 + 1) / points;  // the fraction of point 1, as setFractions divides it
-  const StepConditionsOf<Lanes> conditions{Lanes{net.f0, f0B}, net.z0, net.piValue};
-  const LineConditionsOf<Lanes> line{net.z0, Lanes{lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue).beta,
-                                                   lineConditions(f0B, net.z0, net.lightSpeed, net.piValue).beta}};
-  const auto lanesOf = [](double va, double vb) { return Lanes{va, vb}; };
-  Lanes nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
-  Lanes gRe = splat<Lanes>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<Lanes>(net.nodeTable(first - 1, kGammaIm));
+  double beta[kLanes];
+  for (int j = 0; j < kLanes; ++j) beta[j] = lineConditions(f0[j], net.z0, net.lightSpeed, net.piValue).beta;
+  const StepConditionsOf<V> conditions{lanesFrom<V>(f0), net.z0, net.piValue};
+  const LineConditionsOf<V> line{net.z0, lanesFrom<V>(beta)};
+  V nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
+  V gRe = splat<V>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<V>(net.nodeTable(first - 1, kGammaIm));
   for (int k = first; k <= last; ++k) {
     if (!allLanes(bothPartsFinite(gRe, gIm))) return false;
     const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
-    if (!(kind == elemB(k, kKindCode) && conn == elemB(k, kConnCode))) return false;
     Placement placement{};
     const ElementStepKind stepKind = elementStepKind(kind, conn, placement);
     if (stepKind == ElementStepKind::Unknown) return false;
-    const Lanes mainValue = lanesOf(net.elemTable(k, kMainValue), elemB(k, kMainValue));
-    const Lanes auxValue = lanesOf(net.auxTable(k, kAuxValue), auxB(k, kAuxValue));
-    Factor<Lanes> w;
-    StepShapeOf<Lanes> shape;
+    const V mainValue = lanesFrom<V>(values.main[k]), auxValue = lanesFrom<V>(values.aux[k]);
+    Factor<V> w;
+    StepShapeOf<V> shape;
     if (stepKind == ElementStepKind::Line) {
-      const LineElementOf<Lanes> e{mainValue, auxValue,
-                                   lanesOf(net.auxTable(k, kVelocityFactor), auxB(k, kVelocityFactor)),
-                                   lanesOf(net.auxTable(k, kAttenuationDb), auxB(k, kAttenuationDb)), conn};
-      const LineSectionOf<Lanes> s = prepareLineSectionOf(e, line);
-      const LaneMask lossy = notEqual(s.alpha, splat<Lanes>(0));
-      if (lossy[0] != lossy[1]) return false;  // the trace takes the same loss rule in both lanes
-      LineTraceOf<Lanes> trace(s, points);
-      const LinePhaseOf<Lanes> p = trace.next();
+      const LineElementOf<V> e{mainValue, auxValue, splat<V>(net.auxTable(k, kVelocityFactor)),
+                               splat<V>(net.auxTable(k, kAttenuationDb)), conn};
+      const LineSectionOf<V> s = prepareLineSectionOf(e, line);
+      const auto lossy = notEqual(s.alpha, splat<V>(0));
+      for (int j = 1; j < kLanes; ++j)
+        if (lossy[j] != lossy[0]) return false;  // the trace takes the same loss rule in every lane
+      LineTraceOf<V> trace(s, points);
+      const LinePhaseOf<V> p = trace.next();
       w = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
       shape = s.shape;
     } else {
-      const ImmittanceOf<Lanes> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
+      const ImmittanceOf<V> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
       // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
       if (!allLanes(bothPartsFinite(increment.re, increment.im))) return false;
       w = {t * increment.re, t * increment.im};
-      shape = shapeOf<Lanes>(lumpedShape(placement));
+      shape = shapeOf<V>(lumpedShape(placement));
     }
-    const StepStartOf<Lanes> start = stepStartOf(offChartEdgeRe(gRe), gIm, shape);
-    const StepQuotient<Lanes> q = stepQuotient(start, w.re, w.im);
+    const StepStartOf<V> start = stepStartOf(offChartEdgeRe(gRe), gIm, shape);
+    const StepQuotient<V> q = stepQuotient(start, w.re, w.im);
     if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
     gRe = nodeRe[k] = q.re;
     gIm = nodeIm[k] = q.im;
-    const Lanes x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
-    const Lanes offset = model::chartPixelOffsetOf(x, y);
-    a.node[k] = {q.re[0], q.im[0]};
-    b.node[k] = {q.re[1], q.im[1]};
-    a.x[k] = x[0];
-    b.x[k] = x[1];
-    a.y[k] = y[0];
-    b.y[k] = y[1];
-    a.offset[k] = static_cast<int32_t>(offset[0]);
-    b.offset[k] = static_cast<int32_t>(offset[1]);
+    const V x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
+    const V offset = model::chartPixelOffsetOf(x, y);
+    for (int j = 0; j < kLanes; ++j) {
+      OnePointPass& pass = passes[j];
+      pass.node[k] = {q.re[j], q.im[j]};
+      pass.x[k] = x[j];
+      pass.y[k] = y[j];
+      pass.offset[k] = static_cast<int32_t>(offset[j]);
+    }
   }
-  QSumOf<Lanes> q{};
-  EndFiguresOf<Lanes> f{};
+  QSumOf<V> q{};
+  EndFiguresOf<V> f{};
   for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
     f = endFiguresOf(nodeRe[k], nodeIm[k], net.z0, net.qWeight);
     addQ(q, f.q);
   }
-  a.figures = {f.r[0], f.x[0], f.g[0], f.b[0], f.q[0]};
-  b.figures = {f.r[1], f.x[1], f.g[1], f.b[1], f.q[1]};
-  a.maxQ = q.maxQ[0];
-  b.maxQ = q.maxQ[1];
-  a.sumQ = q.sumQ[0];
-  b.sumQ = q.sumQ[1];
+  for (int j = 0; j < kLanes; ++j) {
+    OnePointPass& pass = passes[j];
+    pass.figures = {f.r[j], f.x[j], f.g[j], f.b[j], f.q[j]};
+    pass.maxQ = q.maxQ[j];
+    pass.sumQ = q.sumQ[j];
+  }
+  return true;
+}
+
+// The element range of the passes, the same in all; false when the network
+// or its arcs drawn are not of one point per arc, or there are no elements.
+bool onePointRange(const Network& net, OnePointPass* passes, int count) {
+  if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
+  int first = 0, last = -1;
+  if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first, last)) return false;
+  for (int j = 0; j < count; ++j) {
+    passes[j].first = first;
+    passes[j].last = last;
+  }
+  return true;
+}
+
+bool traceTwo(const Network& net, const double (&f0)[2], const LaneValues<2>& values, OnePointPass* passes) {
+  return traceLanes<Lanes>(net, f0, values, passes);
+}
+
+// Four lanes in one vector where the processor has the vector unit for it
+// (compiled for AVX2 without the fused multiply-add, so every product is
+// rounded as in two lanes), two pairs otherwise: the same results bit for
+// bit either way.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2"), gnu::flatten]] bool traceFourWide(const Network& net, const double (&f0)[4],
+                                                         const LaneValues<4>& values, OnePointPass* passes) {
+  return traceLanes<Lanes4>(net, f0, values, passes);
+}
+bool wideLanesAvailable() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+#else
+bool traceFourWide(const Network& net, const double (&f0)[4], const LaneValues<4>& values, OnePointPass* passes) {
+  return traceLanes<Lanes4>(net, f0, values, passes);
+}
+bool wideLanesAvailable() { return true; }
+#endif
+const bool kWideLanesAvailable = wideLanesAvailable();
+
+bool traceFourInPairs(const Network& net, const double (&f0)[4], const LaneValues<4>& values,
+                      OnePointPass* passes) {
+  for (int half = 0; half < 2; ++half) {
+    LaneValues<2> pair;
+    for (int k = passes[0].first; k <= passes[0].last; ++k)
+      for (int j = 0; j < 2; ++j) {
+        pair.main[k][j] = values.main[k][2 * half + j];
+        pair.aux[k][j] = values.aux[k][2 * half + j];
+      }
+    const double pairF0[2] = {f0[2 * half], f0[2 * half + 1]};
+    if (!traceTwo(net, pairF0, pair, passes + 2 * half)) return false;
+  }
   return true;
 }
 
@@ -91,14 +143,28 @@ bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, 
 
 bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& second) {
   const Network& net = app.net;
-  if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
-  OnePointPass first;
-  if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first.first, first.last)) return false;
-  second.first = first.first;
-  second.last = first.last;
-  if (!traceTwo(net, elemB, auxB, f0B, first, second)) return false;
-  makePass(app, first);
+  OnePointPass passes[2];
+  if (!onePointRange(net, passes, 2)) return false;
+  LaneValues<2> values;
+  for (int k = passes[0].first; k <= passes[0].last; ++k) {
+    values.main[k][0] = net.elemTable(k, kMainValue);
+    values.aux[k][0] = net.auxTable(k, kAuxValue);
+    values.main[k][1] = elemB(k, kMainValue);
+    values.aux[k][1] = auxB(k, kAuxValue);
+  }
+  const double f0[2] = {net.f0, f0B};
+  if (!traceTwo(net, f0, values, passes)) return false;
+  makePass(app, passes[0]);
+  second = passes[1];
   return true;
+}
+
+bool evaluateFourPasses(const App& app, const LaneValues<4>& values, OnePointPass passes[4]) {
+  const Network& net = app.net;
+  if (!onePointRange(net, passes, 4)) return false;
+  const double f0[4] = {net.f0, net.f0, net.f0, net.f0};
+  if (net.wideLanes && kWideLanesAvailable) return traceFourWide(net, f0, values, passes);
+  return traceFourInPairs(net, f0, values, passes);
 }
 
 void makePass(App& app, const OnePointPass& pass) {

@@ -1,0 +1,30 @@
+// Several one-point passes worked out at once, a network a lane: the next
+// trials of a Monte Carlo run, which differ from the network only in the
+// values of their elements.
+#pragma once
+
+#include "model/evaluation.h"
+#include "state/network.h"
+
+struct App;
+
+namespace model {
+
+// The main and second values of elements 1..rows in each of kLanes networks
+// (the element tables' kMainValue and kAuxValue columns); every other column
+// is the tables'.
+template <int kLanes>
+struct LaneValues {
+  double main[ElemTable::kRows][kLanes];
+  double aux[ElemTable::kRows][kLanes];
+};
+
+// The passes evaluateNetwork would make one after the other, at the
+// network's f0, with the values of lane 0, 1, 2 and 3 in turn: when all four
+// are plain passes of one point per arc, old and new (every element a known
+// step, at no physical limit, every node defined), they are left in
+// `passes`, to be made in order by makePass, and true is returned. Nothing
+// is changed either way.
+bool evaluateFourPasses(const App& app, const LaneValues<4>& values, OnePointPass passes[4]);
+
+}  // namespace model
