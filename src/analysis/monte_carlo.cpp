@@ -103,12 +103,12 @@ void monteCarlo(App& app) {
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
   TrialDraws draws(n, a, rows);
-  // The trials are worked out four at a time where all four passes are
+  // The trials are worked out several at a time where all their passes are
   // plain: their values are drawn from the generator's next results without
   // taking them, and each trial, when its turn comes, takes its draws, puts
   // its values in the tables and makes its pass, so that the generator and
   // the tables are at every poll where trials made one by one leave them.
-  constexpr int kAhead = 4;
+  constexpr int kAhead = model::kTrialLanes;
   model::LaneValues<kAhead> aheadValues;
   model::OnePointPass ahead[kAhead];
   int aheadMade = 0, aheadCount = 0;
@@ -126,7 +126,7 @@ void monteCarlo(App& app) {
     n.evalLast = n.elementCount;
     if (aheadMade == aheadCount && t + (kAhead - 1) <= a.trialCount && tries.now()) {
       draws.drawLanes(a.random.state(), aheadValues);
-      const bool worked = model::evaluateFourPasses(app, aheadValues, ahead);
+      const bool worked = model::evaluateTrialPasses(app, aheadValues, ahead);
       tries.took(worked);
       aheadMade = 0;
       aheadCount = worked ? kAhead : 0;

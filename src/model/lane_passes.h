@@ -19,12 +19,16 @@ struct LaneValues {
   double aux[ElemTable::kRows][kLanes];
 };
 
+// How many trials are worked out at once: two four-lane vectors side by
+// side, or four pairs.
+inline constexpr int kTrialLanes = 8;
+
 // The passes evaluateNetwork would make one after the other, at the
-// network's f0, with the values of lane 0, 1, 2 and 3 in turn: when all four
+// network's f0, with the values of lane 0, 1, 2... in turn: when all of them
 // are plain passes of one point per arc, old and new (every element a known
 // step, at no physical limit, every node defined), they are left in
 // `passes`, to be made in order by makePass, and true is returned. Nothing
 // is changed either way.
-bool evaluateFourPasses(const App& app, const LaneValues<4>& values, OnePointPass passes[4]);
+bool evaluateTrialPasses(const App& app, const LaneValues<kTrialLanes>& values, OnePointPass passes[kTrialLanes]);
 
 }  // namespace model

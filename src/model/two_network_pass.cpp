@@ -13,75 +13,96 @@ namespace model {
 
 namespace {
 
-// The one-point passes over elements first..last of kLaneCount<V> networks,
-// a network a lane, with the operations of the pass above: each lane at its
-// f0 and with its element values, every other column the tables'. False as
-// soon as any lane meets anything but a plain step.
-template <typename V, int kLanes = kLaneCount<V>>
+// The one-point passes over elements first..last of kGroups x
+// kLaneCount<V> networks, a network a lane, with the operations of the pass
+// above: each lane at its f0 and with its element values, every other column
+// the tables'. False as soon as any lane meets anything but a plain step.
+// The factors of the elements do not depend on the chain and are all worked
+// out first; the chain's steps, one division after the other, then go
+// through the groups side by side, so that the steps of one group overlap
+// those of the others.
+template <typename V, int kGroups, int kLanes = kGroups * kLaneCount<V>>
 [[gnu::always_inline]] inline bool traceLanes(const Network& net, const double (&f0)[kLanes],
                                               const LaneValues<kLanes>& values, OnePointPass* passes) {
+  constexpr int kWidth = kLaneCount<V>;
   const int first = passes[0].first, last = passes[0].last;
   const double points = net.arcPoints;
   const double t = (0 + 1) / points;  // the fraction of point 1, as setFractions divides it
-  double beta[kLanes];
-  for (int j = 0; j < kLanes; ++j) beta[j] = lineConditions(f0[j], net.z0, net.lightSpeed, net.piValue).beta;
-  const StepConditionsOf<V> conditions{lanesFrom<V>(f0), net.z0, net.piValue};
-  const LineConditionsOf<V> line{net.z0, lanesFrom<V>(beta)};
-  V nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
-  V gRe = splat<V>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<V>(net.nodeTable(first - 1, kGammaIm));
+  V wRe[ElemTable::kRows][kGroups], wIm[ElemTable::kRows][kGroups];  // the factors, not set before they are worked out
+  StepShapeOf<V> shape[ElemTable::kRows][kGroups];
   for (int k = first; k <= last; ++k) {
-    if (!allLanes(bothPartsFinite(gRe, gIm))) return false;
     const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
     Placement placement{};
     const ElementStepKind stepKind = elementStepKind(kind, conn, placement);
     if (stepKind == ElementStepKind::Unknown) return false;
-    const V mainValue = lanesFrom<V>(values.main[k]), auxValue = lanesFrom<V>(values.aux[k]);
-    Factor<V> w;
-    StepShapeOf<V> shape;
-    if (stepKind == ElementStepKind::Line) {
-      const LineElementOf<V> e{mainValue, auxValue, splat<V>(net.auxTable(k, kVelocityFactor)),
-                               splat<V>(net.auxTable(k, kAttenuationDb)), conn};
-      const LineSectionOf<V> s = prepareLineSectionOf(e, line);
-      const auto lossy = notEqual(s.alpha, splat<V>(0));
-      for (int j = 1; j < kLanes; ++j)
-        if (lossy[j] != lossy[0]) return false;  // the trace takes the same loss rule in every lane
-      LineTraceOf<V> trace(s, points);
-      const LinePhaseOf<V> p = trace.next();
-      w = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
-      shape = s.shape;
-    } else {
-      const ImmittanceOf<V> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
-      // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
-      if (!allLanes(bothPartsFinite(increment.re, increment.im))) return false;
-      w = {t * increment.re, t * increment.im};
-      shape = shapeOf<V>(lumpedShape(placement));
-    }
-    const StepStartOf<V> start = stepStartOf(offChartEdgeRe(gRe), gIm, shape);
-    const StepQuotient<V> q = stepQuotient(start, w.re, w.im);
-    if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
-    gRe = nodeRe[k] = q.re;
-    gIm = nodeIm[k] = q.im;
-    const V x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
-    const V offset = model::chartPixelOffsetOf(x, y);
-    for (int j = 0; j < kLanes; ++j) {
-      OnePointPass& pass = passes[j];
-      pass.node[k] = {q.re[j], q.im[j]};
-      pass.x[k] = x[j];
-      pass.y[k] = y[j];
-      pass.offset[k] = static_cast<int32_t>(offset[j]);
+    for (int g = 0; g < kGroups; ++g) {
+      const int lane = g * kWidth;
+      const V mainValue = lanesFrom<V>(&values.main[k][lane]), auxValue = lanesFrom<V>(&values.aux[k][lane]);
+      if (stepKind == ElementStepKind::Line) {
+        double beta[kWidth];
+        for (int j = 0; j < kWidth; ++j)
+          beta[j] = lineConditions(f0[lane + j], net.z0, net.lightSpeed, net.piValue).beta;
+        const LineConditionsOf<V> line{net.z0, lanesFrom<V>(beta)};
+        const LineElementOf<V> e{mainValue, auxValue, splat<V>(net.auxTable(k, kVelocityFactor)),
+                                 splat<V>(net.auxTable(k, kAttenuationDb)), conn};
+        const LineSectionOf<V> section = prepareLineSectionOf(e, line);
+        const auto lossy = notEqual(section.alpha, splat<V>(0));
+        for (int j = 1; j < kWidth; ++j)
+          if (lossy[j] != lossy[0]) return false;  // the trace takes the same loss rule in every lane
+        LineTraceOf<V> trace(section, points);
+        const LinePhaseOf<V> p = trace.next();
+        const Factor<V> w = lineFactorOf(section, p.th, p.sech2, p.sin, p.cos);
+        wRe[k][g] = w.re;
+        wIm[k][g] = w.im;
+        shape[k][g] = section.shape;
+      } else {
+        const StepConditionsOf<V> conditions{lanesFrom<V>(&f0[lane]), net.z0, net.piValue};
+        const ImmittanceOf<V> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
+        // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
+        if (!allLanes(bothPartsFinite(increment.re, increment.im))) return false;
+        wRe[k][g] = t * increment.re;
+        wIm[k][g] = t * increment.im;
+        shape[k][g] = shapeOf<V>(lumpedShape(placement));
+      }
     }
   }
-  QSumOf<V> q{};
-  EndFiguresOf<V> f{};
-  for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
-    f = endFiguresOf(nodeRe[k], nodeIm[k], net.z0, net.qWeight);
-    addQ(q, f.q);
+  V nodeRe[ElemTable::kRows][kGroups], nodeIm[ElemTable::kRows][kGroups];
+  V gRe[kGroups], gIm[kGroups];
+  for (int g = 0; g < kGroups; ++g) {
+    gRe[g] = splat<V>(net.nodeTable(first - 1, kGammaRe));
+    gIm[g] = splat<V>(net.nodeTable(first - 1, kGammaIm));
   }
-  for (int j = 0; j < kLanes; ++j) {
-    OnePointPass& pass = passes[j];
-    pass.figures = {f.r[j], f.x[j], f.g[j], f.b[j], f.q[j]};
-    pass.maxQ = q.maxQ[j];
-    pass.sumQ = q.sumQ[j];
+  for (int k = first; k <= last; ++k)
+    for (int g = 0; g < kGroups; ++g) {
+      if (!allLanes(bothPartsFinite(gRe[g], gIm[g]))) return false;
+      const StepStartOf<V> start = stepStartOf(offChartEdgeRe(gRe[g]), gIm[g], shape[k][g]);
+      const StepQuotient<V> q = stepQuotient(start, wRe[k][g], wIm[k][g]);
+      if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
+      gRe[g] = nodeRe[k][g] = q.re;
+      gIm[g] = nodeIm[k][g] = q.im;
+      const V x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
+      const V offset = model::chartPixelOffsetOf(x, y);
+      for (int j = 0; j < kWidth; ++j) {
+        OnePointPass& pass = passes[g * kWidth + j];
+        pass.node[k] = {q.re[j], q.im[j]};
+        pass.x[k] = x[j];
+        pass.y[k] = y[j];
+        pass.offset[k] = static_cast<int32_t>(offset[j]);
+      }
+    }
+  for (int g = 0; g < kGroups; ++g) {
+    QSumOf<V> q{};
+    EndFiguresOf<V> f{};
+    for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
+      f = endFiguresOf(nodeRe[k][g], nodeIm[k][g], net.z0, net.qWeight);
+      addQ(q, f.q);
+    }
+    for (int j = 0; j < kWidth; ++j) {
+      OnePointPass& pass = passes[g * kWidth + j];
+      pass.figures = {f.r[j], f.x[j], f.g[j], f.b[j], f.q[j]};
+      pass.maxQ = q.maxQ[j];
+      pass.sumQ = q.sumQ[j];
+    }
   }
   return true;
 }
@@ -100,44 +121,36 @@ bool onePointRange(const Network& net, OnePointPass* passes, int count) {
 }
 
 bool traceTwo(const Network& net, const double (&f0)[2], const LaneValues<2>& values, OnePointPass* passes) {
-  return traceLanes<Lanes>(net, f0, values, passes);
+  return traceLanes<Lanes, 1>(net, f0, values, passes);
 }
 
-// Four lanes in one vector where the processor has the vector unit for it
-// (compiled for AVX2 without the fused multiply-add, so every product is
-// rounded as in two lanes), two pairs otherwise: the same results bit for
-// bit either way.
+bool traceTrialsNarrow(const Network& net, const double (&f0)[kTrialLanes], const LaneValues<kTrialLanes>& values,
+                       OnePointPass* passes) {
+  return traceLanes<Lanes, kTrialLanes / 2>(net, f0, values, passes);
+}
+
+// The trials' lanes as four-lane vectors where the processor has the vector
+// unit for it (compiled for AVX2 without the fused multiply-add, so every
+// product is rounded as in two lanes), as pairs otherwise: the same results
+// bit for bit either way.
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2"), gnu::flatten]] bool traceFourWide(const Network& net, const double (&f0)[4],
-                                                         const LaneValues<4>& values, OnePointPass* passes) {
-  return traceLanes<Lanes4>(net, f0, values, passes);
+[[gnu::target("avx2"), gnu::flatten]] bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes],
+                                                           const LaneValues<kTrialLanes>& values,
+                                                           OnePointPass* passes) {
+  return traceLanes<Lanes4, kTrialLanes / 4>(net, f0, values, passes);
 }
 bool wideLanesAvailable() {
-  __builtin_cpu_init();
+  __builtin_cpu_init();  // it may run before the library's own set-up of the check
   return __builtin_cpu_supports("avx2");
 }
 #else
-bool traceFourWide(const Network& net, const double (&f0)[4], const LaneValues<4>& values, OnePointPass* passes) {
-  return traceLanes<Lanes4>(net, f0, values, passes);
+bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes], const LaneValues<kTrialLanes>& values,
+                     OnePointPass* passes) {
+  return traceTrialsNarrow(net, f0, values, passes);
 }
-bool wideLanesAvailable() { return true; }
+bool wideLanesAvailable() { return false; }
 #endif
 const bool kWideLanesAvailable = wideLanesAvailable();
-
-bool traceFourInPairs(const Network& net, const double (&f0)[4], const LaneValues<4>& values,
-                      OnePointPass* passes) {
-  for (int half = 0; half < 2; ++half) {
-    LaneValues<2> pair;
-    for (int k = passes[0].first; k <= passes[0].last; ++k)
-      for (int j = 0; j < 2; ++j) {
-        pair.main[k][j] = values.main[k][2 * half + j];
-        pair.aux[k][j] = values.aux[k][2 * half + j];
-      }
-    const double pairF0[2] = {f0[2 * half], f0[2 * half + 1]};
-    if (!traceTwo(net, pairF0, pair, passes + 2 * half)) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -159,12 +172,13 @@ bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, d
   return true;
 }
 
-bool evaluateFourPasses(const App& app, const LaneValues<4>& values, OnePointPass passes[4]) {
+bool evaluateTrialPasses(const App& app, const LaneValues<kTrialLanes>& values, OnePointPass passes[kTrialLanes]) {
   const Network& net = app.net;
-  if (!onePointRange(net, passes, 4)) return false;
-  const double f0[4] = {net.f0, net.f0, net.f0, net.f0};
-  if (net.wideLanes && kWideLanesAvailable) return traceFourWide(net, f0, values, passes);
-  return traceFourInPairs(net, f0, values, passes);
+  if (!onePointRange(net, passes, kTrialLanes)) return false;
+  double f0[kTrialLanes];
+  for (double& f : f0) f = net.f0;
+  if (net.wideLanes && kWideLanesAvailable) return traceTrialsWide(net, f0, values, passes);
+  return traceTrialsNarrow(net, f0, values, passes);
 }
 
 void makePass(App& app, const OnePointPass& pass) {

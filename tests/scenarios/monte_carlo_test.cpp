@@ -174,27 +174,27 @@ TEST(MonteCarlo, AFullBufferEndsTheRunWithTheWarningAndPutsTheValuesBack) {
   EXPECT_EQ(screenCells(*run, 24, 60, 19), std::string(19, ' '));
 }
 
-// Trials are worked out four at a time where all four passes are plain, in
-// one four-lane vector or as two pairs: the run records the points, in order,
+// Trials are worked out eight at a time where all their passes are plain, in
+// four-lane vectors or in pairs: the run records the points, in order,
 // and leaves the generator where trials made one at a time (draws, pass,
-// point) do, whichever trial of the four ESC or the end of the keys comes
+// point) do, whichever trial of the eight ESC or the end of the keys comes
 // after, and also after a trial made alone.
-TEST(MonteCarlo, TrialsWorkedOutFourAtATimeRecordWhatTrialsOneAtATimeDo) {
+TEST(MonteCarlo, TrialsWorkedOutEightAtATimeRecordWhatTrialsOneAtATimeDo) {
   const Chain& mixed = kEveryStep;
   const int rows = static_cast<int>(mixed.size());
   // Whole runs, runs stopped with ESC, and looks at runs in the middle,
   // whose chart shows the arcs of the last trial made. (Trial 1 cannot be
   // worked out with others, as the arcs before it have more points; trial 2
-  // is made alone after that, then 3 to 6, 7 to 10... and the last three of
-  // the 301 alone.)
+  // is made alone after that, then 3 to 10, 11 to 18... and the last three
+  // of the 301 alone.)
   const struct {
     const char* stop;
     long endAfter;
     int trials;
-  } cases[] = {{"", 0, 301},           {"<polls:2><Esc>", 0, 3}, {"<polls:3><Esc>", 0, 4},
-               {"<polls:4><Esc>", 0, 5}, {"<polls:5><Esc>", 0, 6}, {"<polls:6><Esc>", 0, 7},
-               {"<polls:7><Esc>", 0, 8}, {"", 4, 4},              {"", 5, 5},
-               {"", 8, 8},               {"", 298, 298}};
+  } cases[] = {{"", 0, 301},           {"<polls:2><Esc>", 0, 3},  {"<polls:3><Esc>", 0, 4},
+               {"<polls:5><Esc>", 0, 6}, {"<polls:8><Esc>", 0, 9},  {"<polls:9><Esc>", 0, 10},
+               {"<polls:10><Esc>", 0, 11}, {"", 4, 4},              {"", 7, 7},
+               {"", 10, 10},             {"", 298, 298}};
   for (const bool wide : {true, false}) {
     for (const auto& [stop, endAfter, trials] : cases) {
       const auto run = runOnChain(
