@@ -47,11 +47,10 @@ class TrialDraws {
         v.main[e][j] = elem_(e, model::kMainValue);
         v.aux[e][j] = aux_(e, model::kAuxValue);
       }
-    for (int j = 0; j < kLanes; ++j)
-      if (plain_)
-        drawAll<true>(counter, j * count_, [&](const Draw& d, double value) { *laneTarget(v, d, j) = value; });
-      else
-        drawAll<false>(counter, j * count_, [&](const Draw& d, double value) { *laneTarget(v, d, j) = value; });
+    if (plain_)
+      drawLanesOf<true>(counter, v);
+    else
+      drawLanesOf<false>(counter, v);
   }
   // Takes the draws of one trial whose values drawLanes worked out (lane j)
   // and puts them in the tables, as draw() would.
@@ -87,22 +86,30 @@ class TrialDraws {
   // the sum is 1 either way. The sizes of the draws leave every value
   // finite. Any other run takes drawnValue and the test.
   template <bool kPlain>
-  void drawAll(UniformRandom& random) {
-    drawAll<kPlain>(random.take(count_), 0, [](const Draw& d, double value) { *d.target = value; });
+  static double valueOf(const Draw& d, uint64_t bits) {
+    if constexpr (kPlain) {
+      const auto centred = static_cast<double>(static_cast<int64_t>(UniformRandom::top53(bits)) - kHalfUnit);
+      return (centred * d.scaledTol + 1) * d.nominal;
+    } else {
+      const double value = drawnValue(d.nominal, d.tol, UniformRandom::unit(bits));
+      return std::isfinite(value) ? value : d.nominal;
+    }
   }
-  // The draws after `skipped` ones from the counter, each value given to `put`.
-  template <bool kPlain, typename Put>
-  void drawAll(uint64_t counter, int skipped, Put put) const {
+
+  template <bool kPlain>
+  void drawAll(UniformRandom& random) {
+    const uint64_t counter = random.take(count_);
+    for (int i = 0; i < count_; ++i)
+      *draws_[i].target = valueOf<kPlain>(draws_[i], UniformRandom::bitsAt(counter, i + 1));
+  }
+  // Draw i of trial j is the generator's draw j count_ + i + 1 after the counter.
+  template <bool kPlain, int kLanes>
+  void drawLanesOf(uint64_t counter, model::LaneValues<kLanes>& v) const {
     for (int i = 0; i < count_; ++i) {
       const Draw& d = draws_[i];
-      const uint64_t bits = UniformRandom::bitsAt(counter, skipped + i + 1);
-      if constexpr (kPlain) {
-        const auto centred = static_cast<double>(static_cast<int64_t>(UniformRandom::top53(bits)) - kHalfUnit);
-        put(d, (centred * d.scaledTol + 1) * d.nominal);
-      } else {
-        const double value = drawnValue(d.nominal, d.tol, UniformRandom::unit(bits));
-        put(d, std::isfinite(value) ? value : d.nominal);
-      }
+      double* lanes = laneTarget(v, d, 0);
+      for (int j = 0; j < kLanes; ++j)
+        lanes[j] = valueOf<kPlain>(d, UniformRandom::bitsAt(counter, j * count_ + i + 1));
     }
   }
 
