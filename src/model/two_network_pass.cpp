@@ -23,9 +23,9 @@ namespace {
 // those of the others.
 template <typename V, int kGroups, int kLanes = kGroups * kLaneCount<V>>
 [[gnu::always_inline]] inline bool traceLanes(const Network& net, const double (&f0)[kLanes],
-                                              const LaneValues<kLanes>& values, OnePointPass* passes) {
+                                              const LaneValues<kLanes>& values, OnePointPass* const* passes) {
   constexpr int kWidth = kLaneCount<V>;
-  const int first = passes[0].first, last = passes[0].last;
+  const int first = passes[0]->first, last = passes[0]->last;
   const double points = net.arcPoints;
   const double t = (0 + 1) / points;  // the fraction of point 1, as setFractions divides it
   V wRe[ElemTable::kRows][kGroups], wIm[ElemTable::kRows][kGroups];  // the factors, not set before they are worked out
@@ -83,7 +83,7 @@ template <typename V, int kGroups, int kLanes = kGroups * kLaneCount<V>>
       const V x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
       const V offset = model::chartPixelOffsetOf(x, y);
       for (int j = 0; j < kWidth; ++j) {
-        OnePointPass& pass = passes[g * kWidth + j];
+        OnePointPass& pass = *passes[g * kWidth + j];
         pass.node[k] = {q.re[j], q.im[j]};
         pass.x[k] = x[j];
         pass.y[k] = y[j];
@@ -98,7 +98,7 @@ template <typename V, int kGroups, int kLanes = kGroups * kLaneCount<V>>
       addQ(q, f.q);
     }
     for (int j = 0; j < kWidth; ++j) {
-      OnePointPass& pass = passes[g * kWidth + j];
+      OnePointPass& pass = *passes[g * kWidth + j];
       pass.figures = {f.r[j], f.x[j], f.g[j], f.b[j], f.q[j]};
       pass.maxQ = q.maxQ[j];
       pass.sumQ = q.sumQ[j];
@@ -109,23 +109,23 @@ template <typename V, int kGroups, int kLanes = kGroups * kLaneCount<V>>
 
 // The element range of the passes, the same in all; false when the network
 // or its arcs drawn are not of one point per arc, or there are no elements.
-bool onePointRange(const Network& net, OnePointPass* passes, int count) {
+bool onePointRange(const Network& net, OnePointPass* const* passes, int count) {
   if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
   int first = 0, last = -1;
   if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first, last)) return false;
   for (int j = 0; j < count; ++j) {
-    passes[j].first = first;
-    passes[j].last = last;
+    passes[j]->first = first;
+    passes[j]->last = last;
   }
   return true;
 }
 
-bool traceTwo(const Network& net, const double (&f0)[2], const LaneValues<2>& values, OnePointPass* passes) {
+bool traceTwo(const Network& net, const double (&f0)[2], const LaneValues<2>& values, OnePointPass* const* passes) {
   return traceLanes<Lanes, 1>(net, f0, values, passes);
 }
 
 bool traceTrialsNarrow(const Network& net, const double (&f0)[kTrialLanes], const LaneValues<kTrialLanes>& values,
-                       OnePointPass* passes) {
+                       OnePointPass* const* passes) {
   return traceLanes<Lanes, kTrialLanes / 2>(net, f0, values, passes);
 }
 
@@ -136,7 +136,7 @@ bool traceTrialsNarrow(const Network& net, const double (&f0)[kTrialLanes], cons
 #if defined(__x86_64__) && defined(__GNUC__)
 [[gnu::target("avx2"), gnu::flatten]] bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes],
                                                            const LaneValues<kTrialLanes>& values,
-                                                           OnePointPass* passes) {
+                                                           OnePointPass* const* passes) {
   return traceLanes<Lanes4, kTrialLanes / 4>(net, f0, values, passes);
 }
 bool wideLanesAvailable() {
@@ -145,7 +145,7 @@ bool wideLanesAvailable() {
 }
 #else
 bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes], const LaneValues<kTrialLanes>& values,
-                     OnePointPass* passes) {
+                     OnePointPass* const* passes) {
   return traceTrialsNarrow(net, f0, values, passes);
 }
 bool wideLanesAvailable() { return false; }
@@ -156,10 +156,11 @@ const bool kWideLanesAvailable = wideLanesAvailable();
 
 bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& second) {
   const Network& net = app.net;
-  OnePointPass passes[2];
+  OnePointPass first;
+  OnePointPass* const passes[2] = {&first, &second};
   if (!onePointRange(net, passes, 2)) return false;
   LaneValues<2> values;
-  for (int k = passes[0].first; k <= passes[0].last; ++k) {
+  for (int k = first.first; k <= first.last; ++k) {
     values.main[k][0] = net.elemTable(k, kMainValue);
     values.aux[k][0] = net.auxTable(k, kAuxValue);
     values.main[k][1] = elemB(k, kMainValue);
@@ -167,18 +168,21 @@ bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, d
   }
   const double f0[2] = {net.f0, f0B};
   if (!traceTwo(net, f0, values, passes)) return false;
-  makePass(app, passes[0]);
-  second = passes[1];
+  makePass(app, first);
   return true;
 }
 
 bool evaluateTrialPasses(const App& app, const LaneValues<kTrialLanes>& values, OnePointPass passes[kTrialLanes]) {
   const Network& net = app.net;
-  if (!onePointRange(net, passes, kTrialLanes)) return false;
+  OnePointPass* lanePasses[kTrialLanes];
   double f0[kTrialLanes];
-  for (double& f : f0) f = net.f0;
-  if (net.wideLanes && kWideLanesAvailable) return traceTrialsWide(net, f0, values, passes);
-  return traceTrialsNarrow(net, f0, values, passes);
+  for (int j = 0; j < kTrialLanes; ++j) {
+    lanePasses[j] = &passes[j];
+    f0[j] = net.f0;
+  }
+  if (!onePointRange(net, lanePasses, kTrialLanes)) return false;
+  if (net.wideLanes && kWideLanesAvailable) return traceTrialsWide(net, f0, values, lanePasses);
+  return traceTrialsNarrow(net, f0, values, lanePasses);
 }
 
 void makePass(App& app, const OnePointPass& pass) {
