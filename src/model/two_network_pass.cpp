@@ -132,8 +132,11 @@ bool traceTrialsNarrow(const Network& net, const double (&f0)[kTrialLanes], cons
 // The trials' lanes as four-lane vectors where the processor has the vector
 // unit for it (compiled for AVX2 without the fused multiply-add, so every
 // product is rounded as in two lanes), as pairs otherwise: the same results
-// bit for bit either way.
-#if defined(__x86_64__) && defined(__GNUC__)
+// bit for bit either way. Only where the build optimises: an unoptimised
+// build (the sanitizers') leaves the lane helpers out of line, and a
+// four-lane vector handed from the AVX2 code to a helper compiled without it
+// is passed in another way.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__OPTIMIZE__)
 [[gnu::target("avx2"), gnu::flatten]] bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes],
                                                            const LaneValues<kTrialLanes>& values,
                                                            OnePointPass* const* passes) {
