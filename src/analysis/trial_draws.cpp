@@ -11,15 +11,14 @@ constexpr double kPlainBound = 0x1.0p1000;
 
 }  // namespace
 
-TrialDraws::TrialDraws(const model::Network& n, const AnalysisState& a, int rows, model::ElemTable& elem,
-                       model::AuxTable& auxTable)
-    : rows_(rows), elem_(elem), aux_(auxTable) {
+TrialDraws::TrialDraws(model::Network& n, const AnalysisState& a, int rows)
+    : rows_(rows), elem_(n.elemTable), aux_(n.auxTable) {
   for (int e = 1; e <= rows; ++e) {
-    double& v = elem(e, model::kMainValue);
-    double& aux = auxTable(e, model::kAuxValue);
+    double& v = n.elemTable(e, model::kMainValue);
+    double& aux = n.auxTable(e, model::kAuxValue);
     v = n.elemTableCopy(e, model::kMainValue);
     aux = n.auxTableCopy(e, model::kAuxValue);
-    const double kind = elem(e, model::kKindCode);
+    const double kind = n.elemTable(e, model::kKindCode);
     if (kind == model::kKindZ) {
       add(v, a.tolZ, e, false);
       add(aux, a.tolZ, e, true);

@@ -20,9 +20,7 @@ class TrialDraws {
   // drawing its main value before its second one. Every value the trials
   // vary or copy is put back to its nominal copy here; the trials then only
   // write the drawn ones.
-  TrialDraws(model::Network& n, const AnalysisState& a, int rows) : TrialDraws(n, a, rows, n.elemTable, n.auxTable) {}
-  // The same draws into other tables (copies of the network's).
-  TrialDraws(const model::Network& n, const AnalysisState& a, int rows, model::ElemTable& elem, model::AuxTable& aux);
+  TrialDraws(model::Network& n, const AnalysisState& a, int rows);
 
   // One trial: each value drawn within its tolerance around its nominal one
   // (drawnValue, with the generator's next results in order); a draw that
@@ -36,7 +34,7 @@ class TrialDraws {
 
   int count() const { return count_; }
 
-  // The next `lanes` trials' draws, trial j in lane j, from the generator's
+  // The next kLanes trials' draws, trial j in lane j, from the generator's
   // counter before them (UniformRandom::take) without taking them: the
   // values of elements 1..rows, the drawn ones and the others as the tables
   // hold them. Lane j is what draw() leaves after j trials.
