@@ -18,6 +18,7 @@
 #include "bench_chain.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
+#include "run_keys.h"
 
 namespace {
 
@@ -45,19 +46,13 @@ void timedRuns(benchmark::State& state, const std::string& keys, Run run, bool e
   }
 }
 
-std::string monteCarloKeys() {
-  std::string keys;
-  for (int i = 0; i < 5; ++i) keys += "0.1<Enter>";
-  return keys + "99999<Enter>";
-}
-
 void monteCarlo99999TrialsAt01Percent(benchmark::State& state) {
-  timedRuns(state, monteCarloKeys(), analysis::monteCarlo);
+  timedRuns(state, bench::monteCarloKeys(), analysis::monteCarlo);
 }
 BENCHMARK(monteCarlo99999TrialsAt01Percent)->Unit(benchmark::kMillisecond);
 
 void monteCarlo99999TrialsAt01PercentEveryStepSeen(benchmark::State& state) {
-  timedRuns(state, monteCarloKeys(), analysis::monteCarlo, true);
+  timedRuns(state, bench::monteCarloKeys(), analysis::monteCarlo, true);
 }
 BENCHMARK(monteCarlo99999TrialsAt01PercentEveryStepSeen)->Unit(benchmark::kMillisecond);
 
@@ -73,13 +68,11 @@ void autoTuningFullSchedule(benchmark::State& state) {
 }
 BENCHMARK(autoTuningFullSchedule)->Unit(benchmark::kMicrosecond);
 
-const char* const kSweepKeys = "100<Enter>199.95<Enter>0.1<Enter>";
-
-void sweepOf1000Frequencies(benchmark::State& state) { timedRuns(state, kSweepKeys, analysis::frequencySweep); }
+void sweepOf1000Frequencies(benchmark::State& state) { timedRuns(state, bench::kSweepKeys, analysis::frequencySweep); }
 BENCHMARK(sweepOf1000Frequencies)->Unit(benchmark::kMicrosecond);
 
 void sweepOf1000FrequenciesEveryStepSeen(benchmark::State& state) {
-  timedRuns(state, kSweepKeys, analysis::frequencySweep, true);
+  timedRuns(state, bench::kSweepKeys, analysis::frequencySweep, true);
 }
 BENCHMARK(sweepOf1000FrequenciesEveryStepSeen)->Unit(benchmark::kMicrosecond);
 

@@ -24,6 +24,8 @@ BENCHMARKS = [
     "thousandPassesAt1Point",
     "fiveThousandPassesAt1Point",
     "monteCarlo99999TrialsAt01Percent",
+    "monteCarlo99999TrialsAt01PercentPaced",
+    "sweepOf1000FrequenciesPaced",
     "autoTuningFullSchedule",
     "sweepOf1000Frequencies",
     "monteCarlo10000TrialsAt1Percent",
@@ -71,7 +73,9 @@ RATIOS = [  # name, how it is worked out, the target
     ("numpy_pass_8x100 / pass of 8 x 100", lambda p, n: n["numpy_pass_8x100"] / p["passOverEightElementsAt100Points"],
      ">= 50"),
     ("numpy Monte Carlo / Monte Carlo run", lambda p, n: n["numpy_monte_carlo_99999_end_points"] /
-     p["monteCarlo99999TrialsAt01Percent"], ">= 2"),
+     p["monteCarlo99999TrialsAt01Percent"], ">= 4"),
+    ("numpy Monte Carlo / Monte Carlo run paced like the window", lambda p, n: n["numpy_monte_carlo_99999_end_points"] /
+     p["monteCarlo99999TrialsAt01PercentPaced"], ">= 4"),
     ("tuning / 5000 one-point passes", lambda p, n: p["autoTuningFullSchedule"] / p["fiveThousandPassesAt1Point"],
      "report"),
     # The passes the tuning makes, as it counts them.
@@ -79,6 +83,8 @@ RATIOS = [  # name, how it is worked out, the target
      (p["fiveThousandPassesAt1Point"] * p["autoTuningFullSchedule:passes"] / 5000), "<= 1.05"),
     ("sweep / 1000 one-point passes", lambda p, n: p["sweepOf1000Frequencies"] / p["thousandPassesAt1Point"],
      "<= 1.10"),
+    ("sweep paced like the window / 1000 one-point passes", lambda p, n: p["sweepOf1000FrequenciesPaced"] /
+     p["thousandPassesAt1Point"], "report"),
     # The yield's 10,000 trials over 51 points are 510,000 end points: held
     # against as many one-point Monte Carlo passes (51 runs of 10,000).
     ("yield 10000 x 51 / 510000 Monte Carlo passes", lambda p, n: p["yield10000TrialsAt51Points"] /

@@ -7,6 +7,7 @@
 #include "analysis/trial_draws.h"
 #include "chart/markers.h"
 #include "model/evaluation.h"
+#include "model/lane_passes.h"
 #include "state/app.h"
 #include "ui/element_panel.h"
 #include "ui/number_prompt.h"
@@ -102,18 +103,15 @@ void monteCarlo(App& app) {
   toggleCursor(app);
   TextField trialField(23, 63), markField(23, 72);
   TrialDraws draws(n, a, rows);
-  // The trials are worked out two at a time where both passes are plain: the
-  // next trial draws its values into copies of the tables with this one's
-  // draws, and its pass, worked out beside this one's, is made after this
-  // trial's point and poll. (The tables keep this trial's values meanwhile;
-  // nothing reads them before the end of the run puts the nominal ones
-  // back.) A run that ends before the next trial is made gives its draws
-  // back, so the generator goes on as if they had never been taken.
-  model::ElemTable nextElem = n.elemTable;
-  model::AuxTable nextAux = n.auxTable;
-  TrialDraws nextDraws(n, a, rows, nextElem, nextAux);
-  model::OnePointPass nextPass;
-  bool nextWorkedOut = false;
+  // The trials are worked out several at a time where all their passes are
+  // plain: their values are drawn from the generator's next results without
+  // taking them, and each trial, when its turn comes, takes its draws, puts
+  // its values in the tables and makes its pass, so that the generator and
+  // the tables are at every poll where trials made one by one leave them.
+  constexpr int kAhead = model::kTrialLanes;
+  model::LaneValues<kAhead> aheadValues;
+  model::OnePointPass ahead[kAhead];
+  int aheadMade = 0, aheadCount = 0;
   PairTries tries;
   // A trial whose screen cannot be seen leaves out its counters: the next
   // one prints them again, and the end of the run restores their rows.
@@ -126,23 +124,23 @@ void monteCarlo(App& app) {
     }
     n.evalFirst = 1;
     n.evalLast = n.elementCount;
-    if (nextWorkedOut) {
-      model::makePass(app, nextPass);
-      nextWorkedOut = false;
+    if (aheadMade == aheadCount && t + (kAhead - 1) <= a.trialCount && tries.now()) {
+      draws.drawLanes(a.random.state(), aheadValues);
+      const bool worked = model::evaluateTrialPasses(app, aheadValues, ahead);
+      tries.took(worked);
+      aheadMade = 0;
+      aheadCount = worked ? kAhead : 0;
+    }
+    if (aheadMade < aheadCount) {
+      draws.takeLane(a.random, aheadValues, aheadMade);
+      model::makePass(app, ahead[aheadMade++]);
     } else {
       draws.draw(a.random);
-      if (t + 1 <= a.trialCount && tries.now()) {
-        nextDraws.draw(a.random);
-        nextWorkedOut = model::evaluateTwoPasses(app, nextElem, nextAux, n.f0, nextPass);
-        tries.took(nextWorkedOut);
-        if (!nextWorkedOut) a.random.giveBack(nextDraws.count());
-      }
-      if (!nextWorkedOut) model::evaluateNetwork(app);
+      model::evaluateNetwork(app);
     }
     if (chart::recordEndPoint(app)) break;
     if (escapePressed(app)) break;
   }
-  if (nextWorkedOut) a.random.giveBack(nextDraws.count());
   clearEscLine(app);
   toggleCursor(app);
   ui::restorePromptArea(app);

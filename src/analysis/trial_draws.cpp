@@ -11,32 +11,32 @@ constexpr double kPlainBound = 0x1.0p1000;
 
 }  // namespace
 
-TrialDraws::TrialDraws(const model::Network& n, const AnalysisState& a, int rows, model::ElemTable& elem,
-                       model::AuxTable& auxTable) {
+TrialDraws::TrialDraws(model::Network& n, const AnalysisState& a, int rows)
+    : rows_(rows), elem_(n.elemTable), aux_(n.auxTable) {
   for (int e = 1; e <= rows; ++e) {
-    double& v = elem(e, model::kMainValue);
-    double& aux = auxTable(e, model::kAuxValue);
+    double& v = n.elemTable(e, model::kMainValue);
+    double& aux = n.auxTable(e, model::kAuxValue);
     v = n.elemTableCopy(e, model::kMainValue);
     aux = n.auxTableCopy(e, model::kAuxValue);
-    const double kind = elem(e, model::kKindCode);
+    const double kind = n.elemTable(e, model::kKindCode);
     if (kind == model::kKindZ) {
-      add(v, a.tolZ);
-      add(aux, a.tolZ);
+      add(v, a.tolZ, e, false);
+      add(aux, a.tolZ, e, true);
     } else if (kind == model::kKindC) {
-      add(v, a.tolC);
+      add(v, a.tolC, e, false);
     } else if (kind == model::kKindL) {
-      add(v, a.tolL);
+      add(v, a.tolL, e, false);
     } else if (kind == model::kKindT) {
-      add(v, a.tolLineLength);
-      add(aux, a.tolLineImpedance);
+      add(v, a.tolLineLength, e, false);
+      add(aux, a.tolLineImpedance, e, true);
     }
   }
 }
 
-void TrialDraws::add(double& target, double tol) {
+void TrialDraws::add(double& target, double tol, int row, bool second) {
   // A NaN or an infinity fails the test.
   if (!(std::fabs(target) * (1 + std::fabs(tol)) <= kPlainBound)) plain_ = false;
-  draws_[count_++] = {target, tol, tol * 0x1.0p-52, &target};
+  draws_[count_++] = {target, tol, tol * 0x1.0p-52, &target, row, second};
 }
 
 }  // namespace analysis

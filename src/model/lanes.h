@@ -136,6 +136,10 @@ template <typename F>
 inline Lanes eachLane(Lanes v, F f) {
   return Lanes{f(v[0]), f(v[1])};
 }
+template <typename F>
+inline Lanes4 eachLane(Lanes4 v, F f) {
+  return Lanes4{f(v[0]), f(v[1]), f(v[2]), f(v[3])};
+}
 
 }  // namespace model
 

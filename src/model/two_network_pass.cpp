@@ -1,7 +1,8 @@
-// The pass of two networks at once, a network a lane: two Monte Carlo
+// The passes of several networks at once, a network a lane: Monte Carlo
 // trials or two steps of a sweep, made as evaluateNetwork would make them one
 // after the other.
 #include "model/evaluation.h"
+#include "model/lane_passes.h"
 
 #include "model/chart_pixels.h"
 #include "model/line_section.h"
@@ -12,93 +13,179 @@ namespace model {
 
 namespace {
 
-// The one-point passes over elements first..last of network A (the tables)
-// and network B (the tables with elemB and auxB), a network a lane, with the
-// operations of the pass above: false as soon as either meets anything but
-// a plain step.
-bool traceTwo(const Network& net, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& a,
-              OnePointPass& b) {
-  const int first = a.first, last = a.last;
+// The one-point passes over elements first..last of kGroups x
+// kLaneCount<V> networks, a network a lane, with the operations of the pass
+// above: each lane at its f0 and with its element values, every other column
+// the tables'. False as soon as any lane meets anything but a plain step.
+// The factors of the elements do not depend on the chain and are all worked
+// out first; the chain's steps, one division after the other, then go
+// through the groups side by side, so that the steps of one group overlap
+// those of the others.
+template <typename V, int kGroups, int kLanes = kGroups * kLaneCount<V>>
+[[gnu::always_inline]] inline bool traceLanes(const Network& net, const double (&f0)[kLanes],
+                                              const LaneValues<kLanes>& values, OnePointPass* const* passes) {
+  constexpr int kWidth = kLaneCount<V>;
+  const int first = passes[0]->first, last = passes[0]->last;
   const double points = net.arcPoints;
   const double t = (0 + 1) / points;  // the fraction of point 1, as setFractions divides it
-  const StepConditionsOf<Lanes> conditions{Lanes{net.f0, f0B}, net.z0, net.piValue};
-  const LineConditionsOf<Lanes> line{net.z0, Lanes{lineConditions(net.f0, net.z0, net.lightSpeed, net.piValue).beta,
-                                                   lineConditions(f0B, net.z0, net.lightSpeed, net.piValue).beta}};
-  const auto lanesOf = [](double va, double vb) { return Lanes{va, vb}; };
-  Lanes nodeRe[ElemTable::kRows], nodeIm[ElemTable::kRows];
-  Lanes gRe = splat<Lanes>(net.nodeTable(first - 1, kGammaRe)), gIm = splat<Lanes>(net.nodeTable(first - 1, kGammaIm));
+  V wRe[ElemTable::kRows][kGroups], wIm[ElemTable::kRows][kGroups];  // the factors, not set before they are worked out
+  StepShapeOf<V> shape[ElemTable::kRows][kGroups];
   for (int k = first; k <= last; ++k) {
-    if (!allLanes(bothPartsFinite(gRe, gIm))) return false;
     const double kind = net.elemTable(k, kKindCode), conn = net.elemTable(k, kConnCode);
-    if (!(kind == elemB(k, kKindCode) && conn == elemB(k, kConnCode))) return false;
     Placement placement{};
     const ElementStepKind stepKind = elementStepKind(kind, conn, placement);
     if (stepKind == ElementStepKind::Unknown) return false;
-    const Lanes mainValue = lanesOf(net.elemTable(k, kMainValue), elemB(k, kMainValue));
-    const Lanes auxValue = lanesOf(net.auxTable(k, kAuxValue), auxB(k, kAuxValue));
-    Factor<Lanes> w;
-    StepShapeOf<Lanes> shape;
-    if (stepKind == ElementStepKind::Line) {
-      const LineElementOf<Lanes> e{mainValue, auxValue,
-                                   lanesOf(net.auxTable(k, kVelocityFactor), auxB(k, kVelocityFactor)),
-                                   lanesOf(net.auxTable(k, kAttenuationDb), auxB(k, kAttenuationDb)), conn};
-      const LineSectionOf<Lanes> s = prepareLineSectionOf(e, line);
-      const LaneMask lossy = notEqual(s.alpha, splat<Lanes>(0));
-      if (lossy[0] != lossy[1]) return false;  // the trace takes the same loss rule in both lanes
-      LineTraceOf<Lanes> trace(s, points);
-      const LinePhaseOf<Lanes> p = trace.next();
-      w = lineFactorOf(s, p.th, p.sech2, p.sin, p.cos);
-      shape = s.shape;
-    } else {
-      const ImmittanceOf<Lanes> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
-      // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
-      if (!allLanes(bothPartsFinite(increment.re, increment.im))) return false;
-      w = {t * increment.re, t * increment.im};
-      shape = shapeOf<Lanes>(lumpedShape(placement));
+    for (int g = 0; g < kGroups; ++g) {
+      const int lane = g * kWidth;
+      const V mainValue = lanesFrom<V>(&values.main[k][lane]), auxValue = lanesFrom<V>(&values.aux[k][lane]);
+      if (stepKind == ElementStepKind::Line) {
+        double beta[kWidth];
+        for (int j = 0; j < kWidth; ++j)
+          beta[j] = lineConditions(f0[lane + j], net.z0, net.lightSpeed, net.piValue).beta;
+        const LineConditionsOf<V> line{net.z0, lanesFrom<V>(beta)};
+        const LineElementOf<V> e{mainValue, auxValue, splat<V>(net.auxTable(k, kVelocityFactor)),
+                                 splat<V>(net.auxTable(k, kAttenuationDb)), conn};
+        const LineSectionOf<V> section = prepareLineSectionOf(e, line);
+        const auto lossy = notEqual(section.alpha, splat<V>(0));
+        for (int j = 1; j < kWidth; ++j)
+          if (lossy[j] != lossy[0]) return false;  // the trace takes the same loss rule in every lane
+        LineTraceOf<V> trace(section, points);
+        const LinePhaseOf<V> p = trace.next();
+        const Factor<V> w = lineFactorOf(section, p.th, p.sech2, p.sin, p.cos);
+        wRe[k][g] = w.re;
+        wIm[k][g] = w.im;
+        shape[k][g] = section.shape;
+      } else {
+        const StepConditionsOf<V> conditions{lanesFrom<V>(&f0[lane]), net.z0, net.piValue};
+        const ImmittanceOf<V> increment = lumpedIncrementOf(kind, mainValue, auxValue, placement, conditions);
+        // An infinite increment is at the physical limit; one that is no number leaves the node undefined.
+        if (!allLanes(bothPartsFinite(increment.re, increment.im))) return false;
+        wRe[k][g] = t * increment.re;
+        wIm[k][g] = t * increment.im;
+        shape[k][g] = shapeOf<V>(lumpedShape(placement));
+      }
     }
-    const StepStartOf<Lanes> start = stepStartOf(offChartEdgeRe(gRe), gIm, shape);
-    const StepQuotient<Lanes> q = stepQuotient(start, w.re, w.im);
-    if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
-    gRe = nodeRe[k] = q.re;
-    gIm = nodeIm[k] = q.im;
-    const Lanes x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
-    const Lanes offset = model::chartPixelOffsetOf(x, y);
-    a.node[k] = {q.re[0], q.im[0]};
-    b.node[k] = {q.re[1], q.im[1]};
-    a.x[k] = x[0];
-    b.x[k] = x[1];
-    a.y[k] = y[0];
-    b.y[k] = y[1];
-    a.offset[k] = static_cast<int32_t>(offset[0]);
-    b.offset[k] = static_cast<int32_t>(offset[1]);
   }
-  QSumOf<Lanes> q{};
-  EndFiguresOf<Lanes> f{};
-  for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
-    f = endFiguresOf(nodeRe[k], nodeIm[k], net.z0, net.qWeight);
-    addQ(q, f.q);
+  V nodeRe[ElemTable::kRows][kGroups], nodeIm[ElemTable::kRows][kGroups];
+  V gRe[kGroups], gIm[kGroups];
+  for (int g = 0; g < kGroups; ++g) {
+    gRe[g] = splat<V>(net.nodeTable(first - 1, kGammaRe));
+    gIm[g] = splat<V>(net.nodeTable(first - 1, kGammaIm));
   }
-  a.figures = {f.r[0], f.x[0], f.g[0], f.b[0], f.q[0]};
-  b.figures = {f.r[1], f.x[1], f.g[1], f.b[1], f.q[1]};
-  a.maxQ = q.maxQ[0];
-  b.maxQ = q.maxQ[1];
-  a.sumQ = q.sumQ[0];
-  b.sumQ = q.sumQ[1];
+  for (int k = first; k <= last; ++k)
+    for (int g = 0; g < kGroups; ++g) {
+      if (!allLanes(bothPartsFinite(gRe[g], gIm[g]))) return false;
+      const StepStartOf<V> start = stepStartOf(offChartEdgeRe(gRe[g]), gIm[g], shape[k][g]);
+      const StepQuotient<V> q = stepQuotient(start, wRe[k][g], wIm[k][g]);
+      if (!allLanes(both(lessOrEqual(q.dd, start.limit), bothPartsFinite(q.re, q.im)))) return false;
+      gRe[g] = nodeRe[k][g] = q.re;
+      gIm[g] = nodeIm[k][g] = q.im;
+      const V x = model::kRadiusX * q.re + model::kCentreX, y = model::kCentreY - model::kRadiusY * q.im;
+      const V offset = model::chartPixelOffsetOf(x, y);
+      for (int j = 0; j < kWidth; ++j) {
+        OnePointPass& pass = *passes[g * kWidth + j];
+        pass.node[k] = {q.re[j], q.im[j]};
+        pass.x[k] = x[j];
+        pass.y[k] = y[j];
+        pass.offset[k] = static_cast<int32_t>(offset[j]);
+      }
+    }
+  for (int g = 0; g < kGroups; ++g) {
+    QSumOf<V> q{};
+    EndFiguresOf<V> f{};
+    for (int k = net.qWeight != 0 ? first : last; k <= last; ++k) {
+      f = endFiguresOf(nodeRe[k][g], nodeIm[k][g], net.z0, net.qWeight);
+      addQ(q, f.q);
+    }
+    for (int j = 0; j < kWidth; ++j) {
+      OnePointPass& pass = *passes[g * kWidth + j];
+      pass.figures = {f.r[j], f.x[j], f.g[j], f.b[j], f.q[j]};
+      pass.maxQ = q.maxQ[j];
+      pass.sumQ = q.sumQ[j];
+    }
+  }
   return true;
 }
+
+// The element range of the passes, the same in all; false when the network
+// or its arcs drawn are not of one point per arc, or there are no elements.
+bool onePointRange(const Network& net, OnePointPass* const* passes, int count) {
+  if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
+  int first = 0, last = -1;
+  if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first, last)) return false;
+  for (int j = 0; j < count; ++j) {
+    passes[j]->first = first;
+    passes[j]->last = last;
+  }
+  return true;
+}
+
+bool traceTwo(const Network& net, const double (&f0)[2], const LaneValues<2>& values, OnePointPass* const* passes) {
+  return traceLanes<Lanes, 1>(net, f0, values, passes);
+}
+
+bool traceTrialsNarrow(const Network& net, const double (&f0)[kTrialLanes], const LaneValues<kTrialLanes>& values,
+                       OnePointPass* const* passes) {
+  return traceLanes<Lanes, kTrialLanes / 2>(net, f0, values, passes);
+}
+
+// The trials' lanes as four-lane vectors where the processor has the vector
+// unit for it (compiled for AVX2 without the fused multiply-add, so every
+// product is rounded as in two lanes), as pairs otherwise: the same results
+// bit for bit either way. Only where the build optimises: an unoptimised
+// build (the sanitizers') leaves the lane helpers out of line, and a
+// four-lane vector handed from the AVX2 code to a helper compiled without it
+// is passed in another way.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__OPTIMIZE__)
+[[gnu::target("avx2"), gnu::flatten]] bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes],
+                                                           const LaneValues<kTrialLanes>& values,
+                                                           OnePointPass* const* passes) {
+  return traceLanes<Lanes4, kTrialLanes / 4>(net, f0, values, passes);
+}
+bool wideLanesAvailable() {
+  __builtin_cpu_init();  // it may run before the library's own set-up of the check
+  return __builtin_cpu_supports("avx2");
+}
+#else
+bool traceTrialsWide(const Network& net, const double (&f0)[kTrialLanes], const LaneValues<kTrialLanes>& values,
+                     OnePointPass* const* passes) {
+  return traceTrialsNarrow(net, f0, values, passes);
+}
+bool wideLanesAvailable() { return false; }
+#endif
+const bool kWideLanesAvailable = wideLanesAvailable();
 
 }  // namespace
 
 bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, double f0B, OnePointPass& second) {
   const Network& net = app.net;
-  if (arcPointCount(net.arcPoints) != 1 || arcPointCount(net.arcPointsDrawn) != 1) return false;
   OnePointPass first;
-  if (!passRange(net.evalFromStart == 1 ? 1 : net.evalFirst, net.evalLast, first.first, first.last)) return false;
-  second.first = first.first;
-  second.last = first.last;
-  if (!traceTwo(net, elemB, auxB, f0B, first, second)) return false;
+  OnePointPass* const passes[2] = {&first, &second};
+  if (!onePointRange(net, passes, 2)) return false;
+  LaneValues<2> values;
+  for (int k = first.first; k <= first.last; ++k) {
+    values.main[k][0] = net.elemTable(k, kMainValue);
+    values.aux[k][0] = net.auxTable(k, kAuxValue);
+    values.main[k][1] = elemB(k, kMainValue);
+    values.aux[k][1] = auxB(k, kAuxValue);
+  }
+  const double f0[2] = {net.f0, f0B};
+  if (!traceTwo(net, f0, values, passes)) return false;
   makePass(app, first);
   return true;
+}
+
+bool evaluateTrialPasses(const App& app, const LaneValues<kTrialLanes>& values, OnePointPass passes[kTrialLanes]) {
+  const Network& net = app.net;
+  OnePointPass* lanePasses[kTrialLanes];
+  double f0[kTrialLanes];
+  for (int j = 0; j < kTrialLanes; ++j) {
+    lanePasses[j] = &passes[j];
+    f0[j] = net.f0;
+  }
+  if (!onePointRange(net, lanePasses, kTrialLanes)) return false;
+  if (net.wideLanes && kWideLanesAvailable) return traceTrialsWide(net, f0, values, lanePasses);
+  return traceTrialsNarrow(net, f0, values, lanePasses);
 }
 
 void makePass(App& app, const OnePointPass& pass) {

@@ -26,8 +26,6 @@ class UniformRandom {
     state_ += kIncrement * static_cast<uint64_t>(count);
     return counter;
   }
-  // Undoes the last take(count): its draws come again.
-  void giveBack(int count) { state_ -= kIncrement * static_cast<uint64_t>(count); }
   static uint64_t bitsAt(uint64_t counter, int i) { return mix(counter + kIncrement * static_cast<uint64_t>(i)); }
   // A draw's bits as next() turns them into [0, 1): their top 53 bits.
   static uint64_t top53(uint64_t bits) { return bits >> 11; }

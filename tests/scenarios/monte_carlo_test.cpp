@@ -174,53 +174,63 @@ TEST(MonteCarlo, AFullBufferEndsTheRunWithTheWarningAndPutsTheValuesBack) {
   EXPECT_EQ(screenCells(*run, 24, 60, 19), std::string(19, ' '));
 }
 
-// Trials are worked out two at a time where both passes are plain: the run
-// records the points, in order, and leaves the generator where trials made
-// one at a time (draws, pass, point) do, also when ESC comes between the two
-// of a pair or after a trial that could not be paired.
-TEST(MonteCarlo, TrialsWorkedOutInPairsRecordWhatTrialsOneAtATimeDo) {
+// Trials are worked out eight at a time where all their passes are plain, in
+// four-lane vectors or in pairs: the run records the points, in order,
+// and leaves the generator where trials made one at a time (draws, pass,
+// point) do, whichever trial of the eight ESC or the end of the keys comes
+// after, and also after a trial made alone.
+TEST(MonteCarlo, TrialsWorkedOutEightAtATimeRecordWhatTrialsOneAtATimeDo) {
   const Chain& mixed = kEveryStep;
   const int rows = static_cast<int>(mixed.size());
-  // Whole runs, runs stopped with ESC, and looks at runs in the middle
-  // (after a pair and between the two of one), whose chart shows the arcs
-  // of the last trial made. In the middle of a pair the next trial's draws
-  // are taken already. (Trial 1 cannot pair, as the arcs before it have
-  // more points; trial 2 is made alone after that, then 3 and 4, 5 and 6...)
+  // Whole runs, runs stopped with ESC, and looks at runs in the middle,
+  // whose chart shows the arcs of the last trial made. (Trial 1 cannot be
+  // worked out with others, as the arcs before it have more points; trial 2
+  // is made alone after that, then 3 to 10, 11 to 18... and the last three
+  // of the 301 alone.)
   const struct {
     const char* stop;
     long endAfter;
-    int trials, drawn;
-  } cases[] = {{"", 0, 301, 301}, {"<polls:6><Esc>", 0, 7, 7}, {"<polls:7><Esc>", 0, 8, 8}, {"", 5, 5, 6}, {"", 6, 6, 6}};
-  for (const auto& [stop, endAfter, trials, drawn] : cases) {
-    const auto run = runOnChain(mixed, tolerances("5", 301) + stop, {}, endAfter ? endAfterPolls(endAfter) : nullptr);
+    int trials;
+  } cases[] = {{"", 0, 301},           {"<polls:2><Esc>", 0, 3},  {"<polls:3><Esc>", 0, 4},
+               {"<polls:5><Esc>", 0, 6}, {"<polls:8><Esc>", 0, 9},  {"<polls:9><Esc>", 0, 10},
+               {"<polls:10><Esc>", 0, 11}, {"", 4, 4},              {"", 7, 7},
+               {"", 10, 10},             {"", 298, 298}};
+  for (const bool wide : {true, false}) {
+    for (const auto& [stop, endAfter, trials] : cases) {
+      const auto run = runOnChain(
+          mixed, tolerances("5", 301) + stop, [wide](App& app) { model::useWideLanes(app, wide); },
+          endAfter ? endAfterPolls(endAfter) : nullptr);
 
-    const auto one = runOnChain(mixed, "");
-    App& app = one->app;
-    model::Network& n = app.net;
-    n.elemTableCopy = n.elemTable;
-    n.auxTableCopy = n.auxTable;
-    analysis::AnalysisState& a = app.analysis;
-    a.tolZ = a.tolC = a.tolL = a.tolLineLength = a.tolLineImpedance = 0.05;
-    n.arcPoints = 1;
-    app.chart.markCount = 0;
-    analysis::toggleCursor(app);
-    analysis::TrialDraws draws(n, a, rows);
-    for (int t = 1; t <= drawn; ++t) {
-      draws.draw(a.random);
-      if (t > trials) break;
-      n.evalFirst = 1;
-      n.evalLast = n.elementCount;
-      model::evaluateNetwork(app);
-      ASSERT_FALSE(chart::recordEndPoint(app));
-    }
-    EXPECT_EQ(marksOf(run->app), marksOf(app)) << stop << endAfter;
-    EXPECT_GT(marksOf(run->app).size(), trials / 2u) << stop << endAfter;
-    EXPECT_EQ(run->app.analysis.random.state(), a.random.state()) << stop << endAfter;
-    if (endAfter == 0) continue;
-    EXPECT_TRUE(sameChartArea(run->app, app)) << endAfter;
-    for (int k = 1; k <= rows; ++k) {
-      EXPECT_EQ(run->app.net.arcPixels(k, 1), n.arcPixels(k, 1)) << k;
-      EXPECT_EQ(run->app.net.nodeTable(k, model::kGammaRe), n.nodeTable(k, model::kGammaRe)) << k;
+      const auto one = runOnChain(mixed, "");
+      App& app = one->app;
+      model::Network& n = app.net;
+      n.elemTableCopy = n.elemTable;
+      n.auxTableCopy = n.auxTable;
+      analysis::AnalysisState& a = app.analysis;
+      a.tolZ = a.tolC = a.tolL = a.tolLineLength = a.tolLineImpedance = 0.05;
+      n.arcPoints = 1;
+      app.chart.markCount = 0;
+      analysis::toggleCursor(app);
+      analysis::TrialDraws draws(n, a, rows);
+      for (int t = 1; t <= trials; ++t) {
+        draws.draw(a.random);
+        n.evalFirst = 1;
+        n.evalLast = n.elementCount;
+        model::evaluateNetwork(app);
+        ASSERT_FALSE(chart::recordEndPoint(app));
+      }
+      const std::string what = std::string(stop) + " after " + std::to_string(endAfter) + (wide ? " wide" : "");
+      EXPECT_EQ(marksOf(run->app), marksOf(app)) << what;
+      EXPECT_GT(marksOf(run->app).size(), trials / 2u) << what;
+      EXPECT_EQ(run->app.analysis.random.state(), a.random.state()) << what;
+      if (endAfter == 0) continue;
+      EXPECT_TRUE(sameChartArea(run->app, app)) << what;
+      for (int k = 1; k <= rows; ++k) {
+        EXPECT_EQ(run->app.net.arcPixels(k, 1), n.arcPixels(k, 1)) << k << what;
+        EXPECT_EQ(run->app.net.nodeTable(k, model::kGammaRe), n.nodeTable(k, model::kGammaRe)) << k << what;
+        EXPECT_EQ(run->app.net.elemTable(k, model::kMainValue), n.elemTable(k, model::kMainValue)) << k << what;
+        EXPECT_EQ(run->app.net.auxTable(k, model::kAuxValue), n.auxTable(k, model::kAuxValue)) << k << what;
+      }
     }
   }
 }
