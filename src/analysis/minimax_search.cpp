@@ -96,8 +96,9 @@ void MinimaxSearch::chooseStarts(std::vector<std::vector<double>> chosen, std::s
   std::stable_sort(candidates_.begin(), candidates_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   starts_ = std::move(chosen);
-  for (const auto& [worst, u] : candidates_) {
-    if (starts_.size() >= count || !std::isfinite(worst)) break;
+  for (const auto& candidate : candidates_) {
+    const std::vector<double>& u = candidate.second;
+    if (starts_.size() >= count || !std::isfinite(candidate.first)) break;
     const bool distinct = std::all_of(starts_.begin(), starts_.end(), [&](const std::vector<double>& s) {
       for (std::size_t i = 0; i < n_; ++i)
         if (std::abs(std::sin(u[i]) - std::sin(s[i])) > kDistinctStarts) return true;
