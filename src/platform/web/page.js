@@ -431,6 +431,12 @@ var VelmoraPage = (function () {
     if (startsSet) status(name.replace(/\.[^.]*$/, '') + (name.startsWith('velmora-print-') ? ' printed' : ' written'));
   };
 
+  // The program's state as the headless runner's --state writes it, read
+  // while the program waits ("" before it starts).
+  page.stateJson = function () {
+    return UTF8ToString(Module['_velmora_state_json']());
+  };
+
   // The program has given the screen back: the canvas goes dark.
   page.ended = function () {
     page.programEnded = true;
