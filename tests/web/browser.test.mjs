@@ -9,6 +9,9 @@
 // run stopped by a real Esc leaves the screen of the headless runner stopped
 // after as many trials, and an automatic tuning and a sweep stopped by the
 // key script's Esc after N polls leave exactly its screen of the same script.
+// After a Monte Carlo run, a sweep, a band tuning, a yield and a matching
+// network the page's state is the headless runner's, digit for digit, and
+// the page times a long Monte Carlo run against that runner.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -298,6 +301,60 @@ test('an automatic tuning and a sweep stopped after N polls end as in the headle
   await expectSameScreen(page, detuned + tuning + sweep);
   assert.deepEqual(page.errors, []);
   await context.close();
+});
+
+// The runs the page computes in its vector lanes (two-lane doubles are
+// WebAssembly's 128-bit vectors there) leave the program's state, screen and
+// strip exactly as the headless runner's: the state is compared as the JSON
+// text the runner's --state writes, every digit of every value.
+const kRuns = [
+  ['a Monte Carlo run', '<F10>5<Enter>5<Enter>5<Enter>5<Enter>5<Enter>2000<Enter>'],
+  ['a sweep', '!100<Enter>200<Enter>5<Enter>'],
+  ['a band tuning', '&130<Enter>160<Enter>21<Enter>'],
+  ['a yield', '%20<Enter>20<Enter>20<Enter>20<Enter>20<Enter>2<Enter>130<Enter>160<Enter>21<Enter>500<Enter>'],
+  ['a matching network built from the list', '@2'],
+];
+
+test('the state, the screen and the strip after the runs and the matching networks are the headless runner\'s', async () => {
+  for (const [name, keys] of kRuns) {
+    const script = kLMatch + keys;
+    const expected = web.headlessRun(script);
+    assert.notEqual(expected.state, web.headlessRun(kLMatch).state, `${name} changes the state`);
+    const { context, page } = await freshPage();
+    await web.runScript(page, script, 120000);
+    assert.equal(await page.evaluate(() => Module.velmoraPage.stateJson()), expected.state, `the state after ${name}`);
+    assert.equal(web.screenDifference(await web.canvasRgb(page), expected.screen), '', `the screen after ${name}`);
+    assert.equal(web.pictureDifference(await web.canvasRgb(page, { strip: true }), expected.strip), '',
+                 `the strip after ${name}`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+});
+
+// The page's own time for a Monte Carlo run of 99999 trials, against the
+// headless runner's for the same keys: reported, never asserted (the
+// machine's load decides it). The first run on a fresh page also pays for
+// the browser compiling the program's hot code; a second run does not.
+test('a Monte Carlo run of 99999 trials on the page, timed against the headless runner', async (t) => {
+  const run = '<F10>5<Enter>5<Enter>5<Enter>5<Enter>5<Enter>99999<Enter>';
+  const native = web.headlessMilliseconds(kLMatch, run);
+  const first = [], next = [];
+  for (let round = 0; round < 3; ++round) {
+    const { context, page } = await freshPage();
+    await web.runScript(page, kLMatch);
+    first.push(await web.pageMilliseconds(page, run));
+    if (round === 0) {
+      assert.equal(await page.evaluate(() => Module.velmoraPage.stateJson()), web.headlessRun(kLMatch + run).state,
+                   'the state after the run');
+    }
+    next.push(await web.pageMilliseconds(page, run));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  }
+  const fewest = (times) => Math.min(...times);
+  t.diagnostic(`Monte Carlo 99999 trials: headless ${native.toFixed(1)} ms; page ${fewest(first).toFixed(1)} ms ` +
+               `on a fresh page (${(fewest(first) / native).toFixed(2)} x), ${fewest(next).toFixed(1)} ms for the ` +
+               `next run (${(fewest(next) / native).toFixed(2)} x)`);
 });
 
 test('the screen comparison refuses an empty, a blank or a cut capture', async () => {

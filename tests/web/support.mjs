@@ -271,7 +271,7 @@ export function decodeRgbPng(bytes) {
 
 // The headless runner after the script, in a directory holding `files`
 // (name to contents): its screen and the screen's text (25 rows of 80
-// characters), its beeps, the printer's bytes, the page
+// characters), its state (the JSON of --state), its beeps, the printer's bytes, the page
 // of the last print job and the files the directory holds at the end.
 // `args` go to the runner before the others (such as ['--load', NAME]).
 export function headlessRun(script, files = {}, args = []) {
@@ -282,7 +282,8 @@ export function headlessRun(script, files = {}, args = []) {
     const at = (name) => join(out, name);
     const run = spawnSync(headless, [...args, '--dir', dir, '--keys-text', script, '--screen', at('screen.png'),
                                      '--text', at('screen.txt'), '--printer', at('printer.prn'),
-                                     '--print-preview', at('preview.png'), '--strip', at('strip.png')],
+                                     '--print-preview', at('preview.png'), '--strip', at('strip.png'),
+                                     '--state', at('state.json')],
                           { encoding: 'utf8' });
     if (run.status !== 0) throw new Error(`velmora-headless failed: ${run.stderr}`);
     const optional = (path) => (existsSync(path) ? readFileSync(path) : Buffer.alloc(0));
@@ -292,6 +293,7 @@ export function headlessRun(script, files = {}, args = []) {
       screen: decodeRgbPng(readFileSync(at('screen.png'))),
       strip: decodeRgbPng(readFileSync(at('strip.png'))),
       text: readFileSync(at('screen.txt'), 'utf8').split('\n').slice(0, 25).map((line) => Array.from(line)),
+      state: readFileSync(at('state.json'), 'utf8'),
       beeps: Number(/beeps=(\d+)/.exec(run.stdout)[1]),
       printer: optional(at('printer.prn')),
       preview: optional(at('preview.png')),
@@ -376,4 +378,32 @@ export function screenDifference(canvas, screen) {
   const x = first % 640, y = Math.floor(first / 640), i = first * 3;
   return `${count} pixels differ; the first at (${x}, ${y}): canvas ${shown.subarray(i, i + 3).join(',')}, ` +
     `headless ${expected.subarray(i, i + 3).join(',')}`;
+}
+
+// The fewest milliseconds, of `rounds` runs, that the headless runner takes
+// for `script` beyond its time for `before` (its start and the keys before).
+export function headlessMilliseconds(before, script, rounds = 7) {
+  const dir = mkdtempSync(join(tmpdir(), 'velmora-web-time-'));
+  try {
+    const fewest = (keys) => {
+      let best = Infinity;
+      for (let i = 0; i < rounds; ++i) {
+        const start = performance.now();
+        const run = spawnSync(headless, ['--dir', dir, '--keys-text', keys]);
+        if (run.status !== 0) throw new Error(`velmora-headless failed: ${run.stderr}`);
+        best = Math.min(best, performance.now() - start);
+      }
+      return best;
+    };
+    return fewest(before + script) - fewest(before);
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Hands the key script to the page as runScript does, and returns how many
+// milliseconds the page took from its coming to the program's wait after it.
+export async function pageMilliseconds(page, script, timeout = 120000) {
+  await runScript(page, script, timeout);
+  return page.evaluate(() => Module.velmoraPage.scriptMs);
 }

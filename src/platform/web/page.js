@@ -23,6 +23,7 @@ var VelmoraPage = (function () {
     fileNames: new Set(), // the files kept in the browser's storage
     script: '',          // the key script the program takes now
     scriptErrors: [],    // why the program refused a key script
+    scriptMs: null,      // milliseconds from the last key script's coming to the program's wait after it
   };
 
   const el = (id) => document.getElementById(id);
@@ -89,8 +90,11 @@ var VelmoraPage = (function () {
   // <Esc>, <polls:N>): the program's polls take it as that runner's do,
   // ahead of the keyboard, so that a run stopped by <Esc> after N empty polls
   // ends exactly there, however busy the browser is.
+  let scriptStart = null;
   page.typeScript = function (text) {
     if (page.programEnded) return;
+    scriptStart = performance.now();
+    page.scriptMs = null;
     push({ type: 4, key: '', code: '', typed: 0, flags: 0, script: String(text) });
   };
 
@@ -111,6 +115,10 @@ var VelmoraPage = (function () {
   page.wait = function (ms, waitingForKey) {
     if (page.events.length > 0) return page.yieldOnce();
     page.waitingForKey = waitingForKey !== 0;
+    if (page.waitingForKey && scriptStart !== null) {
+      page.scriptMs = performance.now() - scriptStart;
+      scriptStart = null;
+    }
     return new Promise((resolve) => {
       const timer = setTimeout(done, ms);
       function done() {
@@ -421,6 +429,12 @@ var VelmoraPage = (function () {
     if (empty) empty.hidden = true;
     // The status names the set by its first file.
     if (startsSet) status(name.replace(/\.[^.]*$/, '') + (name.startsWith('velmora-print-') ? ' printed' : ' written'));
+  };
+
+  // The program's state as the headless runner's --state writes it, read
+  // while the program waits ("" before it starts).
+  page.stateJson = function () {
+    return UTF8ToString(Module['_velmora_state_json']());
   };
 
   // The program has given the screen back: the canvas goes dark.

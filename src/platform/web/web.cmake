@@ -16,9 +16,20 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/qzt.pic
   DEPENDS make-chart-picture)
 add_custom_target(chart_picture ALL DEPENDS ${CMAKE_BINARY_DIR}/qzt.pic)
 
+# The program's two-lane doubles become WebAssembly's 128-bit vectors (every
+# lane rounds as a scalar double would, and there is no fused multiply-add,
+# so the numbers are the native build's). The four-lane pass is left to the
+# processors that have it natively: on the page a four-lane vector would be
+# two of these, with no gain. The program is optimised as a whole at the
+# link (a run's steps call across files: the pass, the chart's dots, the
+# screen), which saves a few per cent of a Monte Carlo run.
+set(VELMORA_WEB_CODE_OPTIONS -msimd128 -flto)
+target_compile_options(velmora_core PRIVATE ${VELMORA_WEB_CODE_OPTIONS})
+
 # The page takes key scripts in the headless runner's language, with its parser.
 file(GLOB VELMORA_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_executable(velmora src/main_web.cpp ${VELMORA_WEB_SOURCES})
+target_compile_options(velmora PRIVATE ${VELMORA_WEB_CODE_OPTIONS})
 target_link_libraries(velmora PRIVATE velmora_core)
 set_target_properties(velmora PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${VELMORA_SITE_DIR})
 add_dependencies(velmora chart_picture)
@@ -26,7 +37,7 @@ add_dependencies(velmora chart_picture)
 # unwound stack needs more than the default room in deep dialogs. The page
 # is kept as written (the HTML minifier this emscripten calls is not there).
 target_link_options(velmora PRIVATE
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
+  ${VELMORA_WEB_CODE_OPTIONS} -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
   --shell-file ${VELMORA_WEB_DIR}/shell.html
   --pre-js ${VELMORA_WEB_DIR}/page.js
   --preload-file ${CMAKE_BINARY_DIR}/qzt.pic@/installed/qzt.pic)

@@ -18,6 +18,7 @@
 #include "platform/web/key_queue.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/scripted_keys.h"
+#include "platform/web/sparse_clock.h"
 
 namespace platform::web {
 
@@ -29,6 +30,8 @@ namespace {
 constexpr double kFramePeriod = 0.016;
 // The idle step's longest wait; any keyboard event ends it at once.
 constexpr double kIdleWait = kFramePeriod;
+// How late the polls of a run may see the clock: a small part of a frame.
+constexpr double kPollClockSpacing = 0.001;
 // Where the page's data (the chart picture) is installed.
 constexpr const char* kInstalledDir = "/installed";
 
@@ -43,14 +46,13 @@ class WebHost final : public Host {
   // The page's keyboard events can only come in while the program lets the
   // browser run, so a poll takes them only after its own yield; the idle
   // step and the event points take them too. A run's polls in between then
-  // cost no call into the page: a Monte Carlo run of 99999 trials takes a
-  // third less time. A key script's keys come first: the keys typed meanwhile
-  // wait behind them.
+  // cost no call into the page, not even for the clock (SparseClock). A key
+  // script's keys come first: the keys typed meanwhile wait behind them.
   std::string poll() override {
-    if (pacing_.pollShows(now())) {
+    if (pacing_.pollShows(pollTime())) {
       presenter_.presentIfChanged();
       velmora_page_yield();
-      pacing_.shown(now());
+      pacing_.shown(exactTime());
       pumpEvents();
     }
     if (!script_.empty()) return script_.poll();
@@ -58,7 +60,7 @@ class WebHost final : public Host {
   }
 
   // The next poll yields to the browser, which shows the frame.
-  bool seenAtNextPoll() override { return pacing_.promise(now()); }
+  bool seenAtNextPoll() override { return pacing_.promise(pollTime()); }
 
   std::string takeFunctionKey() override {
     pumpEvents();
@@ -75,7 +77,7 @@ class WebHost final : public Host {
     if (!script_.empty()) {
       if (pacing_.due(now())) {
         velmora_page_yield();
-        pacing_.shown(now());
+        pacing_.shown(exactTime());
       }
     } else if (keys_.empty()) {
       waitForEvent(kIdleWait, true);
@@ -147,6 +149,17 @@ class WebHost final : public Host {
   }
 
  private:
+  // The time as a poll sees it, and the time read now for a showing or a
+  // wait, after which the polls read it at once again.
+  double pollTime() {
+    if (pollClock_.readDue()) pollClock_.read(now());
+    return pollClock_.last();
+  }
+  double exactTime() {
+    pollClock_.readExactly(now());
+    return pollClock_.last();
+  }
+
   std::optional<std::vector<std::string>> namesForNewFiles(const std::vector<NewFile>& files) const {
     std::vector<std::string> names = fileNamesIn("").value_or(std::vector<std::string>{});
     names.insert(names.end(), offeredFiles_.begin(), offeredFiles_.end());
@@ -169,7 +182,7 @@ class WebHost final : public Host {
     const double toRepeat = keys_.secondsToNextRepeat(now());
     if (toRepeat >= 0) wait = std::min(wait, toRepeat);
     velmora_page_wait(std::max(wait, 0.0) * 1000.0, waitingForKey ? 1 : 0);
-    pacing_.shown(now());
+    pacing_.shown(exactTime());
   }
 
   void pumpEvents() {
@@ -226,6 +239,7 @@ class WebHost final : public Host {
   std::vector<std::string> offeredFiles_;  // the names of the files offered for download so far
   ScriptedKeys script_;
   FramePacing pacing_{kFramePeriod};  // paces the yields to the browser
+  SparseClock pollClock_{kPollClockSpacing};
 };
 
 }  // namespace
