@@ -32,6 +32,8 @@ constexpr int kEntryWidth = 39;   // columns of one element entry: the widest va
 constexpr int kEntryPitch = 40;   // from one entry's first column to the next's
 constexpr int kStepRow = 6, kBandRow = 7, kMessageRow = 8;
 
+constexpr double kMostReturnLossDb = 99.99;
+
 constexpr uint8_t kLabel = 7, kValue = 15, kSelected = 14, kMessage = 11;
 
 struct StripTexts {
@@ -192,7 +194,12 @@ StripLine matchLine(const App& app) {
                     kValue});
   fields.push_back({text, kValue});
   fields.push_back({"SWR " + (swr ? swrText(*swr) : std::string(t.undefined)), kValue});
-  if (rl && std::isfinite(*rl)) {
+  // Above 99.99 dB a return loss says only that the end is matched: its
+  // figures are the rounding of the chain (and differ from one maths library
+  // to another).
+  if (rl && *rl > kMostReturnLossDb) {
+    std::snprintf(text, sizeof text, "RL >%.2f dB", kMostReturnLossDb);
+  } else if (rl && std::isfinite(*rl)) {
     std::snprintf(text, sizeof text, "RL %.2f dB", *rl);
   } else {
     std::snprintf(text, sizeof text, "RL %s", rl ? "inf" : t.undefined);

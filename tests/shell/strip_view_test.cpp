@@ -116,6 +116,14 @@ TEST(Strip, TheMatchAtF0AndEveryElementAgreeWithTheState) {
   }
 }
 
+TEST(Strip, AMatchedEndReadsAsMatched) {
+  // The L network built by "@" matches to the chain's rounding: no noise of
+  // 1e-14 ohm or 300 dB is shown.
+  const auto run = runKeys(kEnglish50at145 + "II10<Enter>X5<Enter>@1<wait:1>");
+  const std::string match = stripLines(*run)[0];
+  EXPECT_NE(match.find("Zin 50.00+j0.000 ohm  |G| 0.0000  SWR 1.000  RL >99.99 dB"), std::string::npos) << match;
+}
+
 TEST(Strip, WhatCannotBeComputedIsShownUndefined) {
   // No start yet; then a start whose chain ends in an open line of Zt 0.
   const auto before = runKeys(kEnglish50at145);
