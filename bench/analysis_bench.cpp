@@ -59,12 +59,14 @@ BENCHMARK(monteCarlo99999TrialsAt01PercentEveryStepSeen)->Unit(benchmark::kMilli
 // The run's own count of its passes is reported with it: the ratios hold
 // the run against as many passes of one point.
 void autoTuningFullSchedule(benchmark::State& state) {
-  long long passes = 0;
-  timedRuns(state, "", [&passes](App& app) {
+  long long passes = 0, weighted = 0;
+  timedRuns(state, "", [&passes, &weighted](App& app) {
     analysis::autoTuning(app);
     passes = app.analysis.tuningPasses;
+    weighted = app.analysis.tuningWeightedPasses;
   });
   state.counters["passes"] = static_cast<double>(passes);
+  state.counters["weightedPasses"] = static_cast<double>(weighted);
 }
 BENCHMARK(autoTuningFullSchedule)->Unit(benchmark::kMicrosecond);
 

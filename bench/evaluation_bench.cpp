@@ -51,4 +51,21 @@ void fiveThousandPassesAt1Point(benchmark::State& state) {
 }
 BENCHMARK(fiveThousandPassesAt1Point)->Unit(benchmark::kMicrosecond);
 
+// The same passes with the automatic tuning's Q weight, which works the
+// figures out at every node as the tuning's weighted passes do.
+void fiveThousandWeightedPassesAt1Point(benchmark::State& state) {
+  platform::headless::HeadlessHost host({}, "", 3600);
+  App app(host);
+  setUp(app, 1);
+  app.net.qWeight = 1.0 / 7;
+  for (auto _ : state) {
+    for (int i = 0; i < 5000; ++i) {
+      app.net.evalFirst = 1;
+      model::evaluateNetwork(app);
+    }
+    benchmark::DoNotOptimize(app.net.qCost);
+  }
+}
+BENCHMARK(fiveThousandWeightedPassesAt1Point)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

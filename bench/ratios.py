@@ -27,6 +27,7 @@ BENCHMARKS = [
     "monteCarlo99999TrialsAt01PercentPaced",
     "sweepOf1000FrequenciesPaced",
     "autoTuningFullSchedule",
+    "fiveThousandWeightedPassesAt1Point",
     "sweepOf1000Frequencies",
     "monteCarlo10000TrialsAt1Percent",
     "yield10000TrialsAt51Points",
@@ -52,6 +53,7 @@ def program_times(bench):
         times[b["name"]] = b["real_time"] * scale[b["time_unit"]]
         if b["name"] == "autoTuningFullSchedule":
             times["autoTuningFullSchedule:passes"] = b["passes"]
+            times["autoTuningFullSchedule:weightedPasses"] = b["weightedPasses"]
     return times
 
 
@@ -79,8 +81,16 @@ RATIOS = [  # name, how it is worked out, the target
     ("tuning / 5000 one-point passes", lambda p, n: p["autoTuningFullSchedule"] / p["fiveThousandPassesAt1Point"],
      "report"),
     # The passes the tuning makes, as it counts them.
-    ("tuning / as many one-point passes as it makes", lambda p, n: p["autoTuningFullSchedule"] /
-     (p["fiveThousandPassesAt1Point"] * p["autoTuningFullSchedule:passes"] / 5000), "<= 1.05"),
+    ("tuning / as many one-point passes as it makes, unweighted", lambda p, n: p["autoTuningFullSchedule"] /
+     (p["fiveThousandPassesAt1Point"] * p["autoTuningFullSchedule:passes"] / 5000), "report"),
+    # Like for like: its passes with a Q weight against passes with one, the
+    # others against passes without.
+    ("tuning / the one-point passes it makes, weighted as it weights them", lambda p, n:
+     p["autoTuningFullSchedule"] / (p["fiveThousandWeightedPassesAt1Point"] *
+                                    p["autoTuningFullSchedule:weightedPasses"] / 5000 +
+                                    p["fiveThousandPassesAt1Point"] *
+                                    (p["autoTuningFullSchedule:passes"] -
+                                     p["autoTuningFullSchedule:weightedPasses"]) / 5000), "<= 1.05"),
     ("sweep / 1000 one-point passes", lambda p, n: p["sweepOf1000Frequencies"] / p["thousandPassesAt1Point"],
      "<= 1.10"),
     ("sweep paced like the window / 1000 one-point passes", lambda p, n: p["sweepOf1000FrequenciesPaced"] /

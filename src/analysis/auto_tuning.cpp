@@ -28,6 +28,7 @@ double matchCost(const model::Network& n) { return n.endGammaRe * n.endGammaRe +
 double evaluatedCost(App& app) {
   model::evaluateNetwork(app);
   ++app.analysis.tuningPasses;
+  if (app.net.qWeight != 0) ++app.analysis.tuningWeightedPasses;
   app.analysis.matchCost = matchCost(app.net);
   return app.analysis.matchCost;
 }
@@ -100,7 +101,7 @@ void autoTuning(App& app) {
   ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
   ui::printAt(app.screen, 22, ui::kPanelColumn, app.msg.msgAutotuning);
   n.arcPoints = 1;
-  app.analysis.tuningPasses = 0;
+  app.analysis.tuningPasses = app.analysis.tuningWeightedPasses = 0;
   PanelLines lines;
   bool stopped = false;
   for (int pass = 1; pass <= kPasses && !stopped; ++pass) {

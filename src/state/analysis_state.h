@@ -54,9 +54,10 @@ struct AnalysisState {
   UniformRandom random;
 
   double matchCost = 0;
-  // The passes the last automatic tuning made (its benchmark holds the run
-  // against as many passes of one point).
-  long long tuningPasses = 0;
+  // The passes the last automatic tuning made, and how many of them with a
+  // Q weight (which works the figures out at every node): its benchmark
+  // holds the run against as many passes of one point, of each kind.
+  long long tuningPasses = 0, tuningWeightedPasses = 0;
 
   SweptFrequencies lastSweep;
   Band lastBand;  // the band last asked for (points 0: none yet)
