@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/deflate_codes.h"
+
 namespace output {
 
 namespace {
@@ -16,72 +18,24 @@ constexpr int kMaxChain = 64;  // earlier positions tried per match
 constexpr std::size_t kStoredBlockMax = 65535;
 constexpr uint8_t kZlibHeader[] = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
 
-// The first length or distance of each code, and its extra bits.
-constexpr std::array<uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr std::array<uint8_t, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<uint16_t, 30> kDistanceBase = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                                    33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr std::array<uint8_t, 30> kDistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-
-// Bits packed from the lowest bit of each byte up, as deflate wants them.
-class BitWriter {
- public:
-  explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void bits(uint32_t value, int count) {
-    pending_ |= value << filled_;
-    filled_ += count;
-    for (; filled_ >= 8; filled_ -= 8, pending_ >>= 8) out_.push_back(static_cast<uint8_t>(pending_));
-  }
-  // Huffman codes go out from their highest bit.
-  void code(uint32_t code, int length) {
-    uint32_t reversed = 0;
-    for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1u) << (length - 1 - i);
-    bits(reversed, length);
-  }
-  void flush() {
-    if (filled_ > 0) out_.push_back(static_cast<uint8_t>(pending_));
-    pending_ = 0;
-    filled_ = 0;
-  }
-
- private:
-  std::vector<uint8_t>& out_;
-  uint32_t pending_ = 0;
-  int filled_ = 0;
-};
+using platform::DeflateBits;
 
 // The fixed literal/length code of a symbol 0..287.
-void putSymbol(BitWriter& w, unsigned symbol) {
-  if (symbol < 144) {
-    w.code(0x30 + symbol, 8);
-  } else if (symbol < 256) {
-    w.code(0x190 + symbol - 144, 9);
-  } else if (symbol < 280) {
-    w.code(symbol - 256, 7);
-  } else {
-    w.code(0xC0 + symbol - 280, 8);
-  }
+void putSymbol(DeflateBits& w, unsigned symbol) {
+  const platform::DeflateCode c = platform::fixedLiteralCode(symbol);
+  w.put(c.bits, c.count);
 }
 
-// The code of `value` in a table of bases: the last base not above it.
-template <std::size_t N>
-std::size_t codeOf(const std::array<uint16_t, N>& base, std::size_t value) {
-  std::size_t code = N - 1;
-  while (base[code] > value) --code;
-  return code;
-}
-
-void putMatch(BitWriter& w, std::size_t length, std::size_t distance) {
-  const std::size_t lengthCode = codeOf(kLengthBase, length);
+void putMatch(DeflateBits& w, std::size_t length, std::size_t distance) {
+  const std::size_t lengthCode = platform::deflateCodeOf(platform::kDeflateLengthBase, length);
   putSymbol(w, static_cast<unsigned>(257 + lengthCode));
-  w.bits(static_cast<uint32_t>(length - kLengthBase[lengthCode]), kLengthExtra[lengthCode]);
-  const std::size_t distanceCode = codeOf(kDistanceBase, distance);
-  w.code(static_cast<uint32_t>(distanceCode), 5);
-  w.bits(static_cast<uint32_t>(distance - kDistanceBase[distanceCode]), kDistanceExtra[distanceCode]);
+  w.put(static_cast<uint32_t>(length - platform::kDeflateLengthBase[lengthCode]),
+        platform::kDeflateLengthExtra[lengthCode]);
+  const std::size_t distanceCode = platform::deflateCodeOf(platform::kDeflateDistanceBase, distance);
+  const platform::DeflateCode d = platform::reversedCode(static_cast<uint32_t>(distanceCode), 5);
+  w.put(d.bits, d.count);
+  w.put(static_cast<uint32_t>(distance - platform::kDeflateDistanceBase[distanceCode]),
+        platform::kDeflateDistanceExtra[distanceCode]);
 }
 
 uint32_t hashAt(const std::vector<uint8_t>& raw, std::size_t at) {
@@ -91,9 +45,9 @@ uint32_t hashAt(const std::vector<uint8_t>& raw, std::size_t at) {
 
 // One final block with the fixed codes, added to `out`.
 void putFixedBlock(const std::vector<uint8_t>& raw, std::vector<uint8_t>& out) {
-  BitWriter w(out);
-  w.bits(1, 1);  // the last block
-  w.bits(1, 2);  // fixed Huffman codes
+  DeflateBits w(out);
+  w.put(1, 1);  // the last block
+  w.put(1, 2);  // fixed Huffman codes
   constexpr int64_t kNone = -1;
   std::vector<int64_t> head(std::size_t{1} << kHashBits, kNone);
   std::vector<int64_t> previous(kWindow, kNone);  // the position before, of the same hash

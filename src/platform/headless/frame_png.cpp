@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/deflate_codes.h"
 #include "platform/screen.h"
 
 namespace platform::headless {
@@ -19,74 +20,20 @@ namespace {
 constexpr int kRowBytes = 1 + 3 * kScreenWidth;  // the filter byte and the pixels
 constexpr int kLongestCopy = 258;
 
-// Bits into bytes, the first bit the lowest of its byte; up to 32 bits a
-// call, sent on four bytes at a time.
-class BitWriter {
- public:
-  explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void put(uint32_t bits, int count) {
-    pending_ |= static_cast<uint64_t>(bits) << filled_;
-    filled_ += count;
-    if (filled_ < 32) return;
-    const uint8_t bytes[4] = {static_cast<uint8_t>(pending_), static_cast<uint8_t>(pending_ >> 8),
-                              static_cast<uint8_t>(pending_ >> 16), static_cast<uint8_t>(pending_ >> 24)};
-    out_.insert(out_.end(), bytes, bytes + 4);
-    pending_ >>= 32;
-    filled_ -= 32;
-  }
-  void flush() {
-    for (; filled_ > 0; filled_ -= 8) {
-      out_.push_back(static_cast<uint8_t>(pending_));
-      pending_ >>= 8;
-    }
-    pending_ = 0;
-    filled_ = 0;
-  }
-
- private:
-  std::vector<uint8_t>& out_;
-  uint64_t pending_ = 0;
-  int filled_ = 0;
-};
-
-// A Huffman code as it goes into the stream: its bits reversed, since codes
-// are sent from their highest bit.
-struct Code {
-  uint16_t bits = 0;
-  uint8_t count = 0;
-};
-Code reversed(uint32_t code, int count) {
-  uint32_t r = 0;
-  for (int i = 0; i < count; ++i) r |= ((code >> i) & 1u) << (count - 1 - i);
-  return Code{static_cast<uint16_t>(r), static_cast<uint8_t>(count)};
-}
-
-// The fixed literal/length code.
-Code fixedCode(int symbol) {
-  if (symbol < 144) return reversed(0x30 + symbol, 8);
-  if (symbol < 256) return reversed(0x190 + symbol - 144, 9);
-  if (symbol < 280) return reversed(symbol - 256, 7);
-  return reversed(0xC0 + symbol - 280, 8);
-}
+using BitWriter = DeflateBits;
+using Code = DeflateCode;
 
 // A copy's length as its code with the extra bits after it, for 3..258.
-struct LengthCode {
-  uint32_t bits = 0;
-  int count = 0;
-};
+using LengthCode = DeflateCode;
 const std::array<LengthCode, kLongestCopy + 1>& lengthCodes() {
   static const std::array<LengthCode, kLongestCopy + 1> table = [] {
     std::array<LengthCode, kLongestCopy + 1> t{};
-    constexpr std::array<int, 29> base = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    constexpr std::array<int, 29> extra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
     for (int length = 3; length <= kLongestCopy; ++length) {
-      size_t i = base.size() - 1;
-      while (base[i] > length) --i;
-      const Code code = fixedCode(257 + static_cast<int>(i));
+      const size_t i = deflateCodeOf(kDeflateLengthBase, static_cast<size_t>(length));
+      const Code code = fixedLiteralCode(257 + static_cast<unsigned>(i));
       t[static_cast<size_t>(length)] =
-          LengthCode{code.bits | (static_cast<uint32_t>(length - base[i]) << code.count), code.count + extra[i]};
+          LengthCode{code.bits | (static_cast<uint32_t>(length - kDeflateLengthBase[i]) << code.count),
+                     code.count + kDeflateLengthExtra[i]};
     }
     return t;
   }();
@@ -95,7 +42,7 @@ const std::array<LengthCode, kLongestCopy + 1>& lengthCodes() {
 
 // The two distances the rows use, each a five-bit code and its extra bits.
 LengthCode distanceCode(int symbol, int base, int extraBits, int distance) {
-  const Code code = reversed(static_cast<uint32_t>(symbol), 5);
+  const Code code = reversedCode(static_cast<uint32_t>(symbol), 5);
   return LengthCode{code.bits | (static_cast<uint32_t>(distance - base) << 5), 5 + extraBits};
 }
 
@@ -132,13 +79,13 @@ class RowCoder {
       uint32_t code = 0;
       int count = 0;
       for (int k = 2; k >= 0; --k) {
-        const Code c = fixedCode(colours[i][static_cast<size_t>(k)]);
+        const Code c = fixedLiteralCode(colours[i][static_cast<size_t>(k)]);
         code = (code << c.count) | c.bits;
         count += c.count;
       }
       pixels_[i] = LengthCode{code, count};
     }
-    filterNone_ = fixedCode(0);
+    filterNone_ = fixedLiteralCode(0);
   }
   void filterByte() { bits_.put(filterNone_.bits, filterNone_.count); }
   void pixel(int colour) {
