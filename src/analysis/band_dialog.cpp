@@ -2,6 +2,8 @@
 #include "analysis/band_dialog.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "analysis/run_support.h"
 #include "platform/whole_number.h"
@@ -25,27 +27,7 @@ constexpr BandTexts kItalian = {"f minima  in MHz", "f massima in MHz", "punti  
 
 constexpr double kDefaultSpan = 0.1;  // of f0, each side, before a band was asked
 
-// One answer at row 23 after `label` (row 23, column 60) and `question` (row
-// 22): the value, or nothing when Enter was pressed alone.
-bool askValue(App& app, const char* question, const char* label, double& value) {
-  ui::printAt(app.screen, 22, ui::kPanelColumn, kBlankLine);
-  ui::printAt(app.screen, 22, ui::kPanelColumn, question);
-  ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
-  ui::printAt(app.screen, 23, ui::kPanelColumn, label);
-  value = ui::readNumberAt(app, 23, ui::kPanelColumn + static_cast<int>(std::string(label).size()));
-  return !app.shell.entryText.empty();
-}
-
 bool usableFrequency(double f) { return std::isfinite(f) && f > 0; }
-
-double askFrequency(App& app, const char* question, double kept, double above) {
-  for (;;) {
-    double f = 0;
-    if (!askValue(app, question, "f=", f)) f = kept;
-    if (usableFrequency(f) && f > above) return f;
-    app.host.beep();
-  }
-}
 
 }  // namespace
 
@@ -62,6 +44,20 @@ std::vector<double> bandFrequencies(const Band& band) {
   return f;
 }
 
+double askPromptNumber(App& app, const char* question, const char* label, double whenEmpty,
+                       const std::function<bool(double)>& usable) {
+  for (;;) {
+    ui::printAt(app.screen, 22, ui::kPanelColumn, kBlankLine);
+    ui::printAt(app.screen, 22, ui::kPanelColumn, question);
+    ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
+    ui::printAt(app.screen, 23, ui::kPanelColumn, label);
+    const double v = ui::readNumberAt(app, 23, ui::kPanelColumn + static_cast<int>(std::string(label).size()));
+    const double answer = app.shell.entryText.empty() ? whenEmpty : v;
+    if (usable(answer)) return answer;
+    app.host.beep();
+  }
+}
+
 Band askBand(App& app) {
   const BandTexts& t = app.shell.language == "I" ? kItalian : kEnglish;
   Band& last = app.analysis.lastBand;
@@ -70,17 +66,13 @@ Band askBand(App& app) {
   const double keptLow = asked ? last.lowMHz : f0 * (1 - kDefaultSpan);
   const double keptHigh = asked ? last.highMHz : f0 * (1 + kDefaultSpan);
   Band band;
-  band.lowMHz = askFrequency(app, t.lowest, keptLow, 0);
-  band.highMHz = askFrequency(app, t.highest, keptHigh > band.lowMHz ? keptHigh : 0, band.lowMHz);
-  for (;;) {
-    double points = 0;
-    if (!askValue(app, t.points, "N=", points)) points = kDefaultBandPoints;
-    if (platform::isWholeNumberIn(points, kFewestBandPoints, kMostBandPoints)) {
-      band.points = static_cast<int>(points);
-      break;
-    }
-    app.host.beep();
-  }
+  band.lowMHz = askPromptNumber(app, t.lowest, "f=", keptLow, usableFrequency);
+  const double low = band.lowMHz;
+  band.highMHz = askPromptNumber(app, t.highest, "f=", keptHigh > low ? keptHigh : 0,
+                                 [low](double f) { return usableFrequency(f) && f > low; });
+  band.points = static_cast<int>(askPromptNumber(app, t.points, "N=", kDefaultBandPoints, [](double n) {
+    return platform::isWholeNumberIn(n, kFewestBandPoints, kMostBandPoints);
+  }));
   last = band;
   return band;
 }

@@ -2,6 +2,7 @@
 // its number of points, asked in the prompt area with the entry field.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,11 @@ std::vector<double> bandFrequencies(const Band& band);
 // to 1001 beeps and is asked again. The prompt area is the caller's to save
 // and give back. The band is kept in the analysis state as the last one.
 Band askBand(App& app);
+
+// One question of the prompt area: `question` on row 22, `label` and the
+// entry field after it on row 23. Enter alone answers `whenEmpty`; an answer
+// `usable` refuses beeps and is asked again.
+double askPromptNumber(App& app, const char* question, const char* label, double whenEmpty,
+                       const std::function<bool(double)>& usable);
 
 }  // namespace analysis

@@ -40,21 +40,6 @@ constexpr YieldTexts kEnglish = {"  SWR limit (>1)   ", "      Yield        ", "
 constexpr YieldTexts kItalian = {"  limite SWR (>1)  ", "   Resa (yield)    ", "resa  ", " a "};
 const YieldTexts& yieldTexts(const std::string& language) { return language == "I" ? kItalian : kEnglish; }
 
-// Asks at row 23 after `label` until `usable` takes the answer, beeping at
-// each refusal.
-template <typename Usable>
-double askUntil(App& app, const char* question, const char* label, Usable usable) {
-  for (;;) {
-    ui::printAt(app.screen, 22, ui::kPanelColumn, kBlankLine);
-    ui::printAt(app.screen, 22, ui::kPanelColumn, question);
-    ui::printAt(app.screen, 23, ui::kPanelColumn, kBlankLine);
-    ui::printAt(app.screen, 23, ui::kPanelColumn, label);
-    const double v = ui::readNumberAt(app, 23, ui::kPanelColumn + static_cast<int>(std::string(label).size()));
-    if (usable(v)) return v;
-    app.host.beep();
-  }
-}
-
 std::string fixed(const char* format, double v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "+INF" : "-INF";
@@ -98,9 +83,9 @@ void yieldRun(App& app) {
   ui::savePromptArea(app);
   ui::clearPromptLines(app);
   if (!a.tolerancesEntered) askTolerances(app);
-  const double limit = askUntil(app, texts.askLimit, "SWR<=", [](double v) { return std::isfinite(v) && v > 1; });
+  const double limit = askPromptNumber(app, texts.askLimit, "SWR<=", 0, [](double v) { return std::isfinite(v) && v > 1; });
   const std::vector<double> band = bandFrequencies(askBand(app));
-  const double trials = askUntil(app, texts.title, "N=", [](double v) {
+  const double trials = askPromptNumber(app, texts.title, "N=", 0, [](double v) {
     return platform::isWholeNumberIn(v, 1, kMostTrials);
   });
 
