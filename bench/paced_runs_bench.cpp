@@ -15,6 +15,7 @@
 #include "platform/frame_pacing.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
+#include "platform/sparse_clock.h"
 #include "run_keys.h"
 
 namespace {
@@ -27,20 +28,29 @@ class PacedHost : public platform::headless::HeadlessHost {
   explicit PacedHost(const std::string& keys)
       : HeadlessHost(platform::parseKeyScript(keys).items, "", 1e9), start_(std::chrono::steady_clock::now()) {}
 
-  bool seenAtNextPoll() override { return pacing_.promise(realSeconds()); }
+  bool seenAtNextPoll() override { return pacing_.promise(pollTime()); }
   std::string poll() override {
-    const double t = realSeconds();
-    if (pacing_.pollShows(t)) pacing_.shown(t);
+    if (pacing_.pollShows(pollTime())) {
+      clock_.readExactly(realSeconds());
+      pacing_.shown(clock_.last());
+    }
     return HeadlessHost::poll();
   }
 
  private:
   static constexpr double kFramePeriod = 1.0 / 60;
+  static constexpr double kPollClockSpacing = 0.001;  // the window's, a pump period
   double realSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
+  // The clock as the window's polls read it.
+  double pollTime() {
+    if (clock_.readDue()) clock_.read(realSeconds());
+    return clock_.last();
+  }
   std::chrono::steady_clock::time_point start_;
   platform::FramePacing pacing_{kFramePeriod};
+  platform::SparseClock clock_{kPollClockSpacing};
 };
 
 template <typename Run>

@@ -1,7 +1,7 @@
 // The page's poll clock: a run's polls read the browser's clock only now and
 // then, and the time they see is never far behind the real one, at any pace
 // of the polls and when the pace changes in the middle of a run.
-#include "platform/web/sparse_clock.h"
+#include "platform/sparse_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using platform::web::SparseClock;
+using platform::SparseClock;
 
 constexpr double kSpacing = 0.001;
 

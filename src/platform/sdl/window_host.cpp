@@ -13,6 +13,7 @@
 
 #include "platform/frame_pacing.h"
 #include "platform/host_files.h"
+#include "platform/sparse_clock.h"
 #include "platform/sdl/beeper.h"
 #include "platform/sdl/frame_presenter.h"
 #include "platform/sdl/key_mapping.h"
@@ -81,20 +82,21 @@ class WindowHost final : public Host {
   // at about once a millisecond and what changed is shown once a frame, so
   // counters and dots show at the display's rate and ESC and the close button
   // are seen within a frame.
+  // The polls see the clock as SparseClock reads it.
   std::string poll() override {
-    const double t = now();
+    const double t = pollTime();
     if (keys_.empty() && t - lastPump_ >= kPumpPeriod) pumpEvents();
     endIfClosed();
     beeper_.settle();
-    if (pacing_.pollShows(t)) present(t);
+    if (pacing_.pollShows(t)) present(exactTime());
     return keys_.empty() ? std::string() : keys_.pop();
   }
 
   // The frame is due at the next poll: that poll shows it.
-  bool seenAtNextPoll() override { return pacing_.promise(now()); }
+  bool seenAtNextPoll() override { return pacing_.promise(pollTime()); }
 
   std::string takeFunctionKey() override {
-    if (now() - lastPump_ >= kPumpPeriod) pumpEvents();
+    if (pollTime() - lastPump_ >= kPumpPeriod) pumpEvents();
     endIfClosed();
     return keys_.takeFunctionKey();
   }
@@ -197,6 +199,17 @@ class WindowHost final : public Host {
     presenter_->present();
   }
 
+  // The time as a poll sees it, and the time read now for a showing, after
+  // which the polls read it at once again.
+  double pollTime() {
+    if (pollClock_.readDue()) pollClock_.read(now());
+    return pollClock_.last();
+  }
+  double exactTime() {
+    pollClock_.readExactly(now());
+    return pollClock_.last();
+  }
+
   PictureArea pictureArea() const { return PictureArea{presenter_->pictureInWindow(), presenter_->frameRows()}; }
 
   // Sleeps until an event arrives or `seconds` pass, whichever is first.
@@ -278,6 +291,7 @@ class WindowHost final : public Host {
   const std::chrono::steady_clock::time_point start_;
   double lastPump_ = -1;
   FramePacing pacing_{kFramePeriod};
+  SparseClock pollClock_{kPumpPeriod};
   bool closed_ = false;
   std::deque<std::string> drops_;  // dropped files (and --load) the program has not taken yet
 };

@@ -13,12 +13,12 @@
 #include "platform/frame_pacing.h"
 #include "platform/host_files.h"
 #include "platform/numbered_files.h"
+#include "platform/sparse_clock.h"
 #include "platform/web/canvas_presenter.h"
 #include "platform/web/key_mapping.h"
 #include "platform/web/key_queue.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/scripted_keys.h"
-#include "platform/web/sparse_clock.h"
 
 namespace platform::web {
 

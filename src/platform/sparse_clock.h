@@ -1,0 +1,55 @@
+// How often the polls of a long run read the clock. A read costs about as
+// much as a Monte Carlo trial in the window (a system call's worth) and more
+// than one on the page (a call into the browser), and a run polls once a
+// trial or more, so reading it at every poll took a large part of the run's
+// time. Here only some polls read it; the others see the time of the last
+// read. The gap between reads follows how fast the polls come: it doubles
+// while a read finds less than half of `spacing` passed, up to kLongestGap
+// polls (a read then costs little in each), and goes back to one poll when
+// a read finds more than `spacing` passed, so that a run whose steps become
+// slow is late for its frame at most once, by kLongestGap of them. After
+// each exact read (a showing of the frame, a wait) the polls start again at
+// one read each. The owner reads the clock itself, as readDue tells it.
+#pragma once
+
+namespace platform {
+
+class SparseClock {
+ public:
+  static constexpr long kLongestGap = 256;
+
+  explicit SparseClock(double spacing) : spacing_(spacing) {}
+
+  // Whether this poll reads the clock (and hands the time to read).
+  bool readDue() { return ++skipped_ >= gap_; }
+
+  // The time a poll read.
+  void read(double t) {
+    skipped_ = 0;
+    const double passed = t - last_;
+    last_ = t;
+    if (passed > spacing_)
+      gap_ = 1;
+    else if (passed < spacing_ / 2 && gap_ < kLongestGap)
+      gap_ *= 2;
+  }
+
+  // A time read outside the polls (a showing, a wait): the polls after it
+  // read at once again.
+  void readExactly(double t) {
+    skipped_ = 0;
+    gap_ = 1;
+    last_ = t;
+  }
+
+  // The time the polls see.
+  double last() const { return last_; }
+
+ private:
+  double spacing_;
+  double last_ = 0;
+  long gap_ = 1;      // polls from one read to the next
+  long skipped_ = 0;  // polls since the last read
+};
+
+}  // namespace platform
