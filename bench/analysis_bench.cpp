@@ -10,12 +10,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/auto_tuning.h"
 #include "analysis/band_tuning.h"
 #include "analysis/frequency_sweep.h"
 #include "analysis/monte_carlo.h"
 #include "bench_chain.h"
+#include "model/evaluation.h"
 #include "platform/headless/headless_host.h"
 #include "platform/key_script.h"
 #include "run_keys.h"
@@ -69,6 +71,46 @@ void autoTuningFullSchedule(benchmark::State& state) {
   state.counters["weightedPasses"] = static_cast<double>(weighted);
 }
 BENCHMARK(autoTuningFullSchedule)->Unit(benchmark::kMicrosecond);
+
+// What the tuning is held against: the passes it makes, with the values and
+// Q weights it makes them with, in its order, from the same start, without
+// the tuning around them. (Its lines move through lengths where the
+// library's sine and cosine take longer than at the chain's own.)
+void autoTuningPassesReplayed(benchmark::State& state) {
+  std::vector<analysis::TuningPassValues> log;
+  double tunedRe = 0, tunedIm = 0;
+  {
+    Session session("", false);
+    session.app->analysis.tuningPassLog = &log;
+    analysis::autoTuning(*session.app);
+    tunedRe = session.app->net.endGammaRe;
+    tunedIm = session.app->net.endGammaIm;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    Session session("", false);
+    App& app = *session.app;
+    app.net.arcPoints = 1;  // as the tuning sets it
+    state.ResumeTiming();
+    for (const analysis::TuningPassValues& v : log) {
+      for (int k = 0; k < model::ElemTable::kRows; ++k)
+        app.net.elemTable(k, model::kMainValue) = v.mainValues[static_cast<size_t>(k)];
+      app.net.qWeight = v.qWeight;
+      app.net.evalFirst = 1;
+      app.net.evalLast = app.net.elementCount;
+      model::evaluateNetwork(app);
+    }
+    benchmark::DoNotOptimize(app.net.endGammaRe);
+    state.PauseTiming();
+    // The same passes end where the tuning ended, bit for bit.
+    const bool same = app.net.endGammaRe == tunedRe && app.net.endGammaIm == tunedIm;
+    session.app.reset();
+    if (!same) state.SkipWithError("the passes made again end elsewhere than the tuning");
+    state.ResumeTiming();
+  }
+  state.counters["passes"] = static_cast<double>(log.size());
+}
+BENCHMARK(autoTuningPassesReplayed)->Unit(benchmark::kMicrosecond);
 
 void sweepOf1000Frequencies(benchmark::State& state) { timedRuns(state, bench::kSweepKeys, analysis::frequencySweep); }
 BENCHMARK(sweepOf1000Frequencies)->Unit(benchmark::kMicrosecond);

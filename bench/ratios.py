@@ -27,6 +27,7 @@ BENCHMARKS = [
     "monteCarlo99999TrialsAt01PercentPaced",
     "sweepOf1000FrequenciesPaced",
     "autoTuningFullSchedule",
+    "autoTuningPassesReplayed",
     "fiveThousandWeightedPassesAt1Point",
     "sweepOf1000Frequencies",
     "monteCarlo10000TrialsAt1Percent",
@@ -90,7 +91,10 @@ RATIOS = [  # name, how it is worked out, the target
                                     p["autoTuningFullSchedule:weightedPasses"] / 5000 +
                                     p["fiveThousandPassesAt1Point"] *
                                     (p["autoTuningFullSchedule:passes"] -
-                                     p["autoTuningFullSchedule:weightedPasses"]) / 5000), "<= 1.05"),
+                                     p["autoTuningFullSchedule:weightedPasses"]) / 5000), "report"),
+    # The passes it makes, made again with the values it made them with.
+    ("tuning / the one-point passes it makes, made again alone", lambda p, n: p["autoTuningFullSchedule"] /
+     p["autoTuningPassesReplayed"], "<= 1.05"),
     ("sweep / 1000 one-point passes", lambda p, n: p["sweepOf1000Frequencies"] / p["thousandPassesAt1Point"],
      "<= 1.10"),
     ("sweep paced like the window / 1000 one-point passes", lambda p, n: p["sweepOf1000FrequenciesPaced"] /

@@ -25,7 +25,15 @@ constexpr double kQWeight = 1.0 / 7, kFineQWeight = 1.0 / 3000;
 
 double matchCost(const model::Network& n) { return n.endGammaRe * n.endGammaRe + n.endGammaIm * n.endGammaIm + n.qCost; }
 
+// The benchmark's record of the pass about to be made.
+void logPass(const model::Network& n, std::vector<TuningPassValues>& log) {
+  TuningPassValues& v = log.emplace_back();
+  for (int k = 0; k < model::ElemTable::kRows; ++k) v.mainValues[static_cast<size_t>(k)] = n.elemTable(k, model::kMainValue);
+  v.qWeight = n.qWeight;
+}
+
 double evaluatedCost(App& app) {
+  if (app.analysis.tuningPassLog != nullptr) logPass(app.net, *app.analysis.tuningPassLog);
   model::evaluateNetwork(app);
   ++app.analysis.tuningPasses;
   if (app.net.qWeight != 0) ++app.analysis.tuningWeightedPasses;

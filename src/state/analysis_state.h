@@ -3,9 +3,11 @@
 // the automatic tuning.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "state/network.h"
 #include "state/random.h"
 #include "state/synthesis_state.h"
 
@@ -43,6 +45,13 @@ struct YieldResult {
   double worstSwr = 0, worstMHz = 0;
 };
 
+// The values one pass of the automatic tuning was made with: the main value
+// of every element row (the only values the tuning steps) and the Q weight.
+struct TuningPassValues {
+  std::array<double, model::ElemTable::kRows> mainValues{};
+  double qWeight = 0;
+};
+
 struct AnalysisState {
   double sweepStart = 0, sweepStop = 0, sweepStep = 0;  // MHz
   double savedF0 = 0;
@@ -58,6 +67,10 @@ struct AnalysisState {
   // Q weight (which works the figures out at every node): its benchmark
   // holds the run against as many passes of one point, of each kind.
   long long tuningPasses = 0, tuningWeightedPasses = 0;
+  // When set, the automatic tuning also leaves here, pass by pass, the
+  // element values and the Q weight each of its passes was made with: its
+  // benchmark makes the same passes again without the tuning around them.
+  std::vector<TuningPassValues>* tuningPassLog = nullptr;
 
   SweptFrequencies lastSweep;
   Band lastBand;  // the band last asked for (points 0: none yet)
