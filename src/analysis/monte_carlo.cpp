@@ -114,9 +114,14 @@ void monteCarlo(App& app) {
   int aheadMade = 0, aheadCount = 0;
   PairTries tries;
   // A trial whose screen cannot be seen leaves out its counters: the next
-  // one prints them again, and the end of the run restores their rows.
+  // one prints them again, and the end of the run restores their rows. Its
+  // pass keeps its inversions back (unseen), until a trial that is seen,
+  // one that is not worked out ahead, or the end of the run.
+  model::UnseenPasses unseen;
   for (double t = 1; t <= a.trialCount; ++t) {
-    if (stepSeen(app)) {
+    const bool seen = stepSeen(app);
+    if (seen) {
+      unseen.catchUp(app);
       trialField.showCount(app, t);
       app.screen.endLine();
       markField.showCount(app, app.chart.markCount + 1);
@@ -133,14 +138,19 @@ void monteCarlo(App& app) {
     }
     if (aheadMade < aheadCount) {
       draws.takeLane(a.random, aheadValues, aheadMade);
-      model::makePass(app, ahead[aheadMade++]);
+      if (seen)
+        model::makePass(app, ahead[aheadMade++]);
+      else
+        unseen.make(app, ahead[aheadMade++]);
     } else {
+      unseen.catchUp(app);
       draws.draw(a.random);
       model::evaluateNetwork(app);
     }
-    if (chart::recordEndPoint(app)) break;
+    if (chart::recordEndPoint(app, &unseen)) break;
     if (escapePressed(app)) break;
   }
+  unseen.catchUp(app);
   clearEscLine(app);
   toggleCursor(app);
   ui::restorePromptArea(app);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 #include "chart/circle_points.h"
 #include "chart/readouts.h"
@@ -64,12 +63,15 @@ PixelRect screenInViewport(const platform::Screen& screen) {
 // A recorded coordinate as the mark buffer holds it: rounded (halves to
 // even) and held to the buffer's 16-bit range, so that a point however far
 // off the chart is stored at the edge of that range, off the screen. A
-// coordinate that is not a number has no place and gives nothing.
-std::optional<int16_t> bufferCoordinate(double v) {
-  if (std::isnan(v)) return std::nullopt;
+// coordinate that is not a number has no place: false. (A whole int, not
+// an optional 16-bit one, which went through memory in two sizes, a store
+// the load after it could not take its value from.)
+bool bufferCoordinate(double v, int& out) {
+  if (std::isnan(v)) return false;
   int rounded = 0;
-  if (!platform::roundCoordinate(v, rounded)) return v < 0 ? INT16_MIN : INT16_MAX;
-  return static_cast<int16_t>(std::clamp<int>(rounded, INT16_MIN, INT16_MAX));
+  if (!platform::roundCoordinate(v, rounded)) rounded = v < 0 ? INT16_MIN : INT16_MAX;
+  out = std::clamp<int>(rounded, INT16_MIN, INT16_MAX);
+  return true;
 }
 
 // The cursor image moved to (x, y) (taken away and put back where it was
@@ -132,21 +134,22 @@ namespace {
 // the bits the path's last point inverted there, undone to find that
 // colour. The point is drawn with `image` when one is given, otherwise by
 // inverting `bits` where the pixel lies in the chart area.
-bool recordPoint(App& app, double px, double py, int pathBits, int bits, const platform::Image* image) {
+bool recordPoint(App& app, double px, double py, int pathBits, int bits, const platform::Image* image,
+                 const model::UnseenPasses* unseen = nullptr) {
   ChartState& c = app.chart;
-  const std::optional<int16_t> bx = bufferCoordinate(px), by = bufferCoordinate(py);
-  if (!bx || !by) return false;
-  const int x = *bx, y = *by;
+  int x = 0, y = 0;
+  if (!bufferCoordinate(px, x) || !bufferCoordinate(py, y)) return false;
   // Outside the chart area the pixel reads -1, which has no bit 8 left once
   // the path's bits are undone, so a point far off is recorded too (a pixel
   // at the edge of the 16-bit range is never on the screen).
-  const int pixel = app.screen.getPixel(x, y);
+  int pixel = app.screen.getPixel(x, y);
+  if (unseen != nullptr && pixel >= 0) pixel ^= unseen->missingBits(app, x, y);
   const int underneath = pathBits == 0 && pixel < 0 ? 0 : pixel ^ pathBits;
   if (underneath & 8) return false;
   if (c.markCount < 0 || c.markCount >= kMarkBufferRows) return true;
   const int row = static_cast<int>(c.markCount);
-  c.markBuffer(row, 0) = *bx;
-  c.markBuffer(row, 1) = *by;
+  c.markBuffer(row, 0) = static_cast<int16_t>(x);
+  c.markBuffer(row, 1) = static_cast<int16_t>(y);
   c.markBits[static_cast<size_t>(row)] = static_cast<uint8_t>(bits);
   c.markCount += 1;
   if (c.markCount >= kMarkWarnings[0])
@@ -163,10 +166,10 @@ bool recordPoint(App& app, double px, double py, int pathBits, int bits, const p
 
 }  // namespace
 
-bool recordEndPoint(App& app) {
+bool recordEndPoint(App& app, const model::UnseenPasses* unseen) {
   // The path's last point inverted all four bits there; the recorded point
   // is put where markPoint puts it: at (x, y), rounded already.
-  return recordPoint(app, app.net.markX, app.net.markY, 15, kMarkBits, &app.chart.markImage);
+  return recordPoint(app, app.net.markX, app.net.markY, 15, kMarkBits, &app.chart.markImage, unseen);
 }
 
 bool recordChartPoint(App& app, double x, double y, int bits) { return recordPoint(app, x, y, 0, bits, nullptr); }

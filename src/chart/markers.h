@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/chart_pixels.h"
+#include "model/evaluation.h"
 #include "platform/screen.h"
 #include "state/app.h"
 
@@ -43,8 +44,10 @@ void markPoint(App& app);
 // beyond the 16-bit range is stored at its edge (-32768 or 32767), and one
 // whose coordinate is not a number is not recorded. Beeps at 4000, 4500 and
 // 4999 points; true once 5000 are recorded (the buffer-full warning is shown
-// when the 5000th comes in).
-bool recordEndPoint(App& app);
+// when the 5000th comes in). The colour under the path is what the passes
+// made so far leave there, also when `unseen` still keeps some of their
+// inversions back.
+bool recordEndPoint(App& app, const model::UnseenPasses* unseen = nullptr);
 
 // The same for a point worked out without drawing a path (the yield's):
 // viewport pixel (x, y) is recorded unless the chart there has bit 8, and

@@ -27,14 +27,14 @@ static_assert(ArcPixelTable::kCols == kArcCapacity + 1 && ArcPixelTable::kRows =
 // end point, put by exclusive-or, so the same call removes it again.
 // Each of the four coordinates is rounded once (x - 1 and x + 1 are rounded
 // themselves, as the puts take them, not the rounded x moved by one).
-[[gnu::always_inline]] inline void toggleEndMarker(App& app) {
-  const double x = app.net.endPixelX, y = app.net.endPixelY;
+[[gnu::always_inline]] inline void toggleEndMarkerAt(App& app, double x, double y) {
   int left = 0, right = 0, up = 0, down = 0;
   if (!platform::roundCoordinate(x - 1, left) || !platform::roundCoordinate(x + 1, right) ||
       !platform::roundCoordinate(y - 1, up) || !platform::roundCoordinate(y + 1, down))
     return;
   app.screen.putCorners(left, up, right, down, app.chart.endMarkerImage);
 }
+[[gnu::always_inline]] inline void toggleEndMarker(App& app) { toggleEndMarkerAt(app, app.net.endPixelX, app.net.endPixelY); }
 
 static_assert(kArcPixelOffscreen == platform::Screen::kNowhere);
 

@@ -1,6 +1,8 @@
 // Evaluation of the chain at f0 with the drawing of every element arc.
 #pragma once
 
+#include <cstdint>
+
 #include "model/element_steps.h"
 #include "model/end_figures.h"
 
@@ -53,5 +55,31 @@ bool evaluateTwoPasses(App& app, const ElemTable& elemB, const AuxTable& auxB, d
 // Makes a pass that evaluateTwoPasses left, exactly as evaluateNetwork would
 // have made it in its place.
 void makePass(App& app, const OnePointPass& pass);
+
+// The one-point passes of a run (Monte Carlo trials) made between two
+// showings of the screen. Each such pass inverts the pixels of the arcs and
+// the end marker of the pass before it, which gives them back their colours,
+// and then inverts its own: of a row of passes that no one sees, only the
+// first one's erase and the last one's draw change the screen. make() leaves
+// the tables and the model as makePass does and keeps the inversions back
+// when the screen allows (every arc of the pass drawn before with one
+// recorded point, the end marker shown, a one-pixel image), and catchUp()
+// makes what is left of them, after which the screen is exactly what the
+// passes would have left. Catch up before anything else draws or the screen
+// is shown.
+class UnseenPasses {
+ public:
+  void make(App& app, const OnePointPass& pass);
+  // The bits the screen's pixel at (x, y) (viewport coordinates, inside the
+  // viewport) lacks of what the passes made so far would have left there.
+  int missingBits(const App& app, int x, int y) const;
+  void catchUp(App& app);
+
+ private:
+  bool pending_ = false;
+  int first_ = 1, last_ = 0;
+  int32_t shownOffsets_[ElemTable::kRows] = {};  // the arcs' pixels on the screen
+  double shownX_ = 0, shownY_ = 0;              // the end pixel of the end marker on the screen
+};
 
 }  // namespace model

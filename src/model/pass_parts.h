@@ -79,7 +79,9 @@ template <typename T>
   net.endG = f.g;
   net.endB = f.b;
 }
-[[gnu::always_inline]] inline void finishPass(App& app, bool undefinedNode, double maxQ, double sumQ) {
+// (`drawMarker` false leaves the end marker's inversions to the caller.)
+[[gnu::always_inline]] inline void finishPass(App& app, bool undefinedNode, double maxQ, double sumQ,
+                                              bool drawMarker = true) {
   Network& net = app.net;
   // The sum is divided by evalLast even when the pass started after element 1.
   if (undefinedNode)
@@ -89,7 +91,7 @@ template <typename T>
   net.arcPointsDrawn = net.arcPoints;
 
   if (net.nodeTable(1, kDrawnFlag) == 0) return;
-  toggleEndMarker(app);
+  if (drawMarker) toggleEndMarker(app);
   net.markX = net.endPixelX;
   net.markY = net.endPixelY;
 }

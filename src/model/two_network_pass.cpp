@@ -4,6 +4,8 @@
 #include "model/evaluation.h"
 #include "model/lane_passes.h"
 
+#include <cmath>
+
 #include "model/chart_pixels.h"
 #include "model/line_section.h"
 #include "model/pass_parts.h"
@@ -188,11 +190,10 @@ bool evaluateTrialPasses(const App& app, const LaneValues<kTrialLanes>& values, 
   return traceTrialsNarrow(net, f0, values, lanePasses);
 }
 
-void makePass(App& app, const OnePointPass& pass) {
-  Network& net = app.net;
-  startPass(app);
-  platform::Screen::ToggledSpan span;
-  eraseOnePointArcs(app, pass.first, pass.last, span);
+namespace {
+
+// The points, nodes and end of a pass in the tables and the model.
+void leavePass(Network& net, const OnePointPass& pass) {
   for (int k = pass.first; k <= pass.last; ++k) {
     net.arcTable(2, k) = pass.x[k];
     net.arcTable(3, k) = pass.y[k];
@@ -201,12 +202,93 @@ void makePass(App& app, const OnePointPass& pass) {
     net.nodeTable(k, kGammaRe) = pass.node[k].re;
     net.nodeTable(k, kGammaIm) = pass.node[k].im;
   }
-  drawOnePointArcs(app, pass.first, pass.last, ~0u, span);  // every node of the pass is defined
-  app.screen.markToggled(span);
   net.endPixelX = pass.x[pass.last];
   net.endPixelY = pass.y[pass.last];
   leaveEnd(net, pass.node[pass.last], pass.figures);
+}
+
+// The colour the end marker at end pixel (ex, ey) inverts at (x, y): its
+// corners are rounded as toggleEndMarkerAt rounds them.
+int endMarkerBitsAt(const App& app, double ex, double ey, int x, int y) {
+  // The corners lie within 1.5 of the end pixel: most pixels are farther.
+  if (!(std::fabs(x - ex) <= 2 && std::fabs(y - ey) <= 2)) return 0;
+  int left = 0, right = 0, up = 0, down = 0;
+  if (!platform::roundCoordinate(ex - 1, left) || !platform::roundCoordinate(ex + 1, right) ||
+      !platform::roundCoordinate(ey - 1, up) || !platform::roundCoordinate(ey + 1, down))
+    return 0;
+  return (x == left || x == right) && (y == up || y == down) ? app.chart.endMarkerImage.pixels[0] : 0;
+}
+
+}  // namespace
+
+void makePass(App& app, const OnePointPass& pass) {
+  Network& net = app.net;
+  startPass(app);
+  platform::Screen::ToggledSpan span;
+  eraseOnePointArcs(app, pass.first, pass.last, span);
+  leavePass(net, pass);
+  drawOnePointArcs(app, pass.first, pass.last, ~0u, span);  // every node of the pass is defined
+  app.screen.markToggled(span);
   finishPass(app, false, pass.maxQ, pass.sumQ);
+}
+
+void UnseenPasses::make(App& app, const OnePointPass& pass) {
+  Network& net = app.net;
+  if (pending_ && (pass.first != first_ || pass.last != last_)) catchUp(app);
+  if (!pending_) {
+    // What makePass would erase is exactly what the screen shows of the
+    // arcs and the end marker.
+    const platform::Image& marker = app.chart.endMarkerImage;
+    bool plain = net.nodeTable(1, kDrawnFlag) != 0 && marker.width == 1 && marker.height == 1 &&
+                 marker.pixels.size() == 1 && arcPointCount(net.arcPointsDrawn) == 1;
+    for (int k = pass.first; plain && k <= pass.last; ++k)
+      plain = net.nodeTable(k, kDrawnFlag) != 0 && net.arcPixels.recorded[static_cast<size_t>(k)] > 0;
+    if (!plain) {
+      makePass(app, pass);
+      return;
+    }
+    pending_ = true;
+    first_ = pass.first;
+    last_ = pass.last;
+    for (int k = first_; k <= last_; ++k) shownOffsets_[k] = net.arcPixels(k, 1);
+    shownX_ = net.endPixelX;
+    shownY_ = net.endPixelY;
+  }
+  // makePass without its inversions.
+  if (net.evalFromStart == 1) net.evalFirst = 1;
+  leavePass(net, pass);
+  finishPass(app, false, pass.maxQ, pass.sumQ, false);
+}
+
+int UnseenPasses::missingBits(const App& app, int x, int y) const {
+  if (!pending_) return 0;
+  const platform::Screen& screen = app.screen;
+  const int sx = screen.viewportRelative() ? x + screen.viewportX1() : x;
+  const int sy = screen.viewportRelative() ? y + screen.viewportY1() : y;
+  const int32_t offset = sy * platform::kScreenWidth + sx;
+  int bits = 0;
+  for (int k = first_; k <= last_; ++k) {
+    if (shownOffsets_[k] == offset) bits ^= 15;
+    if (app.net.arcPixels(k, 1) == offset) bits ^= 15;
+  }
+  return bits ^ endMarkerBitsAt(app, shownX_, shownY_, x, y) ^
+         endMarkerBitsAt(app, app.net.endPixelX, app.net.endPixelY, x, y);
+}
+
+void UnseenPasses::catchUp(App& app) {
+  if (!pending_) return;
+  pending_ = false;
+  platform::Screen::ToggledSpan span;
+  for (int k = first_; k <= last_; ++k) {
+    const int32_t shown = shownOffsets_[k], now = app.net.arcPixels(k, 1);
+    app.screen.toggleOffset(shown, 15);
+    app.screen.toggleOffset(now, 15);
+    span.add(shown);
+    span.add(now);
+  }
+  app.screen.markToggled(span);
+  toggleEndMarkerAt(app, shownX_, shownY_);
+  toggleEndMarker(app);
 }
 
 }  // namespace model

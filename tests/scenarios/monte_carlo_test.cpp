@@ -13,6 +13,8 @@
 #include "analysis/run_support.h"
 #include "analysis/trial_draws.h"
 #include "chart/markers.h"
+#include "model/evaluation.h"
+#include "model/lane_passes.h"
 #include "scenarios/analysis_scenario_support.h"
 #include "state/random.h"
 
@@ -232,6 +234,65 @@ TEST(MonteCarlo, TrialsWorkedOutEightAtATimeRecordWhatTrialsOneAtATimeDo) {
         EXPECT_EQ(run->app.net.auxTable(k, model::kAuxValue), n.auxTable(k, model::kAuxValue)) << k << what;
       }
     }
+  }
+}
+
+// Passes made off the screen (model::UnseenPasses) leave what makePass
+// leaves, and before their catch-up every pixel of the chart lacks exactly
+// the bits the catch-up inverts there: the colour a recorded point looks
+// under is the one the passes made one by one would show.
+TEST(MonteCarlo, PassesKeptOffTheScreenLackExactlyWhatTheirCatchUpInverts) {
+  const Chain& mixed = kEveryStep;
+  const int rows = static_cast<int>(mixed.size());
+  auto kept = runOnChain(mixed, ""), made = runOnChain(mixed, "");
+  for (App* app : {&kept->app, &made->app}) {
+    app->net.arcPoints = 1;
+    app->net.evalFirst = 1;
+    app->net.evalLast = app->net.elementCount;
+    model::evaluateNetwork(*app);  // every arc of one point
+  }
+  App& app = kept->app;
+  const platform::Screen& screen = app.screen;
+  model::UnseenPasses unseen;
+  int batch = 0;
+  for (const int between : {1, 2, 3, 8, 5, 16}) {  // passes from one catch-up to the next
+    for (int i = 0; i < between; i += model::kTrialLanes, ++batch) {
+      model::LaneValues<model::kTrialLanes> values;
+      for (int k = 1; k <= rows; ++k)
+        for (int j = 0; j < model::kTrialLanes; ++j) {
+          const double wobble = 1 + 0.2 * std::sin(1.7 * (batch * model::kTrialLanes + j) + k);
+          values.main[k][j] = app.net.elemTable(k, model::kMainValue) * wobble;
+          values.aux[k][j] = app.net.auxTable(k, model::kAuxValue) * wobble;
+        }
+      model::OnePointPass passes[model::kTrialLanes];
+      ASSERT_TRUE(model::evaluateTrialPasses(app, values, passes));
+      for (int j = 0; j < std::min(model::kTrialLanes, between - i); ++j) {
+        unseen.make(app, passes[j]);
+        model::makePass(made->app, passes[j]);
+      }
+    }
+    EXPECT_EQ(app.net.endGammaRe, made->app.net.endGammaRe);
+    EXPECT_EQ(app.net.markX, made->app.net.markX);
+    std::vector<int> before, missing;
+    for (int y = screen.viewportY1(); y <= screen.viewportY2(); ++y)
+      for (int x = screen.viewportX1(); x <= screen.viewportX2(); ++x) {
+        const int vx = screen.viewportRelative() ? x - screen.viewportX1() : x;
+        const int vy = screen.viewportRelative() ? y - screen.viewportY1() : y;
+        before.push_back(screen.getPixel(vx, vy));
+        missing.push_back(unseen.missingBits(app, vx, vy));
+      }
+    unseen.catchUp(app);
+    size_t i = 0, lacking = 0;
+    for (int y = screen.viewportY1(); y <= screen.viewportY2(); ++y)
+      for (int x = screen.viewportX1(); x <= screen.viewportX2(); ++x, ++i) {
+        const int vx = screen.viewportRelative() ? x - screen.viewportX1() : x;
+        const int vy = screen.viewportRelative() ? y - screen.viewportY1() : y;
+        ASSERT_EQ(screen.getPixel(vx, vy) ^ before[i], missing[i]) << x << "," << y << " after " << between;
+        lacking += missing[i] != 0;
+      }
+    EXPECT_GT(lacking, 0u) << between;
+    EXPECT_TRUE(sameChartArea(app, made->app)) << between;
+    for (int k = 1; k <= rows; ++k) EXPECT_EQ(app.net.arcPixels(k, 1), made->app.net.arcPixels(k, 1)) << k;
   }
 }
 
