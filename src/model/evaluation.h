@@ -80,6 +80,13 @@ class UnseenPasses {
   int first_ = 1, last_ = 0;
   int32_t shownOffsets_[ElemTable::kRows] = {};  // the arcs' pixels on the screen
   double shownX_ = 0, shownY_ = 0;              // the end pixel of the end marker on the screen
+  struct Corners {
+    bool put = false;
+    int left = 0, right = 0, up = 0, down = 0;
+    bool at(int x, int y) const;
+  };
+  static Corners cornersOf(double ex, double ey);
+  Corners shownCorners_;
 };
 
 }  // namespace model

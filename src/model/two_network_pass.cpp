@@ -207,19 +207,17 @@ void leavePass(Network& net, const OnePointPass& pass) {
   leaveEnd(net, pass.node[pass.last], pass.figures);
 }
 
-// The colour the end marker at end pixel (ex, ey) inverts at (x, y): its
-// corners are rounded as toggleEndMarkerAt rounds them.
-int endMarkerBitsAt(const App& app, double ex, double ey, int x, int y) {
-  // The corners lie within 1.5 of the end pixel: most pixels are farther.
-  if (!(std::fabs(x - ex) <= 2 && std::fabs(y - ey) <= 2)) return 0;
-  int left = 0, right = 0, up = 0, down = 0;
-  if (!platform::roundCoordinate(ex - 1, left) || !platform::roundCoordinate(ex + 1, right) ||
-      !platform::roundCoordinate(ey - 1, up) || !platform::roundCoordinate(ey + 1, down))
-    return 0;
-  return (x == left || x == right) && (y == up || y == down) ? app.chart.endMarkerImage.pixels[0] : 0;
-}
-
 }  // namespace
+
+// The corners of the end marker at end pixel (ex, ey), rounded as
+// toggleEndMarkerAt rounds them; none when it puts none.
+UnseenPasses::Corners UnseenPasses::cornersOf(double ex, double ey) {
+  Corners c;
+  c.put = platform::roundCoordinate(ex - 1, c.left) && platform::roundCoordinate(ex + 1, c.right) &&
+          platform::roundCoordinate(ey - 1, c.up) && platform::roundCoordinate(ey + 1, c.down);
+  return c;
+}
+bool UnseenPasses::Corners::at(int x, int y) const { return put && (x == left || x == right) && (y == up || y == down); }
 
 void makePass(App& app, const OnePointPass& pass) {
   Network& net = app.net;
@@ -253,6 +251,7 @@ void UnseenPasses::make(App& app, const OnePointPass& pass) {
     for (int k = first_; k <= last_; ++k) shownOffsets_[k] = net.arcPixels(k, 1);
     shownX_ = net.endPixelX;
     shownY_ = net.endPixelY;
+    shownCorners_ = cornersOf(shownX_, shownY_);
   }
   // makePass without its inversions.
   if (net.evalFromStart == 1) net.evalFirst = 1;
@@ -271,8 +270,11 @@ int UnseenPasses::missingBits(const App& app, int x, int y) const {
     if (shownOffsets_[k] == offset) bits ^= 15;
     if (app.net.arcPixels(k, 1) == offset) bits ^= 15;
   }
-  return bits ^ endMarkerBitsAt(app, shownX_, shownY_, x, y) ^
-         endMarkerBitsAt(app, app.net.endPixelX, app.net.endPixelY, x, y);
+  // The corners lie within 1.5 of the end pixel: most pixels are farther.
+  const double ex = app.net.endPixelX, ey = app.net.endPixelY;
+  const bool nearEnd = std::fabs(x - ex) <= 2 && std::fabs(y - ey) <= 2;
+  if (shownCorners_.at(x, y) != (nearEnd && cornersOf(ex, ey).at(x, y))) bits ^= app.chart.endMarkerImage.pixels[0];
+  return bits;
 }
 
 void UnseenPasses::catchUp(App& app) {
