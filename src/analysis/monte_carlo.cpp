@@ -148,7 +148,16 @@ void monteCarlo(App& app) {
       model::evaluateNetwork(app);
     }
     if (chart::recordEndPoint(app, &unseen)) break;
-    if (escapePressed(app)) break;
+    // A poll that ends the program (a closed window) leaves the screen as
+    // the trials made one by one would have.
+    bool escape = false;
+    try {
+      escape = escapePressed(app);
+    } catch (...) {
+      unseen.catchUp(app);
+      throw;
+    }
+    if (escape) break;
   }
   unseen.catchUp(app);
   clearEscLine(app);
