@@ -30,10 +30,7 @@ class PacedHost : public platform::headless::HeadlessHost {
 
   bool seenAtNextPoll() override { return pacing_.promise(pollTime()); }
   std::string poll() override {
-    if (pacing_.pollShows(pollTime())) {
-      clock_.readExactly(realSeconds());
-      pacing_.shown(clock_.last());
-    }
+    if (pacing_.pollShows(pollTime())) pacing_.shown(clock_.exactTime([this] { return realSeconds(); }));
     return HeadlessHost::poll();
   }
 
@@ -44,10 +41,7 @@ class PacedHost : public platform::headless::HeadlessHost {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   }
   // The clock as the window's polls read it.
-  double pollTime() {
-    if (clock_.readDue()) clock_.read(realSeconds());
-    return clock_.last();
-  }
+  double pollTime() { return clock_.pollTime([this] { return realSeconds(); }); }
   std::chrono::steady_clock::time_point start_;
   platform::FramePacing pacing_{kFramePeriod};
   platform::SparseClock clock_{kPollClockSpacing};

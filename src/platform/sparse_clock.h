@@ -9,7 +9,7 @@
 // a read finds more than `spacing` passed, so that a run whose steps become
 // slow is late for its frame at most once, by kLongestGap of them. After
 // each exact read (a showing of the frame, a wait) the polls start again at
-// one read each. The owner reads the clock itself, as readDue tells it.
+// one read each. The owner hands the clock in (pollTime, exactTime).
 #pragma once
 
 namespace platform {
@@ -44,6 +44,19 @@ class SparseClock {
 
   // The time the polls see.
   double last() const { return last_; }
+
+  // The time as a poll sees it, read with `now` when a read is due, and the
+  // time read now with it (a showing, a wait).
+  template <typename Now>
+  double pollTime(Now now) {
+    if (readDue()) read(now());
+    return last_;
+  }
+  template <typename Now>
+  double exactTime(Now now) {
+    readExactly(now());
+    return last_;
+  }
 
  private:
   double spacing_;

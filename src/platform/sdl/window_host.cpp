@@ -201,14 +201,8 @@ class WindowHost final : public Host {
 
   // The time as a poll sees it, and the time read now for a showing, after
   // which the polls read it at once again.
-  double pollTime() {
-    if (pollClock_.readDue()) pollClock_.read(now());
-    return pollClock_.last();
-  }
-  double exactTime() {
-    pollClock_.readExactly(now());
-    return pollClock_.last();
-  }
+  double pollTime() { return pollClock_.pollTime([this] { return now(); }); }
+  double exactTime() { return pollClock_.exactTime([this] { return now(); }); }
 
   PictureArea pictureArea() const { return PictureArea{presenter_->pictureInWindow(), presenter_->frameRows()}; }
 

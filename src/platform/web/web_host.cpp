@@ -151,14 +151,8 @@ class WebHost final : public Host {
  private:
   // The time as a poll sees it, and the time read now for a showing or a
   // wait, after which the polls read it at once again.
-  double pollTime() {
-    if (pollClock_.readDue()) pollClock_.read(now());
-    return pollClock_.last();
-  }
-  double exactTime() {
-    pollClock_.readExactly(now());
-    return pollClock_.last();
-  }
+  double pollTime() { return pollClock_.pollTime([this] { return now(); }); }
+  double exactTime() { return pollClock_.exactTime([this] { return now(); }); }
 
   std::optional<std::vector<std::string>> namesForNewFiles(const std::vector<NewFile>& files) const {
     std::vector<std::string> names = fileNamesIn("").value_or(std::vector<std::string>{});
