@@ -220,6 +220,8 @@ done
 xdo() {
   timeout 5 xdotool "$@" || fail "xdotool $1 failed"
 }
+# shellcheck source=SCRIPTDIR/readme_network.sh
+. "$(dirname "$0")/readme_network.sh"
 
 # The window's frame in $work/frame.rgb, from a new screenshot.
 frame_now() {
@@ -283,22 +285,7 @@ start_sweep() {
 
 # The first session of the README: Z0 50 ohm, 145 MHz, a 10 ohm load, a
 # series L and a parallel C.
-xdo type --delay 30 ' 50'
-xdo key Return
-xdo type --delay 30 145
-xdo key Return
-xdo type --delay 30 II10
-xdo key Return
-xdo type --delay 30 X0
-xdo key Return
-xdo key F8
-xdo type --delay 30 L0.022
-xdo key Return
-xdo type S
-xdo key F8
-xdo type --delay 30 C43.9
-xdo key Return
-xdo type P
+type_readme_network
 
 # Window point of the centre of frame pixel $1,$2 in a window of the size
 # of the last screenshot.

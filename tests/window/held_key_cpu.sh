@@ -58,6 +58,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^VELMORA$' 2>/de
 [ -n "$window" ] || fail "no window named VELMORA appeared"
 sleep 1
 xdo() { timeout 5 xdotool "$@" || fail "xdotool $1 failed"; }
+# shellcheck source=SCRIPTDIR/readme_network.sh
+. "$(dirname "$0")/readme_network.sh"
 xdo windowfocus --sync "$window"
 if [ -n "$size" ]; then
   xdo windowsize "$window" "${size%x*}" "${size#*x}"
@@ -67,22 +69,7 @@ fi
 # English, then the README's first network, shown on the chart.
 xdo type --delay 50 e
 sleep 1
-xdo type --delay 30 ' 50'
-xdo key Return
-xdo type --delay 30 145
-xdo key Return
-xdo type --delay 30 II10
-xdo key Return
-xdo type --delay 30 X0
-xdo key Return
-xdo key F8
-xdo type --delay 30 L0.022
-xdo key Return
-xdo type S
-xdo key F8
-xdo type --delay 30 C43.9
-xdo key Return
-xdo type P
+type_readme_network
 sleep 2
 
 # Clock ticks of user and system time of the process, all its threads.
