@@ -13,6 +13,7 @@
 #include "platform/strip.h"
 #include "platform/web/key_mapping.h"
 #include "platform/web/key_queue.h"
+#include "support/key_queue_checks.h"
 
 namespace {
 
@@ -142,14 +143,7 @@ TEST(PageMouse, PressesQueueInOrderWithKeysAndNeverRepeat) {
   platform::web::KeyQueue queue;
   queue.setRepeatCode(0);
   queue.keyDown("ArrowUp", up, false, 0);
-  queue.mouse(click);
-  queue.addDueRepeats(0.5);
-  std::vector<std::string> taken;
-  while (!queue.empty()) taken.push_back(queue.pop());
-  ASSERT_GE(taken.size(), 4u);
-  EXPECT_EQ(taken[0], up);
-  EXPECT_EQ(taken[1], click);
-  for (size_t i = 2; i < taken.size(); ++i) EXPECT_EQ(taken[i], up) << "key " << i;
+  testing_support::expectClickQueuedOnceAfterHeldKey(queue, up, click);
 }
 
 }  // namespace

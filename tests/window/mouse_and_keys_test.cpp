@@ -15,6 +15,7 @@
 #include "platform/sdl/key_mapping.h"
 #include "platform/sdl/key_queue.h"
 #include "platform/strip.h"
+#include "support/key_queue_checks.h"
 
 namespace {
 
@@ -172,14 +173,7 @@ TEST(WindowMouse, ClicksQueueInOrderWithKeysAndNeverRepeat) {
   platform::sdl::KeyQueue queue;
   queue.setRepeatCode(0);  // 30 a second after 250 ms
   queue.keyDown(keyDown(SDLK_UP, SDL_SCANCODE_UP), 0);
-  queue.mouse(click);
-  queue.addDueRepeats(0.5);
-  std::vector<std::string> taken;
-  while (!queue.empty()) taken.push_back(queue.pop());
-  ASSERT_GE(taken.size(), 4u);
-  EXPECT_EQ(taken[0], up);
-  EXPECT_EQ(taken[1], click);
-  for (size_t i = 2; i < taken.size(); ++i) EXPECT_EQ(taken[i], up) << "key " << i;
+  testing_support::expectClickQueuedOnceAfterHeldKey(queue, up, click);
 
   platform::sdl::KeyQueue full;
   for (int i = 0; i < 20; ++i) full.keyDown(keyDown(SDLK_UP, SDL_SCANCODE_UP), i);
