@@ -334,27 +334,35 @@ test('the state, the screen and the strip after the runs and the matching networ
 // The page's own time for a Monte Carlo run of 99999 trials, against the
 // headless runner's for the same keys: reported, never asserted (the
 // machine's load decides it). The first run on a fresh page also pays for
-// the browser compiling the program's hot code; a second run does not.
+// the browser compiling the program's hot code; the same keys again on that
+// page make a second run over the first one's marks, which the headless
+// runner makes when its first run has ended (the empty polls before it
+// outlast the run), and is timed against that.
 test('a Monte Carlo run of 99999 trials on the page, timed against the headless runner', async (t) => {
   const run = '<F10>5<Enter>5<Enter>5<Enter>5<Enter>5<Enter>99999<Enter>';
+  const afterRun = '<polls:100000>';
   const native = web.headlessMilliseconds(kLMatch, run);
+  const nativeNext = web.headlessMilliseconds(kLMatch + run + afterRun, run);
   const first = [], next = [];
   for (let round = 0; round < 3; ++round) {
     const { context, page } = await freshPage();
     await web.runScript(page, kLMatch);
     first.push(await web.pageMilliseconds(page, run));
-    if (round === 0) {
-      assert.equal(await page.evaluate(() => Module.velmoraPage.stateJson()), web.headlessRun(kLMatch + run).state,
-                   'the state after the run');
-    }
+    const state = () => page.evaluate(() => Module.velmoraPage.stateJson());
+    if (round === 0) assert.equal(await state(), web.headlessRun(kLMatch + run).state, 'the state after the run');
     next.push(await web.pageMilliseconds(page, run));
+    if (round === 0) {
+      assert.equal(await state(), web.headlessRun(kLMatch + run + afterRun + run).state,
+                   'the state after the second run');
+    }
     assert.deepEqual(page.errors, []);
     await context.close();
   }
   const fewest = (times) => Math.min(...times);
-  t.diagnostic(`Monte Carlo 99999 trials: headless ${native.toFixed(1)} ms; page ${fewest(first).toFixed(1)} ms ` +
-               `on a fresh page (${(fewest(first) / native).toFixed(2)} x), ${fewest(next).toFixed(1)} ms for the ` +
-               `next run (${(fewest(next) / native).toFixed(2)} x)`);
+  t.diagnostic(`Monte Carlo 99999 trials: headless ${native.toFixed(1)} ms, ${nativeNext.toFixed(1)} ms for a ` +
+               `second run; page ${fewest(first).toFixed(1)} ms on a fresh page ` +
+               `(${(fewest(first) / native).toFixed(2)} x), ${fewest(next).toFixed(1)} ms for the second run ` +
+               `(${(fewest(next) / nativeNext).toFixed(2)} x)`);
 });
 
 test('the screen comparison refuses an empty, a blank or a cut capture', async () => {
