@@ -105,33 +105,40 @@ TEST(UnseenSteps, AScriptEndingInARunShowsThatStepsTexts) {
 }
 
 // The pass that fills the mark buffer shows its texts during the warning's
-// pause: the run is ended by the time limit inside that pause.
-TEST(UnseenSteps, ThePassThatFillsTheBufferShowsItsTextsDuringTheWarning) {
-  const std::string keys = "II25<Enter>C10<Enter>!1<Enter>100000<Enter>0.37<Enter>";
-  const auto whole = runOnChain(kLongLine, keys);
-  ASSERT_EQ(whole->app.chart.markCount, 5000);
-  // The run ends with the warning's 2 s pause and the script's 2 idle seconds.
-  const double warningStart = whole->host.virtualSeconds() - 4;
-  auto runUntil = [&](bool everyStepSeen) {
-    TempDir dir;
-    shell::RunOptions options;
-    options.dir = dir.path();
-    options.keys = kEnglish50at145 + "<wait:0.01>" + keys;
-    options.installedDir = VELMORA_BINARY_DIR;
-    options.maxSeconds = warningStart + 1;
-    options.beforeStart = [everyStepSeen](App& app) {
-      dynamic_cast<HeadlessHost&>(app.host).setEveryStepSeen(everyStepSeen);
-    };
-    options.atMainLoop = [](App& app) {
-      setChain(app, kLongLine);
-      model::evaluateWholeNetwork(app);
-    };
-    return shell::runHeadless(options);
+// pause (a sweep), and the arcs of the trial that fills it (a Monte Carlo
+// run, whose trials no one sees keep their arcs off the screen): the run is
+// ended by the time limit inside that pause.
+TEST(UnseenSteps, ThePassThatFillsTheBufferIsShownDuringTheWarning) {
+  const Case cases[] = {
+      {"a sweep", kLongLine, "II25<Enter>C10<Enter>!1<Enter>100000<Enter>0.37<Enter>"},
+      {"a Monte Carlo run", kLongLine, "II25<Enter>C10<Enter>" + tolerances("20", 99999)},
   };
-  const auto decided = runUntil(false), printed = runUntil(true);
-  ASSERT_EQ(decided->ended, platform::headless::EndReason::Timeout);
-  EXPECT_EQ(screenCells(*decided, 23, 60, 19), "    Buffer full    ");
-  expectSameOutcome(*decided, *printed, "the warning");
+  for (const Case& c : cases) {
+    const auto whole = runOnChain(c.chain, c.keys);
+    ASSERT_EQ(whole->app.chart.markCount, 5000) << c.what;
+    // The run ends with the warning's 2 s pause and the script's 2 idle seconds.
+    const double warningStart = whole->host.virtualSeconds() - 4;
+    auto runUntil = [&](bool everyStepSeen) {
+      TempDir dir;
+      shell::RunOptions options;
+      options.dir = dir.path();
+      options.keys = kEnglish50at145 + "<wait:0.01>" + c.keys;
+      options.installedDir = VELMORA_BINARY_DIR;
+      options.maxSeconds = warningStart + 1;
+      options.beforeStart = [everyStepSeen](App& app) {
+        dynamic_cast<HeadlessHost&>(app.host).setEveryStepSeen(everyStepSeen);
+      };
+      options.atMainLoop = [&c](App& app) {
+        setChain(app, c.chain);
+        model::evaluateWholeNetwork(app);
+      };
+      return shell::runHeadless(options);
+    };
+    const auto decided = runUntil(false), printed = runUntil(true);
+    ASSERT_EQ(decided->ended, platform::headless::EndReason::Timeout) << c.what;
+    EXPECT_EQ(screenCells(*decided, 23, 60, 19), "    Buffer full    ") << c.what;
+    expectSameOutcome(*decided, *printed, c.what);
+  }
 }
 
 // What the headless host answers: true when its next poll takes a key or may
