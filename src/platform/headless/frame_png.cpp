@@ -20,19 +20,15 @@ namespace {
 constexpr int kRowBytes = 1 + 3 * kScreenWidth;  // the filter byte and the pixels
 constexpr int kLongestCopy = 258;
 
-using BitWriter = DeflateBits;
-using Code = DeflateCode;
-
 // A copy's length as its code with the extra bits after it, for 3..258.
-using LengthCode = DeflateCode;
-const std::array<LengthCode, kLongestCopy + 1>& lengthCodes() {
-  static const std::array<LengthCode, kLongestCopy + 1> table = [] {
-    std::array<LengthCode, kLongestCopy + 1> t{};
+const std::array<DeflateCode, kLongestCopy + 1>& lengthCodes() {
+  static const std::array<DeflateCode, kLongestCopy + 1> table = [] {
+    std::array<DeflateCode, kLongestCopy + 1> t{};
     for (int length = 3; length <= kLongestCopy; ++length) {
       const size_t i = deflateCodeOf(kDeflateLengthBase, static_cast<size_t>(length));
-      const Code code = fixedLiteralCode(257 + static_cast<unsigned>(i));
+      const DeflateCode code = fixedLiteralCode(257 + static_cast<unsigned>(i));
       t[static_cast<size_t>(length)] =
-          LengthCode{code.bits | (static_cast<uint32_t>(length - kDeflateLengthBase[i]) << code.count),
+          DeflateCode{code.bits | (static_cast<uint32_t>(length - kDeflateLengthBase[i]) << code.count),
                      code.count + kDeflateLengthExtra[i]};
     }
     return t;
@@ -41,9 +37,9 @@ const std::array<LengthCode, kLongestCopy + 1>& lengthCodes() {
 }
 
 // The two distances the rows use, each a five-bit code and its extra bits.
-LengthCode distanceCode(int symbol, int base, int extraBits, int distance) {
-  const Code code = reversedCode(static_cast<uint32_t>(symbol), 5);
-  return LengthCode{code.bits | (static_cast<uint32_t>(distance - base) << 5), 5 + extraBits};
+DeflateCode distanceCode(int symbol, int base, int extraBits, int distance) {
+  const DeflateCode code = reversedCode(static_cast<uint32_t>(symbol), 5);
+  return DeflateCode{code.bits | (static_cast<uint32_t>(distance - base) << 5), 5 + extraBits};
 }
 
 // The sums of Adler-32 over a run of bytes, taken apart from where the run
@@ -72,47 +68,47 @@ ByteSums runSums(const std::array<uint8_t, 3>& rgb, uint64_t count) {
 
 class RowCoder {
  public:
-  RowCoder(BitWriter& bits, const std::array<std::array<uint8_t, 3>, 16>& colours)
+  RowCoder(DeflateBits& bits, const std::array<std::array<uint8_t, 3>, 16>& colours)
       : bits_(bits), previousPixel_(distanceCode(2, 3, 0, 3)), rowAbove_(distanceCode(21, 1537, 9, kRowBytes)) {
     // A pixel is its three literals in one code of up to 27 bits.
     for (size_t i = 0; i < colours.size(); ++i) {
       uint32_t code = 0;
       int count = 0;
       for (int k = 2; k >= 0; --k) {
-        const Code c = fixedLiteralCode(colours[i][static_cast<size_t>(k)]);
+        const DeflateCode c = fixedLiteralCode(colours[i][static_cast<size_t>(k)]);
         code = (code << c.count) | c.bits;
         count += c.count;
       }
-      pixels_[i] = LengthCode{code, count};
+      pixels_[i] = DeflateCode{code, count};
     }
     filterNone_ = fixedLiteralCode(0);
   }
   void filterByte() { bits_.put(filterNone_.bits, filterNone_.count); }
   void pixel(int colour) {
-    const LengthCode& c = pixels_[static_cast<size_t>(colour)];
+    const DeflateCode& c = pixels_[static_cast<size_t>(colour)];
     bits_.put(c.bits, c.count);
   }
   // `length` bytes (3 or more) copied from `distance` back, in copies of at
   // most 258 bytes that leave no copy shorter than 3.
-  void copy(int length, const LengthCode& distance) {
+  void copy(int length, const DeflateCode& distance) {
     const auto& lengths = lengthCodes();
     while (length > 0) {
       int part = length < kLongestCopy ? length : kLongestCopy;
       if (length - part > 0 && length - part < 3) part -= 3;
-      const LengthCode& l = lengths[static_cast<size_t>(part)];
+      const DeflateCode& l = lengths[static_cast<size_t>(part)];
       bits_.put(l.bits, l.count);
       bits_.put(distance.bits, distance.count);
       length -= part;
     }
   }
-  const LengthCode& previousPixel() const { return previousPixel_; }
-  const LengthCode& rowAbove() const { return rowAbove_; }
+  const DeflateCode& previousPixel() const { return previousPixel_; }
+  const DeflateCode& rowAbove() const { return rowAbove_; }
 
  private:
-  BitWriter& bits_;
-  std::array<LengthCode, 16> pixels_{};
-  Code filterNone_;
-  LengthCode previousPixel_, rowAbove_;
+  DeflateBits& bits_;
+  std::array<DeflateCode, 16> pixels_{};
+  DeflateCode filterNone_;
+  DeflateCode previousPixel_, rowAbove_;
 };
 
 void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
@@ -136,7 +132,7 @@ std::vector<uint8_t> compressedRows(const FrameView& frame) {
   }
   std::vector<uint8_t> out = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
   out.reserve(64 * 1024);
-  BitWriter bits(out);
+  DeflateBits bits(out);
   RowCoder coder(bits, colours);
   bits.put(0b011, 3);  // the last block, fixed codes
   ByteSums all{1, 0, 0};  // Adler-32 starts with a sum of 1
