@@ -20,9 +20,23 @@ class SparseClock {
 
   explicit SparseClock(double spacing) : spacing_(spacing) {}
 
-  // Whether this poll reads the clock (and hands the time to read).
-  bool readDue() { return ++skipped_ >= gap_; }
+  // The time as a poll sees it, read with `now` when a read is due, and the
+  // time read now with it (a showing, a wait), after which the polls read
+  // at once again.
+  template <typename Now>
+  double pollTime(Now now) {
+    if (++skipped_ >= gap_) read(now());
+    return last_;
+  }
+  template <typename Now>
+  double exactTime(Now now) {
+    skipped_ = 0;
+    gap_ = 1;
+    last_ = now();
+    return last_;
+  }
 
+ private:
   // The time a poll read.
   void read(double t) {
     skipped_ = 0;
@@ -34,31 +48,6 @@ class SparseClock {
       gap_ *= 2;
   }
 
-  // A time read outside the polls (a showing, a wait): the polls after it
-  // read at once again.
-  void readExactly(double t) {
-    skipped_ = 0;
-    gap_ = 1;
-    last_ = t;
-  }
-
-  // The time the polls see.
-  double last() const { return last_; }
-
-  // The time as a poll sees it, read with `now` when a read is due, and the
-  // time read now with it (a showing, a wait).
-  template <typename Now>
-  double pollTime(Now now) {
-    if (readDue()) read(now());
-    return last_;
-  }
-  template <typename Now>
-  double exactTime(Now now) {
-    readExactly(now());
-    return last_;
-  }
-
- private:
   double spacing_;
   double last_ = 0;
   long gap_ = 1;      // polls from one read to the next

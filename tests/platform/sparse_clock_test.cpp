@@ -1,5 +1,5 @@
-// The page's poll clock: a run's polls read the browser's clock only now and
-// then, and the time they see is never far behind the real one, at any pace
+// The poll clock of the window and the page: a run's polls read the clock
+// only now and then, and the time they see is never far behind the real one, at any pace
 // of the polls and when the pace changes in the middle of a run.
 #include "platform/sparse_clock.h"
 
@@ -25,11 +25,11 @@ Polls poll(SparseClock& clock, double& t, double pace, long count) {
   Polls p;
   for (long i = 0; i < count; ++i) {
     t += pace;
-    if (clock.readDue()) {
-      clock.read(t);
+    const double seen = clock.pollTime([&] {
       ++p.reads;
-    }
-    p.worstLate = std::max(p.worstLate, t - clock.last());
+      return t;
+    });
+    p.worstLate = std::max(p.worstLate, t - seen);
   }
   return p;
 }
@@ -44,7 +44,7 @@ TEST(SparseClock, FastPollsReadRarelyAndSeeTheTimeLateByLessThanTheSpacing) {
   for (const Case c : std::vector<Case>{{1e-7, 2000000}, {5e-6, 100000}, {8e-4, 200}, {0.02, 50}}) {
     SparseClock clock(kSpacing);
     double t = 0;
-    clock.readExactly(t);
+    clock.exactTime([t] { return t; });
     const Polls p = poll(clock, t, c.pace, c.polls);
     EXPECT_LE(p.worstLate, std::max(kSpacing, c.pace)) << "pace " << c.pace;
     // At most one read a poll; from a few polls a read on, no more than a
@@ -59,7 +59,7 @@ TEST(SparseClock, FastPollsReadRarelyAndSeeTheTimeLateByLessThanTheSpacing) {
 TEST(SparseClock, APaceThatSlowsDownIsLateOnceAndAnExactReadStartsAgain) {
   SparseClock clock(kSpacing);
   double t = 0;
-  clock.readExactly(t);
+  clock.exactTime([t] { return t; });
   poll(clock, t, 1e-7, 100000);
   // Steps of 10 ms from here: the gap of the fast polls is late once, by at
   // most that many steps, and the reads follow each step after that.
@@ -69,7 +69,7 @@ TEST(SparseClock, APaceThatSlowsDownIsLateOnceAndAnExactReadStartsAgain) {
 
   poll(clock, t, 1e-7, 100000);
   t += 0.5;  // the run ended; the page waited for a key
-  clock.readExactly(t);
+  clock.exactTime([t] { return t; });
   EXPECT_EQ(poll(clock, t, 0.01, 10).worstLate, 0) << "the polls of the next run read the clock at once";
 }
 
