@@ -287,9 +287,10 @@ test('an automatic tuning and a sweep stopped after N polls end as in the headle
   assert.notEqual(web.screenDifference(await web.canvasRgb(page), web.headlessScreen(detuned + '#')), '',
                   'Esc stopped the tuning');
 
-  // The sweep shows each pass's frequency on row 2; slowed down, its 20000
-  // passes last for several frames, and the page shows some of them.
-  const sweep = '!1<Enter>1000<Enter>0.01<Enter><polls:19999><Esc>';
+  // The sweep shows each pass's frequency on row 2; slowed down, its 60000
+  // passes last for many frames (also on a loaded machine, whose browser
+  // shows fewer of them), and the page shows some of them.
+  const sweep = '!1<Enter>1000<Enter>0.01<Enter><polls:59999><Esc>';
   await web.watchRows(page, [2, 2]);
   await web.slowDown(page, 20);
   await web.runScript(page, sweep, 120000);
